@@ -1,0 +1,136 @@
+#include "engine/Debug.h"
+
+#include "engine/LogCapture.h"
+
+#include <algorithm>
+#include <mutex>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+    bool consoleEnabled = true;
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::shared_ptr<spdlog::logger> MakeConsole() {
+    auto logger = std::make_shared<spdlog::logger>("pairpath", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    logger->set_pattern("[%l] %v");
+    logger->set_level(spdlog::level::info);
+    return logger;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    default: return spdlog::level::info;
+    }
+}
+
+} // namespace
+
+void Debug::Write(LogLevel level, std::string_view message) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.consoleEnabled) {
+        if (!state.console) state.console = MakeConsole();
+        state.console->log(ToSpd(level), "{}", message);
+    }
+    if (state.file) state.file->log(ToSpd(level), "{}", message);
+    for (auto* capture : state.captures) capture->Receive(level, message);
+}
+
+void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Debug::LogException(const std::exception& error) {
+    Write(LogLevel::Error, std::string("Exception: ") + error.what());
+}
+
+void Debug::LogException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& e) {
+        LogException(e);
+    } catch (...) {
+        Write(LogLevel::Error, "Exception: unknown error");
+    }
+}
+
+void Debug::AddFileSink(const std::string& path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1024 * 1024, 3);
+        state.file = std::make_shared<spdlog::logger>("pairpath-file", sink);
+        state.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        state.file->flush_on(spdlog::level::info);
+    } catch (const spdlog::spdlog_ex& e) {
+        if (!state.console) state.console = MakeConsole();
+        state.console->error("Cannot open the log file {}: {}", path, e.what());
+    }
+}
+
+void Debug::SetConsoleEnabled(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.consoleEnabled = enabled;
+}
+
+LogCapture::LogCapture() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.captures, this);
+}
+
+void LogCapture::Receive(LogLevel level, std::string_view text) {
+    std::lock_guard lock(_mutex);
+    _lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+std::vector<std::string> LogCapture::Texts() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> texts;
+    for (const auto& line : _lines) texts.push_back(line.Text);
+    return texts;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
+                                          [&](const Line& l) { return l.Text.find(text) != std::string::npos; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
+} // namespace engine
