@@ -51,6 +51,9 @@ function(pairpath_private_deps folder target)
   else()
     target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
   endif()
+  if(folder STREQUAL "app")
+    target_link_libraries(${target} PRIVATE CLI11::CLI11)
+  endif()
 endfunction()
 
 # pairpath_test(<folder>): one GoogleTest program for tests/<folder>, linked with the folder's library.

@@ -1,0 +1,26 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace pairpath {
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine options;
+    CLI::App app{"Pairpath: connect pairs of equal tiles with a line of at most two turns."};
+    app.add_flag("--headless", options.Headless, "Run without a window (offscreen rendering, no sound)");
+    app.add_option("--frames", options.Frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", options.Seed, "Seed the random source so a run can be repeated");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        options.ExitCode = 0;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "pairpath: " << error.what() << "\n\n" << app.help();
+        options.ExitCode = 2;
+    }
+    return options;
+}
+
+} // namespace pairpath

@@ -1,0 +1,19 @@
+#pragma once
+// What the pairpath command line asks for. A bad command line ends the program with exit code 2 and a
+// usage message; --help ends it with 0.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pairpath {
+
+struct CommandLine {
+    bool Headless = false;
+    long Frames = 0;                   // 0: run until the player quits
+    std::optional<std::uint32_t> Seed;
+    std::optional<int> ExitCode;       // set when the program should end at once
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+
+} // namespace pairpath

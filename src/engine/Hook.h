@@ -1,0 +1,78 @@
+#pragma once
+// A hook: callbacks with a result. Every attached callback is called in order and the last one's answer
+// counts; Invoke tells "nobody attached" apart by returning no value.
+#include "engine/ListenerStore.h"
+
+#include <optional>
+
+namespace engine {
+
+template <class Signature>
+class Hook;
+
+template <class R, class... Args>
+class Hook<R(Args...)> {
+public:
+    using Store = detail::ListenerStore<R(Args...)>;
+
+    template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
+    void Add(T* target, M method) {
+        _store.Add(detail::MakeMethodEntry<R(Args...)>(target, method));
+    }
+    template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
+    bool Remove(T* target, M method) {
+        return _store.Remove(detail::ListenerKey::Of(target, method));
+    }
+
+    template <class T, class Fn>
+        requires std::is_invocable_r_v<R, Fn, Args...>
+    ListenerId Add(T* target, Fn&& call) {
+        ListenerId id{detail::NextListenerId()};
+        typename Store::Entry entry;
+        entry.Key = detail::ListenerKey::Of(target, id.Value);
+        entry.Owner = detail::OwnerIdOf(target);
+        entry.Tracked = std::is_base_of_v<Object, T> && target != nullptr;
+        entry.Call = std::forward<Fn>(call);
+        _store.Add(std::move(entry));
+        _keys.push_back({id, detail::ListenerKey::Of(target, id.Value)});
+        return id;
+    }
+    template <class Fn>
+        requires std::is_invocable_r_v<R, Fn, Args...>
+    ListenerId Add(Fn&& call) {
+        return Add(static_cast<Object*>(nullptr), std::forward<Fn>(call));
+    }
+    bool Remove(ListenerId id) {
+        for (auto it = _keys.begin(); it != _keys.end(); ++it) {
+            if (it->first == id) {
+                auto key = it->second;
+                _keys.erase(it);
+                return _store.Remove(key);
+            }
+        }
+        return false;
+    }
+    void Clear() {
+        _store.Clear();
+        _keys.clear();
+    }
+
+    bool HasListeners() const { return _store.Count() > 0; }
+
+    std::optional<R> Invoke(Args... args) const {
+        std::optional<R> answer;
+        auto snapshot = _store.Snapshot();
+        if (!snapshot) return answer;
+        for (const auto& entry : *snapshot)
+            if (entry.IsAlive()) answer = entry.Call(args...);
+        return answer;
+    }
+
+private:
+    Store _store;
+    std::vector<std::pair<ListenerId, detail::ListenerKey>> _keys;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    auto* p = gameObject()->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+int Transform::childCount() const { return gameObject()->childCount(); }
+
+Transform* Transform::GetChild(int index) const { return &gameObject()->GetChild(index)->transform(); }
+
+void Transform::SetParent(Transform* newParent, bool /*worldPositionStays*/) {
+    gameObject()->SetParent(newParent ? newParent->gameObject() : nullptr);
+}
+
+int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
+void Transform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
+void Transform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
+
+} // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/Await.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LogCapture.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace engine;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+class Async : public ::testing::Test {
+protected:
+    Journal journal;
+    Engine engine;
+};
+
+Task<int> ValueAfterFrames(Journal& journal, int frames, int value) {
+    journal.push_back("begin " + std::to_string(value));
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    journal.push_back("end " + std::to_string(value));
+    co_return value;
+}
+
+Task<void> Sum(Journal& journal, int& out) {
+    int a = co_await ValueAfterFrames(journal, 1, 1);
+    int b = co_await ValueAfterFrames(journal, 2, 2);
+    out = a + b;
+}
+
+TEST_F(Async, TasksStartEagerlyAndResumeInLaterFrames) {
+    int out = 0;
+    auto task = Sum(journal, out);
+    EXPECT_EQ(journal, (Journal{"begin 1"})) << "runs until its first wait at once";
+    engine.Step(0.016);
+    EXPECT_EQ(journal, (Journal{"begin 1", "end 1", "begin 2"}));
+    engine.Step(0.016);
+    EXPECT_FALSE(task.IsCompleted());
+    engine.Step(0.016);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(out, 3);
+}
+
+Task<void> Fails() {
+    co_await NextFrame();
+    throw std::runtime_error("Fail!");
+}
+
+Task<std::string> Catches() {
+    try {
+        co_await Fails();
+    } catch (const std::runtime_error& e) {
+        co_return std::string("caught ") + e.what();
+    }
+    co_return "nothing";
+}
+
+TEST_F(Async, FailurePropagatesToTheAwaiter) {
+    LogCapture capture;
+    auto task = Catches();
+    engine.RunFrames(2);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(task.Result(), "caught Fail!");
+    EXPECT_FALSE(capture.Contains("Fail!")) << "an observed failure is not logged";
+}
+
+TEST_F(Async, FailureNobodyAwaitsIsLogged) {
+    LogCapture capture;
+    Fails();
+    engine.RunFrames(2);
+    EXPECT_EQ(capture.Count("Fail!"), 1);
+}
+
+Task<void> WaitsForDelay(Journal& journal, int ms, CancellationToken token) {
+    try {
+        co_await Delay(ms, token);
+        journal.push_back("delay done at " + std::to_string(static_cast<int>(Time::unscaledTime() * 1000 + 0.5)));
+    } catch (const OperationCanceledException&) {
+        journal.push_back("canceled");
+        throw;
+    }
+}
+
+TEST_F(Async, DelayFollowsTheVirtualClockAndCancellationStopsIt) {
+    CancellationTokenSource source;
+    auto done = WaitsForDelay(journal, 100, {});
+    auto canceled = WaitsForDelay(journal, 100, source.Token());
+    engine.RunFrames(5, 0.01);
+    source.Cancel();
+    engine.RunFrames(10, 0.01);
+    EXPECT_EQ(journal, (Journal{"canceled", "delay done at 100"}));
+    EXPECT_TRUE(canceled.IsCanceled());
+    EXPECT_FALSE(canceled.IsFaulted());
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+}
+
+TEST_F(Async, CanceledTaskNobodyAwaitsIsNotAnError) {
+    LogCapture capture;
+    CancellationTokenSource source;
+    source.Cancel();
+    WaitsForDelay(journal, 10, source.Token());
+    engine.RunFrames(2);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(Async, WaitUntilAndEndOfFrame) {
+    bool flag = false;
+    auto waiter = [&]() -> Task<void> {
+        co_await WaitUntil([&] { return flag; });
+        journal.push_back("flag seen");
+        co_await EndOfFrame();
+        journal.push_back("end of frame");
+    }();
+    engine.RunFrames(3);
+    EXPECT_TRUE(journal.empty());
+    flag = true;
+    engine.Step(0.016);
+    EXPECT_EQ(journal, (Journal{"flag seen", "end of frame"}));
+    EXPECT_TRUE(waiter.IsCompleted());
+}
+
+TEST_F(Async, WhenAllWaitsForEveryTaskAndRethrowsTheFirstFailure) {
+    std::vector<Task<int>> values;
+    values.push_back(ValueAfterFrames(journal, 3, 30));
+    values.push_back(ValueAfterFrames(journal, 1, 10));
+    auto all = WhenAll(std::move(values));
+    engine.RunFrames(2);
+    EXPECT_FALSE(all.IsCompleted());
+    engine.RunFrames(1);
+    ASSERT_TRUE(all.IsCompletedSuccessfully());
+    EXPECT_EQ(all.Result(), (std::vector<int>{30, 10}));
+
+    std::vector<Task<void>> mixed;
+    mixed.push_back(Fails());
+    mixed.push_back(WaitsForDelay(journal, 50, {}));
+    auto failing = WhenAll(std::move(mixed));
+    engine.RunFrames(2);
+    EXPECT_FALSE(failing.IsCompleted()) << "waits for the slower task even after a failure";
+    engine.RunFrames(4);
+    EXPECT_TRUE(failing.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(failing.Exception()), std::runtime_error);
+}
+
+TEST_F(Async, CompletionSourceResumesItsAwaiter) {
+    TaskCompletionSource<int> answer;
+    auto asker = [&]() -> Task<void> {
+        int value = co_await answer.GetTask();
+        journal.push_back("answer " + std::to_string(value));
+    }();
+    engine.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(answer.TrySetResult(42));
+    EXPECT_FALSE(answer.TrySetResult(43));
+    EXPECT_EQ(journal, (Journal{"answer 42"}));
+}
+
+TEST_F(Async, PostedWorkRunsOnTheNextFrame) {
+    Scheduler::Current().Post([&] { journal.push_back("posted"); });
+    EXPECT_TRUE(journal.empty());
+    engine.Step(0.016);
+    EXPECT_EQ(journal, (Journal{"posted"}));
+}
+
+TEST(AsyncTeardown, EngineShutdownTearsDownWaitingTasks) {
+    Journal journal;
+    {
+        Engine engine;
+        auto task = [&]() -> Task<void> {
+            struct Guard {
+                Journal* j;
+                ~Guard() { j->push_back("frame gone"); }
+            } guard{&journal};
+            co_await Delay(10000);
+            journal.push_back("never");
+        }();
+        engine.Step(0.016);
+    }
+    EXPECT_EQ(journal, (Journal{"frame gone"}));
+}
+
+} // namespace
