@@ -109,12 +109,13 @@ TEST_F(Async, CanceledTaskNobodyAwaitsIsNotAnError) {
 
 TEST_F(Async, WaitUntilAndEndOfFrame) {
     bool flag = false;
-    auto waiter = [&]() -> Task<void> {
-        co_await WaitUntil([&] { return flag; });
-        journal.push_back("flag seen");
+    // Coroutine lambdas take what they need as parameters: captures would die with the lambda object.
+    auto waiter = [](bool* seen, Journal* j) -> Task<void> {
+        co_await WaitUntil([seen] { return *seen; });
+        j->push_back("flag seen");
         co_await EndOfFrame();
-        journal.push_back("end of frame");
-    }();
+        j->push_back("end of frame");
+    }(&flag, &journal);
     engine.RunFrames(3);
     EXPECT_TRUE(journal.empty());
     flag = true;
@@ -147,10 +148,10 @@ TEST_F(Async, WhenAllWaitsForEveryTaskAndRethrowsTheFirstFailure) {
 
 TEST_F(Async, CompletionSourceResumesItsAwaiter) {
     TaskCompletionSource<int> answer;
-    auto asker = [&]() -> Task<void> {
-        int value = co_await answer.GetTask();
-        journal.push_back("answer " + std::to_string(value));
-    }();
+    auto asker = [](Task<int> question, Journal* j) -> Task<void> {
+        int value = co_await question;
+        j->push_back("answer " + std::to_string(value));
+    }(answer.GetTask(), &journal);
     engine.RunFrames(2);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answer.TrySetResult(42));
@@ -169,14 +170,14 @@ TEST(AsyncTeardown, EngineShutdownTearsDownWaitingTasks) {
     Journal journal;
     {
         Engine engine;
-        auto task = [&]() -> Task<void> {
+        auto task = [](Journal* j) -> Task<void> {
             struct Guard {
                 Journal* j;
                 ~Guard() { j->push_back("frame gone"); }
-            } guard{&journal};
+            } guard{j};
             co_await Delay(10000);
-            journal.push_back("never");
-        }();
+            j->push_back("never");
+        }(&journal);
         engine.Step(0.016);
     }
     EXPECT_EQ(journal, (Journal{"frame gone"}));
