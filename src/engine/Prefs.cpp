@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -239,12 +240,14 @@ std::optional<OpenFailure> Store::Prepare(const char* sql, sqlite3_stmt*& statem
 
 std::optional<OpenFailure> Store::CheckIntegrity() {
     sqlite3_stmt* check = nullptr;
-    if (auto failure = Prepare("PRAGMA integrity_check", check)) return failure;
+    // A few findings are enough for the log; the damaged file is kept for a closer look.
+    if (auto failure = Prepare("PRAGMA integrity_check(3)", check)) return failure;
     int code = sqlite3_step(check);
     std::optional<OpenFailure> failure;
     if (code == SQLITE_ROW) {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         std::string result = text ? text : "";
+        std::replace(result.begin(), result.end(), '\n', ' ');
         if (result != "ok") failure = OpenFailure{"integrity check: " + result, true};
     } else {
         failure = OpenFailure{LastError(), IsDamageCode(code)};

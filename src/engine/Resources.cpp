@@ -57,7 +57,7 @@ std::optional<fs::path> FirstFile(const fs::path& base, std::initializer_list<st
 std::optional<fs::path> Find(std::string_view subfolder, std::string_view name,
                              std::initializer_list<std::string_view> suffixes) {
     if (!IsSafeName(name)) {
-        Debug::LogError("Refused the asset name \"" + std::string(name) + "\": it leaves the assets folder");
+        Debug::LogError("Refused the asset name \"" + std::string(name) + "\": not a relative path inside the assets folder");
         return std::nullopt;
     }
     auto folder = Resources::Folder();
