@@ -38,7 +38,9 @@ template <class Owner, class Member> struct JsonField {
 };
 
 template <class T>
-concept JsonMapped = requires { T::JsonFields(); };
+concept JsonMapped = requires {
+    T::JsonFields();
+};
 
 namespace json_detail {
 
@@ -49,8 +51,9 @@ template <class T> inline constexpr bool Unsupported = false;
 template <class T> void Read(const JsonReader::Node& node, T& out, const JsonReader::Path& path);
 
 template <class I> I ReadInteger(const JsonReader::Node& node, const JsonReader::Path& path) {
-    constexpr auto max = sizeof(I) >= sizeof(std::int64_t) ? std::numeric_limits<std::int64_t>::max()
-                                                           : static_cast<std::int64_t>(std::numeric_limits<I>::max());
+    constexpr auto max = sizeof(I) >= sizeof(std::int64_t)
+                             ? std::numeric_limits<std::int64_t>::max()
+                             : static_cast<std::int64_t>(std::numeric_limits<I>::max());
     return static_cast<I>(node.ReadInt(path, static_cast<std::int64_t>(std::numeric_limits<I>::min()), max));
 }
 
@@ -60,7 +63,8 @@ template <class T> void ReadObject(const JsonReader::Node& node, T& out, const J
         [&](const auto&... field) {
             (
                 [&] {
-                    if (auto member = node.Member(field.Name)) Read(*member, out.*field.Pointer, path.Member(field.Name));
+                    if (auto member = node.Member(field.Name))
+                        Read(*member, out.*field.Pointer, path.Member(field.Name));
                 }(),
                 ...);
         },
@@ -110,7 +114,8 @@ template <class T> void Write(JsonWriter& writer, const T& value) {
         writer.String(value);
     } else if constexpr (IsVector<T>::value) {
         writer.BeginArray();
-        for (const auto& item : value) Write(writer, static_cast<const typename T::value_type&>(item));
+        for (const auto& item : value)
+            Write(writer, static_cast<const typename T::value_type&>(item));
         writer.EndArray();
     } else if constexpr (JsonMapped<T>) {
         writer.BeginObject();
