@@ -11,6 +11,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", options.Headless, "Run without a window (offscreen rendering, no sound)");
     app.add_option("--frames", options.Frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.Seed, "Seed the random source so a run can be repeated");
+    app.add_option("--data-dir", options.DataDir, "Folder for saves and the log (default ~/.local/share/pairpath)");
+    app.add_option("--assets", options.Assets, "Folder of the packaged assets")->check(CLI::ExistingDirectory);
+    app.add_option("--platform", options.Platform, "Behave as the build for this platform")
+        ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

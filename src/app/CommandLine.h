@@ -11,6 +11,9 @@ struct CommandLine {
     bool Headless = false;
     long Frames = 0;                   // 0: run until the player quits
     std::optional<std::uint32_t> Seed;
+    std::optional<std::string> DataDir;  // where saves and the log live
+    std::optional<std::string> Assets;   // the packaged assets folder
+    std::string Platform = "android";
     std::optional<int> ExitCode;       // set when the program should end at once
 };
 

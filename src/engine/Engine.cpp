@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Http.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -67,6 +68,7 @@ void Engine::Step(double seconds) {
     RunUpdates(false);
     RunInvokes();
     Scheduler::Current().RunRoutines();
+    Http::Poll(); // finished downloads hand their results to the main thread here
     Scheduler::Current().RunContinuations();
     RunPhase(FramePhase::Tweens);
     RunUpdates(true);

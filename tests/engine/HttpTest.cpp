@@ -1,4 +1,6 @@
+#include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/HttpAsync.h"
 
 #include "engine/LogCapture.h"
 
@@ -227,3 +229,29 @@ TEST_F(HttpTest, ShutdownDropsRequestsInFlightAndHttpStartsAgainAfterIt) {
     EXPECT_FALSE(called);
     EXPECT_TRUE(Fetch(Server.Url("/text")).Succeeded());
 }
+
+namespace {
+
+// The awaitable form, stepped by the engine's frame loop as the game uses it.
+TEST(HttpAsyncTest, AwaitingCodeResumesOnAFrameAndCancellationDropsTheRequest) {
+    LoopbackServer server;
+    engine::Engine engine;
+    auto text = engine::GetAsync(server.Url("/text"));
+    auto frames = 0;
+    while (!text.IsCompleted() && frames++ < 500) {
+        Http::WaitForCompletion(10ms);
+        engine.Step(1.0 / 60);
+    }
+    ASSERT_TRUE(text.IsCompletedSuccessfully());
+    EXPECT_EQ(text.Result().Text(), "hello, pairpath");
+
+    engine::CancellationTokenSource source;
+    auto stalled = engine::GetAsync(server.Url("/stall"), {}, source.Token());
+    engine.Step(1.0 / 60);
+    source.Cancel();
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(stalled.IsCanceled());
+    EXPECT_EQ(Http::PendingCount(), 0u);
+}
+
+} // namespace
