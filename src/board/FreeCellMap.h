@@ -1,0 +1,50 @@
+#pragma once
+// A snapshot of which grid cells a line may pass through, with, for every cell, how many free cells
+// follow it in each of the four directions (the cell itself not counted; the grid's edge ends a run).
+// The runs turn "is this whole straight segment free?" into one comparison, which is what makes the
+// route search independent of the number of partial paths. Rebuild it whenever cell contents change.
+#include <array>
+#include <vector>
+
+#include "board/GridPoint.h"
+
+namespace pairpath {
+
+class FreeCellMap {
+public:
+    // In the neighbour order the searches use: (x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1).
+    enum Direction { PlusX = 0, MinusX = 1, PlusY = 2, MinusY = 3 };
+
+    // isFree(x, y) is asked once per cell.
+    template <class IsFree>
+    void Build(int width, int height, IsFree&& isFree) {
+        Resize(width, height);
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y) _free[Index(x, y)] = isFree(x, y) ? 1 : 0;
+        ComputeRuns();
+    }
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool Contains(GridPoint point) const {
+        return point.X >= 0 && point.X < _width && point.Y >= 0 && point.Y < _height;
+    }
+    // Outside the grid nothing is free.
+    bool IsFree(GridPoint point) const { return Contains(point) && _free[Index(point.X, point.Y)] != 0; }
+    // Number of consecutive free cells after the point in the direction; the point must be on the grid.
+    int Run(GridPoint point, Direction direction) const { return _runs[Index(point.X, point.Y)][direction]; }
+
+private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y);
+    }
+    void Resize(int width, int height);
+    void ComputeRuns();
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<unsigned char> _free;
+    std::vector<std::array<int, 4>> _runs;
+};
+
+} // namespace pairpath
