@@ -5,19 +5,21 @@
 namespace pairpath {
 
 BoardGrid::BoardGrid(int width, int height) : _width(width), _height(height) {
-    if (width <= 0) throw std::invalid_argument("width");
-    if (height <= 0) throw std::invalid_argument("height");
+    if (width <= 0) {
+        throw std::invalid_argument("width");
+    }
+    if (height <= 0) {
+        throw std::invalid_argument("height");
+    }
     _cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), nullptr);
 }
 
-BoardSocket* BoardGrid::At(int x, int y) const {
-    if (!Contains({x, y})) return nullptr;
-    return _cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y)];
-}
-
 void BoardGrid::Set(int x, int y, BoardSocket* socket) {
-    if (!Contains({x, y})) throw std::out_of_range("x, y");
-    _cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y)] = socket;
+    if (!Contains({x, y})) {
+        throw std::out_of_range("x, y");
+    }
+    _cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y)] =
+        socket;
 }
 
 } // namespace pairpath

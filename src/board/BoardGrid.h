@@ -2,9 +2,9 @@
 // The board's cells as a [x, y] array of socket pointers, margin ring included: Width() x Height() cells
 // for a board of (Width() - 2) x (Height() - 2) tiles. The grid does not own its sockets; the board
 // controller creates and destroys them and changes their contents between searches.
-#include <vector>
-
 #include "board/GridPoint.h"
+
+#include <vector>
 
 namespace pairpath {
 
@@ -22,7 +22,13 @@ public:
     }
 
     // The socket at a cell, or none outside the grid.
-    BoardSocket* At(int x, int y) const;
+    BoardSocket* At(int x, int y) const {
+        if (!Contains({x, y})) {
+            return nullptr;
+        }
+        return _cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) +
+                      static_cast<std::size_t>(y)];
+    }
     BoardSocket* At(GridPoint point) const { return At(point.X, point.Y); }
     void Set(int x, int y, BoardSocket* socket);
 

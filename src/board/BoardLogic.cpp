@@ -1,36 +1,38 @@
 #include "board/BoardLogic.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <numeric>
-#include <stdexcept>
-
 #include "board/BoardItem.h"
 #include "board/BoardSocket.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
 
 namespace pairpath {
 
 BoardLogic::BoardLogic(const BoardGrid& elements, SearchMode mode)
     : _elements(&elements), _width(elements.Width()), _height(elements.Height()), _mode(mode),
       _boardGraph(_width, _height), _referenceGraph(_width, _height) {
-    for (int x = 0; x < _width; ++x)
+    for (int x = 0; x < _width; ++x) {
         for (int y = 0; y < _height; ++y) {
             const BoardSocket* socket = elements.At(x, y);
-            if (socket == nullptr || !(socket->Point == GridPoint{x, y})) throw std::invalid_argument("elements");
+            if (socket == nullptr || !(socket->Point == GridPoint{x, y})) {
+                throw std::invalid_argument("elements");
+            }
         }
+    }
 }
 
 std::array<GridPoint, 4> BoardLogic::GetNeighbors(GridPoint point) {
     return {{{point.X + 1, point.Y}, {point.X - 1, point.Y}, {point.X, point.Y + 1}, {point.X, point.Y - 1}}};
 }
 
-bool BoardLogic::IsLive(const BoardSocket* socket) { return socket->Child != nullptr && !socket->Child->IsFree; }
+bool BoardLogic::IsLive(const BoardSocket* socket) {
+    return socket->Child != nullptr && !socket->Child->IsFree;
+}
 
-bool BoardLogic::Match(const BoardItem& a, const BoardItem& b) { return a.Identifier == b.Identifier; }
-
-bool BoardLogic::AreNeighbors(GridPoint a, GridPoint b) {
-    const auto neighbors = GetNeighbors(a);
-    return std::find(neighbors.begin(), neighbors.end(), b) != neighbors.end();
+bool BoardLogic::Match(const BoardItem& a, const BoardItem& b) {
+    return a.Identifier == b.Identifier;
 }
 
 // Only tile positions are asked about, whose neighbours exist thanks to the margin; a point off the grid
@@ -48,36 +50,52 @@ bool BoardLogic::HaveValidNeighbors(GridPoint point) const {
 std::vector<BoardSocket*> BoardLogic::ToSockets(std::span<const GridPoint> points) const {
     std::vector<BoardSocket*> sockets;
     sockets.reserve(points.size());
-    for (const GridPoint point : points) sockets.push_back(GetElement(point));
+    for (const GridPoint point : points) {
+        sockets.push_back(GetElement(point));
+    }
     return sockets;
 }
 
 bool BoardLogic::IsGameComplete() const {
-    for (int x = 0; x < _width; ++x)
-        for (int y = 0; y < _height; ++y)
-            if (IsLive(_elements->At(x, y))) return false;
+    for (int x = 0; x < _width; ++x) {
+        for (int y = 0; y < _height; ++y) {
+            if (IsLive(_elements->At(x, y))) {
+                return false;
+            }
+        }
+    }
     return true;
 }
 
 std::optional<std::vector<BoardSocket*>> BoardLogic::CanConnectPath(BoardSocket& start, BoardSocket& stop) {
     PathResult result = ComputePath(start, stop);
-    if (!result.Path || result.Count >= 5) return std::nullopt;
+    if (!result.Path || result.Count >= 5) {
+        return std::nullopt;
+    }
     return std::move(result.Path);
 }
 
 PathResult BoardLogic::ComputePath(BoardSocket& start, BoardSocket& stop) {
-    if (AreNeighbors(start.Point, stop.Point)) return {std::vector<BoardSocket*>{&start, &stop}, 2};
-    if (!HaveValidNeighbors(start.Point) || !HaveValidNeighbors(stop.Point)) return {};
+    if (AreNeighbors(start.Point, stop.Point)) {
+        return {std::vector<BoardSocket*>{&start, &stop}, 2};
+    }
+    if (!HaveValidNeighbors(start.Point) || !HaveValidNeighbors(stop.Point)) {
+        return {};
+    }
     if (_mode == SearchMode::Reference) {
         const GridPoint target = stop.Point;
-        const auto points =
-            _referenceGraph.FindPath(start.Point, target, [&](GridPoint p) { return p == target || IsValid(p); });
-        if (!points) return {};
+        const auto points = _referenceGraph.FindPath(start.Point, target,
+                                                     [&](GridPoint p) { return p == target || IsValid(p); });
+        if (!points) {
+            return {};
+        }
         return {ToSockets(*points), LineSearcher::CountCorners(*points)};
     }
     BuildFreeCells();
     const auto route = _boardGraph.FindRoute(start.Point, stop.Point, _freeCells);
-    if (!route) return {};
+    if (!route) {
+        return {};
+    }
     return {ToSockets(route->Points()), route->CornerCount()};
 }
 
@@ -92,36 +110,54 @@ std::optional<Move> BoardLogic::TryGetLongestMove() {
 // The plain scans: every ordered pair of matching live tiles, each through ComputePath.
 
 std::optional<Move> BoardLogic::ReferenceTryToGetMove() {
-    for (int x = 0; x < _width; ++x)
+    for (int x = 0; x < _width; ++x) {
         for (int y = 0; y < _height; ++y) {
             BoardSocket* a = _elements->At(x, y);
-            if (!IsLive(a)) continue;
-            for (int x2 = 0; x2 < _width; ++x2)
+            if (!IsLive(a)) {
+                continue;
+            }
+            for (int x2 = 0; x2 < _width; ++x2) {
                 for (int y2 = 0; y2 < _height; ++y2) {
                     BoardSocket* b = _elements->At(x2, y2);
-                    if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) continue;
+                    if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) {
+                        continue;
+                    }
                     PathResult result = ComputePath(*a, *b);
-                    if (result.Path && result.Count < 5) return Move{a, b, std::move(*result.Path)};
+                    if (result.Path && result.Count < 5) {
+                        return Move{a, b, std::move(*result.Path)};
+                    }
                 }
+            }
         }
+    }
     return std::nullopt;
 }
 
 std::optional<Move> BoardLogic::ReferenceTryGetLongestMove() {
     std::optional<Move> best;
-    for (int x = 0; x < _width; ++x)
+    for (int x = 0; x < _width; ++x) {
         for (int y = 0; y < _height; ++y) {
             BoardSocket* a = _elements->At(x, y);
-            if (!IsLive(a)) continue;
-            for (int x2 = 0; x2 < _width; ++x2)
+            if (!IsLive(a)) {
+                continue;
+            }
+            for (int x2 = 0; x2 < _width; ++x2) {
                 for (int y2 = 0; y2 < _height; ++y2) {
                     BoardSocket* b = _elements->At(x2, y2);
-                    if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) continue;
+                    if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) {
+                        continue;
+                    }
                     PathResult result = ComputePath(*a, *b);
-                    if (!result.Path || result.Count > 4) continue;
-                    if (!best || result.Path->size() > best->Path.size()) best = Move{a, b, std::move(*result.Path)};
+                    if (!result.Path || result.Count > 4) {
+                        continue;
+                    }
+                    if (!best || result.Path->size() > best->Path.size()) {
+                        best = Move{a, b, std::move(*result.Path)};
+                    }
                 }
+            }
         }
+    }
     return best;
 }
 
@@ -132,37 +168,75 @@ void BoardLogic::BuildFreeCells() {
 }
 
 void BoardLogic::PrepareMoveSearch() {
-    BuildFreeCells();
+    // One pass over the grid gives both the free cells and the live tiles in scan order.
     _liveTiles.clear();
-    for (int x = 0; x < _width; ++x)
-        for (int y = 0; y < _height; ++y) {
-            BoardSocket* socket = _elements->At(x, y);
-            if (!IsLive(socket)) continue;
-            const auto neighbors = GetNeighbors(socket->Point);
-            const bool walledIn = std::none_of(neighbors.begin(), neighbors.end(),
-                                               [&](GridPoint n) { return _freeCells.IsFree(n); });
-            _liveTiles.push_back({socket, socket->Child, walledIn});
+    _freeCells.Build(_width, _height, [&](int x, int y) {
+        BoardSocket* socket = _elements->At(x, y);
+        if (!IsLive(socket)) {
+            return true;
         }
-    _byIdentifier.resize(_liveTiles.size());
-    std::iota(_byIdentifier.begin(), _byIdentifier.end(), 0);
-    std::stable_sort(_byIdentifier.begin(), _byIdentifier.end(), [&](int a, int b) {
-        return _liveTiles[static_cast<std::size_t>(a)].Item->Identifier <
-               _liveTiles[static_cast<std::size_t>(b)].Item->Identifier;
+        _liveTiles.push_back({socket, socket->Child, false});
+        return false;
     });
-    _groupPosition.resize(_liveTiles.size());
-    for (std::size_t position = 0; position < _byIdentifier.size(); ++position)
-        _groupPosition[static_cast<std::size_t>(_byIdentifier[position])] = static_cast<int>(position);
+    for (LiveTile& tile : _liveTiles) {
+        tile.WalledIn = _freeCells.IsWalledIn(tile.Socket->Point);
+    }
+    LinkMatches();
 }
 
-template <class Visit>
-void BoardLogic::VisitPairs(Visit&& visit) const {
+namespace {
+
+// Identifiers as sortable numbers, the absent one below every present one.
+long long IdentifierKey(const std::optional<int>& identifier) {
+    return identifier ? static_cast<long long>(*identifier) : std::numeric_limits<long long>::min();
+}
+
+} // namespace
+
+void BoardLogic::LinkMatches() {
     const std::size_t count = _liveTiles.size();
-    for (std::size_t a = 0; a < count; ++a) {
-        const LiveTile& first = _liveTiles[a];
-        for (auto position = static_cast<std::size_t>(_groupPosition[a]) + 1; position < count; ++position) {
-            const LiveTile& second = _liveTiles[static_cast<std::size_t>(_byIdentifier[position])];
-            if (!Match(*first.Item, *second.Item)) break;
-            if (!visit(first, second)) return;
+    _nextMatch.assign(count, -1);
+    int low = std::numeric_limits<int>::max();
+    int high = std::numeric_limits<int>::min();
+    for (const LiveTile& tile : _liveTiles) {
+        if (tile.Item->Identifier) {
+            low = std::min(low, *tile.Item->Identifier);
+            high = std::max(high, *tile.Item->Identifier);
+        }
+    }
+    const long long range = low <= high ? static_cast<long long>(high) - low + 1 : 0;
+    // Picture identifiers are small and dense: link through a table indexed by identifier (slot 0 for
+    // the absent one). Anything wider is linked through a sort.
+    if (range <= 4 * static_cast<long long>(count) + 64) {
+        _lastWithIdentifier.assign(static_cast<std::size_t>(range) + 1, -1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& identifier = _liveTiles[i].Item->Identifier;
+            int& last = _lastWithIdentifier[identifier ? static_cast<std::size_t>(*identifier - low) + 1 : 0];
+            if (last >= 0) {
+                _nextMatch[static_cast<std::size_t>(last)] = static_cast<int>(i);
+            }
+            last = static_cast<int>(i);
+        }
+        return;
+    }
+    _sortedTiles.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        _sortedTiles.emplace_back(IdentifierKey(_liveTiles[i].Item->Identifier), static_cast<int>(i));
+    }
+    std::sort(_sortedTiles.begin(), _sortedTiles.end());
+    for (std::size_t i = 1; i < count; ++i) {
+        if (_sortedTiles[i - 1].first == _sortedTiles[i].first) {
+            _nextMatch[static_cast<std::size_t>(_sortedTiles[i - 1].second)] = _sortedTiles[i].second;
+        }
+    }
+}
+
+template <class Visit> void BoardLogic::VisitPairs(Visit&& visit) const {
+    for (std::size_t a = 0; a < _liveTiles.size(); ++a) {
+        for (int b = _nextMatch[a]; b >= 0; b = _nextMatch[static_cast<std::size_t>(b)]) {
+            if (!visit(_liveTiles[a], _liveTiles[static_cast<std::size_t>(b)])) {
+                return;
+            }
         }
     }
 }
@@ -170,8 +244,12 @@ void BoardLogic::VisitPairs(Visit&& visit) const {
 std::optional<Route> BoardLogic::RouteBetween(const LiveTile& start, const LiveTile& stop) const {
     const GridPoint from = start.Socket->Point;
     const GridPoint to = stop.Socket->Point;
-    if (AreNeighbors(from, to)) return Route::Through({from, to});
-    if (start.WalledIn || stop.WalledIn) return std::nullopt;
+    if (AreNeighbors(from, to)) {
+        return Route::Through({from, to});
+    }
+    if (start.WalledIn || stop.WalledIn) {
+        return std::nullopt;
+    }
     return _boardGraph.FindRoute(from, to, _freeCells);
 }
 
@@ -180,7 +258,9 @@ std::optional<Move> BoardLogic::FastTryToGetMove() {
     std::optional<Move> found;
     VisitPairs([&](const LiveTile& a, const LiveTile& b) {
         const auto route = RouteBetween(a, b);
-        if (!route) return true;
+        if (!route) {
+            return true;
+        }
         found = Move{a.Socket, b.Socket, ToSockets(route->Points())};
         return false;
     });
@@ -198,8 +278,10 @@ std::optional<Move> BoardLogic::FastTryGetLongestMove() {
         const GridPoint to = b.Socket->Point;
         // Once a move is known, a pair can only matter if its line could be strictly longer: adjacent
         // tiles give two cells, which no line is shorter than.
-        if (bestRoute && (AreNeighbors(from, to) || _boardGraph.MaxRouteLength(from, to, _freeCells) <= bestLength))
+        if (bestRoute &&
+            (AreNeighbors(from, to) || _boardGraph.MaxRouteLength(from, to, _freeCells) <= bestLength)) {
             return true;
+        }
         auto route = RouteBetween(a, b);
         if (route && route->Length() > bestLength) {
             bestStart = &a;
@@ -209,7 +291,9 @@ std::optional<Move> BoardLogic::FastTryGetLongestMove() {
         }
         return true;
     });
-    if (!bestRoute) return std::nullopt;
+    if (!bestRoute) {
+        return std::nullopt;
+    }
     return Move{bestStart->Socket, bestStop->Socket, ToSockets(bestRoute->Points())};
 }
 

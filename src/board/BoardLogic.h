@@ -7,11 +7,6 @@
 //
 // Scan order everywhere is x outer, y inner, both from 0. Calls share scratch buffers, so one call at a
 // time runs on a model.
-#include <array>
-#include <optional>
-#include <span>
-#include <vector>
-
 #include "board/BoardGrid.h"
 #include "board/FreeCellMap.h"
 #include "board/GridPoint.h"
@@ -19,6 +14,12 @@
 #include "board/Move.h"
 #include "board/PathResult.h"
 #include "board/ReferenceLineSearcher.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace pairpath {
 
@@ -65,7 +66,9 @@ private:
 
     static bool IsLive(const BoardSocket* socket);
     static bool Match(const BoardItem& a, const BoardItem& b);
-    static bool AreNeighbors(GridPoint a, GridPoint b);
+    static bool AreNeighbors(GridPoint a, GridPoint b) {
+        return std::abs(a.X - b.X) + std::abs(a.Y - b.Y) == 1;
+    }
     bool IsValid(GridPoint point) const;
     bool HaveValidNeighbors(GridPoint point) const;
     BoardSocket* GetElement(GridPoint pos) const { return _elements->At(pos); }
@@ -78,14 +81,14 @@ private:
     void BuildFreeCells();
     // Snapshot for a move search: free cells, live tiles in scan order, tiles grouped by identifier.
     void PrepareMoveSearch();
+    void LinkMatches();
     // ComputePath between two live tiles over the snapshot.
     std::optional<Route> RouteBetween(const LiveTile& start, const LiveTile& stop) const;
     // Calls visit(a, b) for every pair of matching live tiles with a before b in scan order, in scan
     // order of a then b, until it returns false. The later-first pairs can be left out: a line joins
     // b to a exactly when one joins a to b, and it has the same length, so a later-first pair never
     // comes first nor is strictly longer than its earlier twin.
-    template <class Visit>
-    void VisitPairs(Visit&& visit) const;
+    template <class Visit> void VisitPairs(Visit&& visit) const;
 
     const BoardGrid* _elements;
     int _width;
@@ -94,9 +97,11 @@ private:
     LineSearcher _boardGraph;
     ReferenceLineSearcher _referenceGraph;
     FreeCellMap _freeCells;
-    std::vector<LiveTile> _liveTiles;  // scan order
-    std::vector<int> _byIdentifier;    // indices into _liveTiles, grouped by identifier, scan order inside
-    std::vector<int> _groupPosition;   // for each live tile, its position in _byIdentifier
+    std::vector<LiveTile> _liveTiles; // scan order
+    // For each live tile, the index of the next live tile in scan order with the same identifier, or -1.
+    std::vector<int> _nextMatch;
+    std::vector<int> _lastWithIdentifier;                // scratch of LinkMatches, by identifier
+    std::vector<std::pair<long long, int>> _sortedTiles; // scratch of LinkMatches, for wide identifiers
 };
 
 } // namespace pairpath

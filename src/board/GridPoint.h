@@ -15,8 +15,7 @@ struct GridPoint {
 
 } // namespace pairpath
 
-template <>
-struct std::hash<pairpath::GridPoint> {
+template <> struct std::hash<pairpath::GridPoint> {
     std::size_t operator()(pairpath::GridPoint point) const noexcept {
         // Grids are small: packing both coordinates into one word gives distinct hashes for every cell.
         return std::hash<long long>{}((static_cast<long long>(point.X) << 32) ^

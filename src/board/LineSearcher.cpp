@@ -13,13 +13,14 @@ using Direction = FreeCellMap::Direction;
 
 // Walks the path's outline: the first segment's axis comes from the first two points; a point off the
 // current axis (compared with the last outline point) makes the previous point a turn.
-template <class OnTurn>
-void VisitTurns(std::span<const GridPoint> path, OnTurn&& onTurn) {
+template <class OnTurn> void VisitTurns(std::span<const GridPoint> path, OnTurn&& onTurn) {
     bool horizontal = path[0].X != path[1].X;
     GridPoint anchor = path[0];
     for (std::size_t i = 1; i < path.size(); ++i) {
         const bool turns = horizontal ? path[i].Y != anchor.Y : path[i].X != anchor.X;
-        if (!turns) continue;
+        if (!turns) {
+            continue;
+        }
         anchor = path[i - 1];
         horizontal = !horizontal;
         onTurn(anchor);
@@ -50,58 +51,94 @@ struct Span {
 };
 
 Span SharedReach(GridPoint start, GridPoint stop, const FreeCellMap& cells, bool horizontal) {
-    if (horizontal)
-        return {std::max(start.X - cells.Run(start, FreeCellMap::MinusX), stop.X - cells.Run(stop, FreeCellMap::MinusX)),
-                std::min(start.X + cells.Run(start, FreeCellMap::PlusX), stop.X + cells.Run(stop, FreeCellMap::PlusX))};
-    return {std::max(start.Y - cells.Run(start, FreeCellMap::MinusY), stop.Y - cells.Run(stop, FreeCellMap::MinusY)),
-            std::min(start.Y + cells.Run(start, FreeCellMap::PlusY), stop.Y + cells.Run(stop, FreeCellMap::PlusY))};
+    if (horizontal) {
+        return {std::max(start.X - cells.Run(start, FreeCellMap::MinusX),
+                         stop.X - cells.Run(stop, FreeCellMap::MinusX)),
+                std::min(start.X + cells.Run(start, FreeCellMap::PlusX),
+                         stop.X + cells.Run(stop, FreeCellMap::PlusX))};
+    }
+    return {std::max(start.Y - cells.Run(start, FreeCellMap::MinusY),
+                     stop.Y - cells.Run(stop, FreeCellMap::MinusY)),
+            std::min(start.Y + cells.Run(start, FreeCellMap::PlusY),
+                     stop.Y + cells.Run(stop, FreeCellMap::PlusY))};
 }
 
 } // namespace
 
 LineSearcher::LineSearcher(int width, int height) : _width(width), _height(height) {
-    if (width <= 0) throw std::invalid_argument("width");
-    if (height <= 0) throw std::invalid_argument("height");
+    if (width <= 0) {
+        throw std::invalid_argument("width");
+    }
+    if (height <= 0) {
+        throw std::invalid_argument("height");
+    }
 }
 
 int LineSearcher::CountCorners(std::span<const GridPoint> path) {
-    if (path.size() < 3) return static_cast<int>(path.size());
+    if (path.size() < 3) {
+        return static_cast<int>(path.size());
+    }
     int corners = 2;
     VisitTurns(path, [&](GridPoint) { ++corners; });
     return corners;
 }
 
 std::vector<GridPoint> LineSearcher::GetCornerPath(std::span<const GridPoint> path) {
-    if (path.empty()) throw std::invalid_argument("path");
+    if (path.empty()) {
+        throw std::invalid_argument("path");
+    }
     std::vector<GridPoint> outline{path.front()};
-    if (path.size() == 1) return outline;
-    if (path.size() > 2) VisitTurns(path, [&](GridPoint turn) { outline.push_back(turn); });
+    if (path.size() == 1) {
+        return outline;
+    }
+    if (path.size() > 2) {
+        VisitTurns(path, [&](GridPoint turn) { outline.push_back(turn); });
+    }
     outline.push_back(path.back());
     return outline;
 }
 
 std::optional<std::vector<GridPoint>> LineSearcher::FindPath(GridPoint start, GridPoint stop,
                                                              const std::function<bool(GridPoint)>& isValid) {
-    if (!IsValidPoint(start)) throw std::invalid_argument("start");
-    if (!IsValidPoint(stop)) throw std::invalid_argument("stop");
-    if (start == stop) return std::vector<GridPoint>{start};
+    if (!IsValidPoint(start)) {
+        throw std::invalid_argument("start");
+    }
+    if (!IsValidPoint(stop)) {
+        throw std::invalid_argument("stop");
+    }
+    if (start == stop) {
+        return std::vector<GridPoint>{start};
+    }
     // The walk only ever enters the stop from a neighbour, after asking isValid about it.
-    if (!isValid(stop)) return std::nullopt;
+    if (!isValid(stop)) {
+        return std::nullopt;
+    }
     _predicateCells.Build(_width, _height, [&](int x, int y) { return isValid({x, y}); });
     const auto route = FindRoute(start, stop, _predicateCells);
-    if (!route) return std::nullopt;
+    if (!route) {
+        return std::nullopt;
+    }
     return route->Points();
 }
 
 void LineSearcher::CheckEnds(GridPoint start, GridPoint stop, const FreeCellMap& cells) const {
-    if (cells.Width() != _width || cells.Height() != _height) throw std::invalid_argument("cells");
-    if (!IsValidPoint(start)) throw std::invalid_argument("start");
-    if (!IsValidPoint(stop)) throw std::invalid_argument("stop");
+    if (cells.Width() != _width || cells.Height() != _height) {
+        throw std::invalid_argument("cells");
+    }
+    if (!IsValidPoint(start)) {
+        throw std::invalid_argument("start");
+    }
+    if (!IsValidPoint(stop)) {
+        throw std::invalid_argument("stop");
+    }
 }
 
-std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop, const FreeCellMap& cells) const {
+std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop,
+                                             const FreeCellMap& cells) const {
     CheckEnds(start, stop, cells);
-    if (start == stop) return Route::Through({start});
+    if (start == stop) {
+        return Route::Through({start});
+    }
     const int dx = stop.X - start.X;
     const int dy = stop.Y - start.Y;
     const int distanceX = std::abs(dx);
@@ -112,14 +149,20 @@ std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop, co
     const Direction backY = dy > 0 ? FreeCellMap::MinusY : FreeCellMap::PlusY;
 
     // No turn: the only candidate is the straight line, and nothing beats it.
-    if (dy == 0 && cells.Run(start, towardX) >= distanceX - 1) return Route::Through({start, stop});
-    if (dx == 0 && cells.Run(start, towardY) >= distanceY - 1) return Route::Through({start, stop});
+    if (dy == 0 && cells.Run(start, towardX) >= distanceX - 1) {
+        return Route::Through({start, stop});
+    }
+    if (dx == 0 && cells.Run(start, towardY) >= distanceY - 1) {
+        return Route::Through({start, stop});
+    }
     // One turn: two Ls of equal length; the one leaving along x is met first by the walk.
     if (dx != 0 && dy != 0) {
-        if (cells.Run(start, towardX) >= distanceX && cells.Run(stop, backY) >= distanceY - 1)
+        if (cells.Run(start, towardX) >= distanceX && cells.Run(stop, backY) >= distanceY - 1) {
             return Route::Through({start, {stop.X, start.Y}, stop});
-        if (cells.Run(start, towardY) >= distanceY && cells.Run(stop, backX) >= distanceX - 1)
+        }
+        if (cells.Run(start, towardY) >= distanceY && cells.Run(stop, backX) >= distanceX - 1) {
             return Route::Through({start, {start.X, stop.Y}, stop});
+        }
     }
     return FindTwoTurnRoute(start, stop, cells);
 }
@@ -134,7 +177,9 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
     GridPoint firstTurn;
     GridPoint secondTurn;
     auto consider = [&](const TwoTurnKey& key, GridPoint first, GridPoint second) {
-        if (bestKey && !(key < *bestKey)) return;
+        if (bestKey && !(key < *bestKey)) {
+            return;
+        }
         bestKey = key;
         firstTurn = first;
         secondTurn = second;
@@ -144,8 +189,12 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
         const Direction towardY = dy > 0 ? FreeCellMap::PlusY : FreeCellMap::MinusY;
         const Span reach = SharedReach(start, stop, cells, true);
         for (int m = reach.Low; m <= reach.High; ++m) {
-            if (m == start.X || m == stop.X) continue;
-            if (cells.Run({m, start.Y}, towardY) < distanceY - 1) continue;
+            if (m == start.X || m == stop.X) {
+                continue;
+            }
+            if (cells.Run({m, start.Y}, towardY) < distanceY - 1) {
+                continue;
+            }
             const int length = std::abs(m - start.X) + std::abs(m - stop.X) + distanceY + 1;
             const bool plus = m > start.X;
             consider({length, plus ? 0 : 1, plus ? -m : m}, {m, start.Y}, {m, stop.Y});
@@ -156,14 +205,20 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
         const Direction towardX = dx > 0 ? FreeCellMap::PlusX : FreeCellMap::MinusX;
         const Span reach = SharedReach(start, stop, cells, false);
         for (int m = reach.Low; m <= reach.High; ++m) {
-            if (m == start.Y || m == stop.Y) continue;
-            if (cells.Run({start.X, m}, towardX) < distanceX - 1) continue;
+            if (m == start.Y || m == stop.Y) {
+                continue;
+            }
+            if (cells.Run({start.X, m}, towardX) < distanceX - 1) {
+                continue;
+            }
             const int length = std::abs(m - start.Y) + std::abs(m - stop.Y) + distanceX + 1;
             const bool plus = m > start.Y;
             consider({length, plus ? 2 : 3, plus ? m : -m}, {start.X, m}, {stop.X, m});
         }
     }
-    if (!bestKey) return std::nullopt;
+    if (!bestKey) {
+        return std::nullopt;
+    }
     return Route::Through({start, firstTurn, secondTurn, stop});
 }
 
@@ -176,15 +231,19 @@ int LineSearcher::MaxRouteLength(GridPoint start, GridPoint stop, const FreeCell
     auto detour = [](int m, int a, int b) { return std::abs(m - a) + std::abs(m - b); };
     if (distanceY != 0) {
         const Span reach = SharedReach(start, stop, cells, true);
-        if (reach.Low <= reach.High)
-            bound = std::max(bound, std::max(detour(reach.Low, start.X, stop.X), detour(reach.High, start.X, stop.X)) +
-                                        distanceY + 1);
+        if (reach.Low <= reach.High) {
+            bound = std::max(
+                bound, std::max(detour(reach.Low, start.X, stop.X), detour(reach.High, start.X, stop.X)) +
+                           distanceY + 1);
+        }
     }
     if (distanceX != 0) {
         const Span reach = SharedReach(start, stop, cells, false);
-        if (reach.Low <= reach.High)
-            bound = std::max(bound, std::max(detour(reach.Low, start.Y, stop.Y), detour(reach.High, start.Y, stop.Y)) +
-                                        distanceX + 1);
+        if (reach.Low <= reach.High) {
+            bound = std::max(
+                bound, std::max(detour(reach.Low, start.Y, stop.Y), detour(reach.High, start.Y, stop.Y)) +
+                           distanceX + 1);
+        }
     }
     return bound;
 }

@@ -8,14 +8,14 @@
 // so instead of walking partial paths the search checks those few shapes against the free runs of a
 // FreeCellMap: O(width + height) per search, no allocation. The searcher holds no state between calls
 // apart from a scratch map for the predicate form of FindPath.
+#include "board/FreeCellMap.h"
+#include "board/GridPoint.h"
+#include "board/Route.h"
+
 #include <functional>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "board/FreeCellMap.h"
-#include "board/GridPoint.h"
-#include "board/Route.h"
 
 namespace pairpath {
 

@@ -6,11 +6,11 @@
 //
 // The walk reuses its point set and path list between searches (both empty between calls), so one
 // search at a time runs on a searcher.
+#include "board/GridPoint.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "board/GridPoint.h"
 
 namespace pairpath {
 
@@ -35,7 +35,7 @@ private:
     int _height;
     // The points of the path being explored, as a set over the grid's cells (index x * height + y).
     std::vector<bool> _tested;
-    std::vector<GridPoint> _path;          // the path being explored, from the start
+    std::vector<GridPoint> _path; // the path being explored, from the start
 };
 
 } // namespace pairpath

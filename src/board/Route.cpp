@@ -6,7 +6,9 @@
 namespace pairpath {
 
 Route Route::Through(std::initializer_list<GridPoint> outline) {
-    if (outline.size() == 0 || outline.size() > 4) throw std::invalid_argument("outline");
+    if (outline.size() == 0 || outline.size() > 4) {
+        throw std::invalid_argument("outline");
+    }
     Route route;
     route._length = 1;
     for (const GridPoint point : outline) {

@@ -2,11 +2,11 @@
 // A line with at most two turns, kept as its outline: the start, every turning point and the stop
 // (1 to 4 points, consecutive ones sharing a row or a column). Length is the number of cells the line
 // covers, both ends included.
+#include "board/GridPoint.h"
+
 #include <array>
 #include <initializer_list>
 #include <vector>
-
-#include "board/GridPoint.h"
 
 namespace pairpath {
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "board/BoardLogic.h"
 
+#include "board/TextBoard.h"
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "board/BoardLogic.h"
-#include "board/TextBoard.h"
 
 namespace pairpath {
 namespace {
@@ -16,18 +16,21 @@ using Points = std::vector<GridPoint>;
 // Every cell from corner to corner of an outline.
 Points Expand(const Points& outline) {
     Points cells{outline.front()};
-    for (std::size_t i = 1; i < outline.size(); ++i)
+    for (std::size_t i = 1; i < outline.size(); ++i) {
         while (!(cells.back() == outline[i])) {
             const GridPoint at = cells.back();
             cells.push_back({at.X + (outline[i].X > at.X) - (outline[i].X < at.X),
                              at.Y + (outline[i].Y > at.Y) - (outline[i].Y < at.Y)});
         }
+    }
     return cells;
 }
 
 Points PointsOf(const std::vector<BoardSocket*>& sockets) {
     Points points;
-    for (const BoardSocket* socket : sockets) points.push_back(socket->Point);
+    for (const BoardSocket* socket : sockets) {
+        points.push_back(socket->Point);
+    }
     return points;
 }
 
@@ -46,19 +49,34 @@ const std::vector<ConnectCase>& ConnectCases() {
     static const std::vector<ConnectCase> cases = {
         {"side by side in a full board", {"abcd", "effg", "hijk"}, {2, 2}, {3, 2}, {{2, 2}, {3, 2}}},
         {"straight over free cells", {"bcdef", "ga. a", "hijkl"}, {2, 2}, {5, 2}, {{2, 2}, {5, 2}}},
-        {"top corners through the margin", {"abca", "defg", "hijk"}, {1, 1}, {4, 1},
+        {"top corners through the margin",
+         {"abca", "defg", "hijk"},
+         {1, 1},
+         {4, 1},
          {{1, 1}, {1, 0}, {4, 0}, {4, 1}}},
         {"three turns refused", {"bbbbb", "ba.bb", "bb..b", "bbbab", "bbbbb"}, {2, 2}, {4, 4}, {}},
         {"walled in", {"bbb", "bab", "bbb", "..a"}, {2, 2}, {3, 4}, {}},
         {"L leaving along x first", {"a..", "...", "..a"}, {1, 1}, {3, 3}, {{1, 1}, {3, 1}, {3, 3}}},
         {"L along y when x is blocked", {"ab.", "...", "..a"}, {1, 1}, {3, 3}, {{1, 1}, {1, 3}, {3, 3}}},
-        {"fewer cells beat the +x side", {"cccc", ".a..", ".bb.", ".a..", "cccc"}, {2, 2}, {2, 4},
+        {"fewer cells beat the +x side",
+         {"cccc", ".a..", ".bb.", ".a..", "cccc"},
+         {2, 2},
+         {2, 4},
          {{2, 2}, {1, 2}, {1, 4}, {2, 4}}},
-        {"equal sides: +x first", {"cccc", ".a..", ".b..", ".a..", "cccc"}, {2, 2}, {2, 4},
+        {"equal sides: +x first",
+         {"cccc", ".a..", ".b..", ".a..", "cccc"},
+         {2, 2},
+         {2, 4},
          {{2, 2}, {3, 2}, {3, 4}, {2, 4}}},
-        {"equal along +x: the later turn", {"cccccc", "ca..cc", "cc..cc", "cc..ac", "cccccc"}, {2, 2}, {5, 4},
+        {"equal along +x: the later turn",
+         {"cccccc", "ca..cc", "cc..cc", "cc..ac", "cccccc"},
+         {2, 2},
+         {5, 4},
          {{2, 2}, {4, 2}, {4, 4}, {5, 4}}},
-        {"equal along +y: the earlier turn", {"ccccc", "caccc", "c...c", "c...c", "cccac", "ccccc"}, {2, 2}, {4, 5},
+        {"equal along +y: the earlier turn",
+         {"ccccc", "caccc", "c...c", "c...c", "cccac", "ccccc"},
+         {2, 2},
+         {4, 5},
          {{2, 2}, {2, 3}, {4, 3}, {4, 5}}},
         {"identifiers are not compared", {"a.b"}, {1, 1}, {3, 1}, {{1, 1}, {3, 1}}},
     };
@@ -108,7 +126,9 @@ TEST_P(BoardLogicTest, FindsTheFirstAndTheLongestMove) {
         {"scan goes down columns", {" b.b", "a   ", "    ", "a   "}, {{1, 2}, {1, 4}}, {{1, 2}, {1, 4}}},
         {"longest is not the first", {"aab.", "....", "...b"}, {{1, 1}, {2, 1}}, {{3, 1}, {4, 1}, {4, 3}}},
         {"equally long: first in scan order", {"a.a", "...", "b.b"}, {{1, 1}, {3, 1}}, {{1, 1}, {3, 1}}},
-        {"absent identifiers match each other", {"?.a", "b.?"}, {{1, 1}, {2, 1}, {2, 2}, {3, 2}},
+        {"absent identifiers match each other",
+         {"?.a", "b.?"},
+         {{1, 1}, {2, 1}, {2, 2}, {3, 2}},
          {{1, 1}, {2, 1}, {2, 2}, {3, 2}}},
         {"absent and present differ", {"?.a", "..."}, {}, {}},
         {"single unmatched tile", {"a..", "..."}, {}, {}},
@@ -119,8 +139,8 @@ TEST_P(BoardLogicTest, FindsTheFirstAndTheLongestMove) {
         SCOPED_TRACE(c.Name);
         TextBoard board(c.Rows);
         BoardLogic logic(board.Grid(), GetParam());
-        for (const auto& [kind, move, outline] :
-             {std::tuple{"first", logic.TryToGetMove(), c.FirstMove}, {"longest", logic.TryGetLongestMove(), c.LongestMove}}) {
+        for (const auto& [kind, move, outline] : {std::tuple{"first", logic.TryToGetMove(), c.FirstMove},
+                                                  {"longest", logic.TryGetLongestMove(), c.LongestMove}}) {
             SCOPED_TRACE(kind);
             if (outline.empty()) {
                 EXPECT_FALSE(move.has_value());
@@ -163,10 +183,12 @@ std::string ModeName(const ::testing::TestParamInfo<Mode>& mode) {
     return mode.param == Mode::Fast ? "Fast" : "Reference";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSearches, BoardLogicTest, ::testing::Values(Mode::Fast, Mode::Reference), ModeName);
+INSTANTIATE_TEST_SUITE_P(BothSearches, BoardLogicTest, ::testing::Values(Mode::Fast, Mode::Reference),
+                         ModeName);
 
 TEST(BoardLogic, NeighboursComeInSearchOrderWithoutBounds) {
-    EXPECT_EQ(BoardLogic::GetNeighbors({0, 0}), (std::array<GridPoint, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}));
+    EXPECT_EQ(BoardLogic::GetNeighbors({0, 0}),
+              (std::array<GridPoint, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}));
 }
 
 TEST(BoardLogic, RefusesAGridWithAMissingOrMisplacedSocket) {

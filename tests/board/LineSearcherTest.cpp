@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "board/LineSearcher.h"
+
 #include "board/ReferenceLineSearcher.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace pairpath {
 namespace {
@@ -26,7 +26,10 @@ TEST(LineSearcher, CountsAndListsTheOutlineOfAPath) {
         {"one turn", {{1, 1}, {2, 1}, {2, 2}}, 3, {{1, 1}, {2, 1}, {2, 2}}},
         {"two turns", {{1, 1}, {2, 1}, {2, 2}, {3, 2}}, 4, {{1, 1}, {2, 1}, {2, 2}, {3, 2}}},
         {"u shape", {{1, 1}, {1, 0}, {2, 0}, {3, 0}, {3, 1}}, 4, {{1, 1}, {1, 0}, {3, 0}, {3, 1}}},
-        {"three turns", {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}, 5, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}},
+        {"three turns",
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}},
+         5,
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -41,12 +44,15 @@ TEST(LineSearcher, CountsAndListsTheOutlineOfAPath) {
 TEST(LineSearcher, PredicateDecidesEveryPointButTheStart) {
     LineSearcher fast(5, 3);
     ReferenceLineSearcher reference(5, 3);
-    const auto openExcept = [](GridPoint blocked) { return [blocked](GridPoint p) { return !(p == blocked); }; };
+    const auto openExcept = [](GridPoint blocked) {
+        return [blocked](GridPoint p) { return !(p == blocked); };
+    };
 
     for (auto* kind : {"fast", "reference"}) {
         SCOPED_TRACE(kind);
         auto find = [&](GridPoint from, GridPoint to, const std::function<bool(GridPoint)>& isValid) {
-            return std::string(kind) == "fast" ? fast.FindPath(from, to, isValid) : reference.FindPath(from, to, isValid);
+            return std::string(kind) == "fast" ? fast.FindPath(from, to, isValid)
+                                               : reference.FindPath(from, to, isValid);
         };
         EXPECT_EQ(find({1, 1}, {1, 1}, [](GridPoint) { return false; }), (Points{{1, 1}}));
         EXPECT_EQ(find({0, 1}, {4, 1}, openExcept({0, 1})), (Points{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}));

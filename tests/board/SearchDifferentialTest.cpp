@@ -1,21 +1,20 @@
 // The fast connection search against the plain depth-first walk on random boards: every answer must be
 // the same, path for path. PAIRPATH_LONG_DIFF=1 runs the long version (a million queries, 20 000 boards
 // for the move searches).
-#include <gtest/gtest.h>
+#include "board/BoardLogic.h"
+#include "board/LineSearcher.h"
+#include "board/ReferenceLineSearcher.h"
+#include "board/TextBoard.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "board/BoardLogic.h"
-#include "board/LineSearcher.h"
-#include "board/ReferenceLineSearcher.h"
-#include "board/TextBoard.h"
 
 namespace pairpath {
 namespace {
@@ -44,7 +43,7 @@ std::unique_ptr<TextBoard> RandomBoard(std::mt19937& random, const BoardShape& s
     std::bernoulli_distribution live(shape.Density);
     std::bernoulli_distribution empty(0.3);
     std::uniform_int_distribution<int> picture(withAbsent ? -1 : 0, pictures - 1);
-    for (int x = 1; x <= shape.Columns; ++x)
+    for (int x = 1; x <= shape.Columns; ++x) {
         for (int y = 1; y <= shape.Rows; ++y) {
             if (live(random)) {
                 const int chosen = picture(random);
@@ -53,33 +52,46 @@ std::unique_ptr<TextBoard> RandomBoard(std::mt19937& random, const BoardShape& s
                 board->PlaceTile(x, y, picture(random) % 3, true);
             }
         }
+    }
     return board;
 }
 
 std::string Describe(const std::optional<std::vector<BoardSocket*>>& path) {
-    if (!path) return "none";
+    if (!path) {
+        return "none";
+    }
     std::ostringstream text;
-    for (const BoardSocket* socket : *path) text << '(' << socket->Point.X << ',' << socket->Point.Y << ')';
+    for (const BoardSocket* socket : *path) {
+        text << '(' << socket->Point.X << ',' << socket->Point.Y << ')';
+    }
     return text.str();
 }
 
 std::string Describe(const std::optional<Move>& move) {
-    if (!move) return "none";
+    if (!move) {
+        return "none";
+    }
     return Describe(std::optional(move->Path));
 }
 
 ::testing::AssertionResult SamePath(const PathResult& fast, const PathResult& reference) {
-    if (fast.Path == reference.Path && fast.Count == reference.Count) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "fast " << Describe(fast.Path) << " count " << fast.Count << ", reference "
-                                         << Describe(reference.Path) << " count " << reference.Count;
+    if (fast.Path == reference.Path && fast.Count == reference.Count) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "fast " << Describe(fast.Path) << " count " << fast.Count << ", reference "
+           << Describe(reference.Path) << " count " << reference.Count;
 }
 
 ::testing::AssertionResult SameMove(const std::optional<Move>& fast, const std::optional<Move>& reference) {
     const bool same = fast.has_value() == reference.has_value() &&
                       (!fast || (fast->Start == reference->Start && fast->Stop == reference->Stop &&
                                  fast->Path == reference->Path));
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "fast " << Describe(fast) << ", reference " << Describe(reference);
+    if (same) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "fast " << Describe(fast) << ", reference " << Describe(reference);
 }
 
 // Mostly pairs of live tiles (what the game asks), plus neighbours, free and margin cells and a cell
@@ -92,12 +104,18 @@ std::pair<GridPoint, GridPoint> RandomQuery(std::mt19937& random, TextBoard& boa
                          std::uniform_int_distribution<int>(0, grid.Height() - 1)(random)};
     };
     auto liveTile = [&] {
-        if (liveTiles.empty()) return anyCell();
+        if (liveTiles.empty()) {
+            return anyCell();
+        }
         return liveTiles[std::uniform_int_distribution<std::size_t>(0, liveTiles.size() - 1)(random)];
     };
     const int kind = std::uniform_int_distribution<int>(0, 19)(random);
-    if (kind < 14) return {liveTile(), liveTile()};
-    if (kind < 17) return {liveTile(), anyCell()};
+    if (kind < 14) {
+        return {liveTile(), liveTile()};
+    }
+    if (kind < 17) {
+        return {liveTile(), anyCell()};
+    }
     if (kind < 18) {
         const GridPoint cell = anyCell();
         return {cell, cell};
@@ -110,18 +128,22 @@ std::pair<GridPoint, GridPoint> RandomQuery(std::mt19937& random, TextBoard& boa
 
 std::vector<GridPoint> LiveTiles(TextBoard& board) {
     std::vector<GridPoint> tiles;
-    for (int x = 0; x < board.Grid().Width(); ++x)
+    for (int x = 0; x < board.Grid().Width(); ++x) {
         for (int y = 0; y < board.Grid().Height(); ++y) {
             const BoardItem* item = board.Socket(x, y).Child;
-            if (item != nullptr && !item->IsFree) tiles.push_back({x, y});
+            if (item != nullptr && !item->IsFree) {
+                tiles.push_back({x, y});
+            }
         }
+    }
     return tiles;
 }
 
 constexpr std::array<double, 10> Densities = {1.0, 0.97, 0.9, 0.8, 0.65, 0.5, 0.35, 0.2, 0.08, 0.02};
 
 BoardShape AnyShape(std::mt19937& random) {
-    return {std::uniform_int_distribution<int>(2, 20)(random), std::uniform_int_distribution<int>(2, 14)(random),
+    return {std::uniform_int_distribution<int>(2, 20)(random),
+            std::uniform_int_distribution<int>(2, 14)(random),
             Densities[std::uniform_int_distribution<std::size_t>(0, Densities.size() - 1)(random)]};
 }
 
@@ -148,7 +170,8 @@ TEST(SearchDifferential, ConnectionsMatchTheDepthFirstWalk) {
                 << to.Y << ")\n"
                 << board->Draw();
             ASSERT_EQ(fast.CanConnectPath(start, stop), reference.CanConnectPath(start, stop))
-                << "board " << boardIndex << '\n' << board->Draw();
+                << "board " << boardIndex << '\n'
+                << board->Draw();
         }
     }
     std::printf("[ compared ] %d connection queries\n", done);
@@ -162,9 +185,14 @@ TEST(SearchDifferential, PredicateSearchMatchesTheDepthFirstWalk) {
         const int width = std::uniform_int_distribution<int>(1, 12)(random);
         const int height = std::uniform_int_distribution<int>(1, 9)(random);
         std::bernoulli_distribution open(Densities[std::uniform_int_distribution<std::size_t>(0, 9)(random)]);
-        std::vector<char> admitted(static_cast<std::size_t>(width * height));
-        for (auto& cell : admitted) cell = open(random) ? 1 : 0;
-        auto isValid = [&](GridPoint p) { return admitted[static_cast<std::size_t>(p.X * height + p.Y)] != 0; };
+        std::vector<char> admitted(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (auto& cell : admitted) {
+            cell = open(random) ? 1 : 0;
+        }
+        auto isValid = [&](GridPoint p) {
+            return admitted[(static_cast<std::size_t>(p.X) * static_cast<std::size_t>(height)) +
+                            static_cast<std::size_t>(p.Y)] != 0;
+        };
         const GridPoint from{std::uniform_int_distribution<int>(0, width - 1)(random),
                              std::uniform_int_distribution<int>(0, height - 1)(random)};
         const GridPoint to{std::uniform_int_distribution<int>(0, width - 1)(random),
@@ -196,9 +224,11 @@ TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
         BoardLogic fast(board->Grid(), Mode::Fast);
         BoardLogic reference(board->Grid(), Mode::Reference);
         const auto expectedFirst = reference.TryToGetMove();
-        ASSERT_TRUE(SameMove(fast.TryToGetMove(), expectedFirst)) << "board " << boardIndex << '\n' << board->Draw();
+        ASSERT_TRUE(SameMove(fast.TryToGetMove(), expectedFirst)) << "board " << boardIndex << '\n'
+                                                                  << board->Draw();
         ASSERT_TRUE(SameMove(fast.TryGetLongestMove(), reference.TryGetLongestMove()))
-            << "board " << boardIndex << '\n' << board->Draw();
+            << "board " << boardIndex << '\n'
+            << board->Draw();
         withMove += expectedFirst.has_value() ? 1 : 0;
     }
     std::printf("[ compared ] %d boards, %d with a move\n", boards, withMove);

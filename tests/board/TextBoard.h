@@ -3,14 +3,14 @@
 // added around them, so the tile drawn at row r, column c sits in grid cell (c + 1, r + 1).
 //   'a'..'z'  a live tile with identifier 0..25      '?'  a live tile without identifier
 //   '.'       a matched (free) tile                   ' '  a cell without a tile
+#include "board/BoardGrid.h"
+#include "board/BoardItem.h"
+#include "board/BoardSocket.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "board/BoardGrid.h"
-#include "board/BoardItem.h"
-#include "board/BoardSocket.h"
 
 namespace pairpath::testing {
 
