@@ -40,6 +40,8 @@ std::unique_ptr<TextBoard> RandomBoard(std::mt19937& random, const BoardShape& s
     const int tiles = shape.Columns * shape.Rows;
     const int pictures = std::uniform_int_distribution<int>(1, std::clamp(tiles / 3, 1, 26))(random);
     const bool withAbsent = std::bernoulli_distribution(0.4)(random);
+    // Identifiers spread over the whole int range on some boards, far from the usual 0, 1, 2...
+    const int spread = std::bernoulli_distribution(0.2)(random) ? 97'000'001 : 1;
     std::bernoulli_distribution live(shape.Density);
     std::bernoulli_distribution empty(0.3);
     std::uniform_int_distribution<int> picture(withAbsent ? -1 : 0, pictures - 1);
@@ -47,7 +49,10 @@ std::unique_ptr<TextBoard> RandomBoard(std::mt19937& random, const BoardShape& s
         for (int y = 1; y <= shape.Rows; ++y) {
             if (live(random)) {
                 const int chosen = picture(random);
-                board->PlaceTile(x, y, chosen < 0 ? std::nullopt : std::optional<int>(chosen));
+                board->PlaceTile(x, y,
+                                 chosen < 0
+                                     ? std::nullopt
+                                     : std::optional<int>(spread == 1 ? chosen : (chosen - 13) * spread));
             } else if (!empty(random)) {
                 board->PlaceTile(x, y, picture(random) % 3, true);
             }
@@ -215,23 +220,38 @@ BoardShape MoveSearchShape(std::mt19937& random) {
     return shape;
 }
 
+// Each board is played for a few matches, as the game does: the longest move is taken and the same
+// models are asked again about the changed grid.
 TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
     const int boards = LongMode() ? 20'000 : 600;
     std::mt19937 random(99);
     int withMove = 0;
+    int searches = 0;
     for (int boardIndex = 0; boardIndex < boards; ++boardIndex) {
         auto board = RandomBoard(random, MoveSearchShape(random));
         BoardLogic fast(board->Grid(), Mode::Fast);
         BoardLogic reference(board->Grid(), Mode::Reference);
-        const auto expectedFirst = reference.TryToGetMove();
-        ASSERT_TRUE(SameMove(fast.TryToGetMove(), expectedFirst)) << "board " << boardIndex << '\n'
-                                                                  << board->Draw();
-        ASSERT_TRUE(SameMove(fast.TryGetLongestMove(), reference.TryGetLongestMove()))
-            << "board " << boardIndex << '\n'
-            << board->Draw();
-        withMove += expectedFirst.has_value() ? 1 : 0;
+        for (int match = 0; match < 3; ++match, ++searches) {
+            const auto expectedFirst = reference.TryToGetMove();
+            ASSERT_TRUE(SameMove(fast.TryToGetMove(), expectedFirst))
+                << "board " << boardIndex << " match " << match << '\n'
+                << board->Draw();
+            const auto expectedLongest = reference.TryGetLongestMove();
+            ASSERT_TRUE(SameMove(fast.TryGetLongestMove(), expectedLongest))
+                << "board " << boardIndex << " match " << match << '\n'
+                << board->Draw();
+            if (match == 0 && expectedFirst) {
+                ++withMove;
+            }
+            if (!expectedLongest) {
+                break;
+            }
+            expectedLongest->Start->Child->IsFree = true;
+            expectedLongest->Stop->Child->IsFree = true;
+        }
     }
-    std::printf("[ compared ] %d boards, %d with a move\n", boards, withMove);
+    std::printf("[ compared ] %d boards, %d with a move, %d searches of each kind\n", boards, withMove,
+                searches);
 }
 
 } // namespace
