@@ -79,7 +79,7 @@ private:
     std::optional<Move> FastTryToGetMove();
     std::optional<Move> FastTryGetLongestMove();
     void BuildFreeCells();
-    // Snapshot for a move search: free cells, live tiles in scan order, tiles grouped by identifier.
+    // Snapshot for a move search: free cells, live tiles in scan order, each linked to its next match.
     void PrepareMoveSearch();
     void LinkMatches();
     // ComputePath between two live tiles over the snapshot.
