@@ -1,0 +1,317 @@
+// Speed of the board's connection search: the fast route search against the plain depth-first walk,
+// for single connections and for the two move searches, on full and half-cleared boards of the two
+// common shapes, and on boards without any move (what a reshuffle tests up to 10 000 times in a frame).
+// Ends with a summary of reference / fast per case.
+#include "board/BoardGrid.h"
+#include "board/BoardItem.h"
+#include "board/BoardLogic.h"
+#include "board/BoardSocket.h"
+#include "engine/Debug.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pairpath::BoardGrid;
+using pairpath::BoardItem;
+using pairpath::BoardLogic;
+using pairpath::BoardSocket;
+using Mode = BoardLogic::SearchMode;
+
+// A board that owns its cells and tiles; tiles carry identifiers in groups of four, scattered.
+class BenchBoard {
+public:
+    BenchBoard(int columns, int rows, unsigned seed) : _grid(columns + 2, rows + 2), _random(seed) {
+        for (int x = 0; x < _grid.Width(); ++x) {
+            for (int y = 0; y < _grid.Height(); ++y) {
+                auto socket = std::make_unique<BoardSocket>();
+                socket->Point = {x, y};
+                socket->IsMargin = x == 0 || y == 0 || x == _grid.Width() - 1 || y == _grid.Height() - 1;
+                _grid.Set(x, y, socket.get());
+                if (!socket->IsMargin) {
+                    _items.push_back(std::make_unique<BoardItem>());
+                    socket->Child = _items.back().get();
+                }
+                _sockets.push_back(std::move(socket));
+            }
+        }
+        std::vector<int> identifiers;
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            identifiers.push_back(static_cast<int>(i / 4));
+        }
+        std::shuffle(identifiers.begin(), identifiers.end(), _random);
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            _items[i]->Identifier = identifiers[i];
+        }
+    }
+
+    const BoardGrid& Grid() const { return _grid; }
+
+    // Flips the free flag of a unique tile kept in the margin's top-left corner. No line between two
+    // tiles ever passes that corner, so no answer changes, but every search sees a changed grid, as
+    // it does after a match (a reshuffle, in contrast, keeps the free cells as they are).
+    void TouchCorner() {
+        if (_corner == nullptr) {
+            _items.push_back(std::make_unique<BoardItem>());
+            _corner = _items.back().get();
+            _corner->Identifier = -1;
+            _corner->IsFree = true;
+            _grid.At(0, 0)->Child = _corner;
+        }
+        _corner->IsFree = !_corner->IsFree;
+    }
+
+    std::vector<BoardItem*> LiveTiles() const {
+        std::vector<BoardItem*> live;
+        for (const auto& item : _items) {
+            if (!item->IsFree && item.get() != _corner) {
+                live.push_back(item.get());
+            }
+        }
+        return live;
+    }
+
+    // Frees random matching pairs until half of the tiles are matched.
+    void ClearHalf() {
+        for (std::size_t freed = 0; freed * 2 < _items.size(); freed += 2) {
+            const auto live = LiveTiles();
+            BoardItem* first = live[std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(_random)];
+            std::vector<BoardItem*> partners;
+            for (BoardItem* item : live) {
+                if (item != first && item->Identifier == first->Identifier) {
+                    partners.push_back(item);
+                }
+            }
+            BoardItem* second =
+                partners[std::uniform_int_distribution<std::size_t>(0, partners.size() - 1)(_random)];
+            first->IsFree = true;
+            second->IsFree = true;
+        }
+    }
+
+    // Exchanges identifiers of live tiles, as a reshuffle does, keeping exchanges that do not add
+    // connectable pairs, until no move is left. Returns false when it gives up.
+    bool RemoveEveryMove() {
+        BoardLogic logic(_grid);
+        auto live = LiveTiles();
+        int moves = CountMoves(logic);
+        for (int step = 0; step < 200000 && moves > 0; ++step) {
+            std::uniform_int_distribution<std::size_t> pick(0, live.size() - 1);
+            BoardItem* a = live[pick(_random)];
+            BoardItem* b = live[pick(_random)];
+            std::swap(a->Identifier, b->Identifier);
+            const int now = CountMoves(logic);
+            if (now <= moves) {
+                moves = now;
+            } else {
+                std::swap(a->Identifier, b->Identifier);
+            }
+        }
+        return moves == 0;
+    }
+
+private:
+    int CountMoves(BoardLogic& logic) {
+        int moves = 0;
+        for (auto& a : _sockets) {
+            for (auto& b : _sockets) {
+                if (a.get() >= b.get() || a->Child == nullptr || b->Child == nullptr) {
+                    continue;
+                }
+                if (a->Child->IsFree || b->Child->IsFree || a->Child->Identifier != b->Child->Identifier) {
+                    continue;
+                }
+                if (logic.CanConnectPath(*a, *b)) {
+                    ++moves;
+                }
+            }
+        }
+        return moves;
+    }
+
+    std::vector<std::unique_ptr<BoardSocket>> _sockets;
+    std::vector<std::unique_ptr<BoardItem>> _items;
+    BoardGrid _grid;
+    std::mt19937 _random;
+    BoardItem* _corner = nullptr;
+};
+
+struct NamedBoard {
+    std::string Name;
+    std::unique_ptr<BenchBoard> Board;
+};
+
+std::vector<NamedBoard> MakeBoards() {
+    std::vector<NamedBoard> boards;
+    boards.push_back({"Full8x12", std::make_unique<BenchBoard>(8, 12, 812)});
+    boards.push_back({"Full16x10", std::make_unique<BenchBoard>(16, 10, 1610)});
+    boards.push_back({"Half8x12", std::make_unique<BenchBoard>(8, 12, 812)});
+    boards.back().Board->ClearHalf();
+    boards.push_back({"Half16x10", std::make_unique<BenchBoard>(16, 10, 1610)});
+    boards.back().Board->ClearHalf();
+    return boards;
+}
+
+std::vector<NamedBoard> MakeBoardsWithoutMove() {
+    std::vector<NamedBoard> boards;
+    for (auto [name, columns, rows, half] : {std::tuple{"NoMoveFull8x12", 8, 12, false},
+                                             {"NoMoveFull16x10", 16, 10, false},
+                                             {"NoMoveHalf8x12", 8, 12, true},
+                                             {"NoMoveHalf16x10", 16, 10, true}}) {
+        auto board = std::make_unique<BenchBoard>(columns, rows, 4242);
+        if (half) {
+            board->ClearHalf();
+        }
+        if (board->RemoveEveryMove()) {
+            boards.push_back({name, std::move(board)});
+        } else {
+            std::printf("no arrangement without a move found for %s\n", name);
+        }
+    }
+    return boards;
+}
+
+// Every ordered pair of matching live tiles: the pairs the move searches ask about.
+std::vector<std::pair<BoardSocket*, BoardSocket*>> MatchingPairs(const BoardGrid& grid) {
+    std::vector<BoardSocket*> live;
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            BoardSocket* socket = grid.At(x, y);
+            if (socket->Child != nullptr && !socket->Child->IsFree) {
+                live.push_back(socket);
+            }
+        }
+    }
+    std::vector<std::pair<BoardSocket*, BoardSocket*>> pairs;
+    for (BoardSocket* a : live) {
+        for (BoardSocket* b : live) {
+            if (a != b && a->Child->Identifier == b->Child->Identifier) {
+                pairs.emplace_back(a, b);
+            }
+        }
+    }
+    return pairs;
+}
+
+const char* ModeName(Mode mode) {
+    return mode == Mode::Fast ? "Fast" : "Reference";
+}
+
+void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedBoard>& withoutMove) {
+    for (const auto& named : boards) {
+        for (Mode mode : {Mode::Reference, Mode::Fast}) {
+            BenchBoard* board = named.Board.get();
+            const std::string suffix = "/" + named.Name + "/" + ModeName(mode);
+            benchmark::RegisterBenchmark(("ComputePath" + suffix).c_str(), [board,
+                                                                            mode](benchmark::State& state) {
+                BoardLogic logic(board->Grid(), mode);
+                const auto pairs = MatchingPairs(board->Grid());
+                std::size_t next = 0;
+                for (auto _ : state) {
+                    board->TouchCorner();
+                    const auto& [a, b] = pairs[next];
+                    benchmark::DoNotOptimize(logic.ComputePath(*a, *b));
+                    next = next + 1 == pairs.size() ? 0 : next + 1;
+                }
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("TryToGetMove" + suffix).c_str(), [board,
+                                                                             mode](benchmark::State& state) {
+                BoardLogic logic(board->Grid(), mode);
+                for (auto _ : state) {
+                    board->TouchCorner();
+                    benchmark::DoNotOptimize(logic.TryToGetMove());
+                }
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("TryGetLongestMove" + suffix).c_str(),
+                                         [board, mode](benchmark::State& state) {
+                                             BoardLogic logic(board->Grid(), mode);
+                                             for (auto _ : state) {
+                                                 board->TouchCorner();
+                                                 benchmark::DoNotOptimize(logic.TryGetLongestMove());
+                                             }
+                                         })
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    // The same arrangement again and again: what every failed arrangement of a reshuffle costs.
+    for (const auto& named : withoutMove) {
+        for (Mode mode : {Mode::Reference, Mode::Fast}) {
+            const BoardGrid* grid = &named.Board->Grid();
+            benchmark::RegisterBenchmark(("TryToGetMove/" + named.Name + "/" + ModeName(mode)).c_str(),
+                                         [grid, mode](benchmark::State& state) {
+                                             BoardLogic logic(*grid, mode);
+                                             for (auto _ : state) {
+                                                 benchmark::DoNotOptimize(logic.TryToGetMove());
+                                             }
+                                         })
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+// Keeps the time per iteration of every run, for the closing summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                _microseconds[run.benchmark_name()] =
+                    run.real_accumulated_time * 1e6 / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintSummary() const {
+        std::printf("\n%-36s %14s %12s %10s\n", "reference / fast", "reference us", "fast us", "ratio");
+        for (const auto& [name, fast] : _microseconds) {
+            const auto slash = name.rfind("/Fast");
+            if (slash == std::string::npos || slash + 5 != name.size()) {
+                continue;
+            }
+            const std::string stem = name.substr(0, slash);
+            const auto reference = _microseconds.find(stem + "/Reference");
+            if (reference == _microseconds.end()) {
+                continue;
+            }
+            std::printf("%-36s %14.2f %12.3f %9.1fx\n", stem.c_str(), reference->second, fast,
+                        reference->second / fast);
+        }
+        const auto fast = _microseconds.find("TryGetLongestMove/Half16x10/Fast");
+        const auto reference = _microseconds.find("TryGetLongestMove/Half16x10/Reference");
+        if (fast != _microseconds.end() && reference != _microseconds.end()) {
+            const double ratio = reference->second / fast->second;
+            const bool met = ratio >= 50.0 && fast->second < 100.0;
+            std::printf("goal TryGetLongestMove/Half16x10: >= 50x and < 100 us: %s (%.0fx, %.2f us)\n",
+                        met ? "met" : "NOT met", ratio, fast->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> _microseconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Debug::SetConsoleEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    const auto boards = MakeBoards();
+    const auto withoutMove = MakeBoardsWithoutMove();
+    RegisterAll(boards, withoutMove);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}

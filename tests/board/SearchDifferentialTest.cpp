@@ -1,0 +1,258 @@
+// The fast connection search against the plain depth-first walk on random boards: every answer must be
+// the same, path for path. PAIRPATH_LONG_DIFF=1 runs the long version (a million queries, 20 000 boards
+// for the move searches).
+#include "board/BoardLogic.h"
+#include "board/LineSearcher.h"
+#include "board/ReferenceLineSearcher.h"
+#include "board/TextBoard.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pairpath {
+namespace {
+
+using testing::TextBoard;
+using Mode = BoardLogic::SearchMode;
+
+bool LongMode() {
+    const char* value = std::getenv("PAIRPATH_LONG_DIFF");
+    return value != nullptr && std::string(value) == "1";
+}
+
+struct BoardShape {
+    int Columns;
+    int Rows;
+    double Density; // share of tile cells holding a live tile
+};
+
+// Live tiles share few identifiers, so most tiles have partners; some boards use absent identifiers as
+// one more picture. Cells without a live tile hold a matched tile or, now and then, nothing at all.
+std::unique_ptr<TextBoard> RandomBoard(std::mt19937& random, const BoardShape& shape) {
+    auto board = std::make_unique<TextBoard>(shape.Columns, shape.Rows);
+    const int tiles = shape.Columns * shape.Rows;
+    const int pictures = std::uniform_int_distribution<int>(1, std::clamp(tiles / 3, 1, 26))(random);
+    const bool withAbsent = std::bernoulli_distribution(0.4)(random);
+    // Identifiers spread over the whole int range on some boards, far from the usual 0, 1, 2...
+    const int spread = std::bernoulli_distribution(0.2)(random) ? 97'000'001 : 1;
+    std::bernoulli_distribution live(shape.Density);
+    std::bernoulli_distribution empty(0.3);
+    std::uniform_int_distribution<int> picture(withAbsent ? -1 : 0, pictures - 1);
+    for (int x = 1; x <= shape.Columns; ++x) {
+        for (int y = 1; y <= shape.Rows; ++y) {
+            if (live(random)) {
+                const int chosen = picture(random);
+                board->PlaceTile(x, y,
+                                 chosen < 0
+                                     ? std::nullopt
+                                     : std::optional<int>(spread == 1 ? chosen : (chosen - 13) * spread));
+            } else if (!empty(random)) {
+                board->PlaceTile(x, y, picture(random) % 3, true);
+            }
+        }
+    }
+    return board;
+}
+
+std::string Describe(const std::optional<std::vector<BoardSocket*>>& path) {
+    if (!path) {
+        return "none";
+    }
+    std::ostringstream text;
+    for (const BoardSocket* socket : *path) {
+        text << '(' << socket->Point.X << ',' << socket->Point.Y << ')';
+    }
+    return text.str();
+}
+
+std::string Describe(const std::optional<Move>& move) {
+    if (!move) {
+        return "none";
+    }
+    return Describe(std::optional(move->Path));
+}
+
+::testing::AssertionResult SamePath(const PathResult& fast, const PathResult& reference) {
+    if (fast.Path == reference.Path && fast.Count == reference.Count) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "fast " << Describe(fast.Path) << " count " << fast.Count << ", reference "
+           << Describe(reference.Path) << " count " << reference.Count;
+}
+
+::testing::AssertionResult SameMove(const std::optional<Move>& fast, const std::optional<Move>& reference) {
+    const bool same = fast.has_value() == reference.has_value() &&
+                      (!fast || (fast->Start == reference->Start && fast->Stop == reference->Stop &&
+                                 fast->Path == reference->Path));
+    if (same) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "fast " << Describe(fast) << ", reference " << Describe(reference);
+}
+
+// Mostly pairs of live tiles (what the game asks), plus neighbours, free and margin cells and a cell
+// with itself.
+std::pair<GridPoint, GridPoint> RandomQuery(std::mt19937& random, TextBoard& board,
+                                            const std::vector<GridPoint>& liveTiles) {
+    const BoardGrid& grid = board.Grid();
+    auto anyCell = [&] {
+        return GridPoint{std::uniform_int_distribution<int>(0, grid.Width() - 1)(random),
+                         std::uniform_int_distribution<int>(0, grid.Height() - 1)(random)};
+    };
+    auto liveTile = [&] {
+        if (liveTiles.empty()) {
+            return anyCell();
+        }
+        return liveTiles[std::uniform_int_distribution<std::size_t>(0, liveTiles.size() - 1)(random)];
+    };
+    const int kind = std::uniform_int_distribution<int>(0, 19)(random);
+    if (kind < 14) {
+        return {liveTile(), liveTile()};
+    }
+    if (kind < 17) {
+        return {liveTile(), anyCell()};
+    }
+    if (kind < 18) {
+        const GridPoint cell = anyCell();
+        return {cell, cell};
+    }
+    const GridPoint start = liveTile();
+    const auto neighbors = BoardLogic::GetNeighbors(start);
+    const GridPoint stop = neighbors[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
+    return {start, grid.Contains(stop) ? stop : start};
+}
+
+std::vector<GridPoint> LiveTiles(TextBoard& board) {
+    std::vector<GridPoint> tiles;
+    for (int x = 0; x < board.Grid().Width(); ++x) {
+        for (int y = 0; y < board.Grid().Height(); ++y) {
+            const BoardItem* item = board.Socket(x, y).Child;
+            if (item != nullptr && !item->IsFree) {
+                tiles.push_back({x, y});
+            }
+        }
+    }
+    return tiles;
+}
+
+constexpr std::array<double, 10> Densities = {1.0, 0.97, 0.9, 0.8, 0.65, 0.5, 0.35, 0.2, 0.08, 0.02};
+
+BoardShape AnyShape(std::mt19937& random) {
+    return {std::uniform_int_distribution<int>(2, 20)(random),
+            std::uniform_int_distribution<int>(2, 14)(random),
+            Densities[std::uniform_int_distribution<std::size_t>(0, Densities.size() - 1)(random)]};
+}
+
+TEST(SearchDifferential, ConnectionsMatchTheDepthFirstWalk) {
+    const int queries = LongMode() ? 1'000'000 : 24'000;
+    std::mt19937 random(20240611);
+    int done = 0;
+    for (int boardIndex = 0; done < queries; ++boardIndex) {
+        const BoardShape shape = AnyShape(random);
+        // The walk's cost grows with the open area: large open boards get fewer queries each.
+        const bool open = shape.Columns * shape.Rows > 80 && shape.Density < 0.6;
+        const int queriesPerBoard = open ? 6 : 40;
+        auto board = RandomBoard(random, shape);
+        BoardLogic fast(board->Grid(), Mode::Fast);
+        BoardLogic reference(board->Grid(), Mode::Reference);
+        const auto liveTiles = LiveTiles(*board);
+        for (int q = 0; q < queriesPerBoard; ++q, ++done) {
+            const auto [from, to] = RandomQuery(random, *board, liveTiles);
+            BoardSocket& start = board->Socket(from);
+            BoardSocket& stop = board->Socket(to);
+            const auto expected = reference.ComputePath(start, stop);
+            ASSERT_TRUE(SamePath(fast.ComputePath(start, stop), expected))
+                << "board " << boardIndex << " from (" << from.X << ',' << from.Y << ") to (" << to.X << ','
+                << to.Y << ")\n"
+                << board->Draw();
+            ASSERT_EQ(fast.CanConnectPath(start, stop), reference.CanConnectPath(start, stop))
+                << "board " << boardIndex << '\n'
+                << board->Draw();
+        }
+    }
+    std::printf("[ compared ] %d connection queries\n", done);
+}
+
+// The predicate form with arbitrary admitted cells, the stop sometimes refused.
+TEST(SearchDifferential, PredicateSearchMatchesTheDepthFirstWalk) {
+    const int queries = LongMode() ? 100'000 : 4'000;
+    std::mt19937 random(7);
+    for (int q = 0; q < queries; ++q) {
+        const int width = std::uniform_int_distribution<int>(1, 12)(random);
+        const int height = std::uniform_int_distribution<int>(1, 9)(random);
+        std::bernoulli_distribution open(Densities[std::uniform_int_distribution<std::size_t>(0, 9)(random)]);
+        std::vector<char> admitted(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (auto& cell : admitted) {
+            cell = open(random) ? 1 : 0;
+        }
+        auto isValid = [&](GridPoint p) {
+            return admitted[(static_cast<std::size_t>(p.X) * static_cast<std::size_t>(height)) +
+                            static_cast<std::size_t>(p.Y)] != 0;
+        };
+        const GridPoint from{std::uniform_int_distribution<int>(0, width - 1)(random),
+                             std::uniform_int_distribution<int>(0, height - 1)(random)};
+        const GridPoint to{std::uniform_int_distribution<int>(0, width - 1)(random),
+                           std::uniform_int_distribution<int>(0, height - 1)(random)};
+        LineSearcher fast(width, height);
+        ReferenceLineSearcher reference(width, height);
+        ASSERT_EQ(fast.FindPath(from, to, isValid), reference.FindPath(from, to, isValid)) << "query " << q;
+    }
+}
+
+// The move searches try every pair, so the walk's cost multiplies: boards stay small or crowded enough
+// for the reference to keep up, while still spanning empty to full.
+BoardShape MoveSearchShape(std::mt19937& random) {
+    BoardShape shape = AnyShape(random);
+    const int cells = shape.Columns * shape.Rows;
+    if (cells > 60 && shape.Density < 0.8 && shape.Density > 0.08) {
+        shape.Columns = std::min(shape.Columns, 8);
+        shape.Rows = std::min(shape.Rows, 7);
+    }
+    return shape;
+}
+
+// Each board is played for a few matches, as the game does: the longest move is taken and the same
+// models are asked again about the changed grid.
+TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
+    const int boards = LongMode() ? 20'000 : 600;
+    std::mt19937 random(99);
+    int withMove = 0;
+    int searches = 0;
+    for (int boardIndex = 0; boardIndex < boards; ++boardIndex) {
+        auto board = RandomBoard(random, MoveSearchShape(random));
+        BoardLogic fast(board->Grid(), Mode::Fast);
+        BoardLogic reference(board->Grid(), Mode::Reference);
+        for (int match = 0; match < 3; ++match, ++searches) {
+            const auto expectedFirst = reference.TryToGetMove();
+            ASSERT_TRUE(SameMove(fast.TryToGetMove(), expectedFirst))
+                << "board " << boardIndex << " match " << match << '\n'
+                << board->Draw();
+            const auto expectedLongest = reference.TryGetLongestMove();
+            ASSERT_TRUE(SameMove(fast.TryGetLongestMove(), expectedLongest))
+                << "board " << boardIndex << " match " << match << '\n'
+                << board->Draw();
+            if (match == 0 && expectedFirst) {
+                ++withMove;
+            }
+            if (!expectedLongest) {
+                break;
+            }
+            expectedLongest->Start->Child->IsFree = true;
+            expectedLongest->Stop->Child->IsFree = true;
+        }
+    }
+    std::printf("[ compared ] %d boards, %d with a move, %d searches of each kind\n", boards, withMove,
+                searches);
+}
+
+} // namespace
+} // namespace pairpath
