@@ -31,16 +31,7 @@ public:
     template <class T, class Fn>
         requires std::is_invocable_v<Fn, Args...>
     ListenerId Add(T* target, Fn&& call) {
-        ListenerId id{detail::NextListenerId()};
-        auto key = detail::ListenerKey::Of(target, id.Value);
-        typename Store::Entry entry;
-        entry.Key = key;
-        entry.Owner = detail::OwnerIdOf(target);
-        entry.Tracked = std::is_base_of_v<Object, T> && target != nullptr;
-        entry.Call = std::forward<Fn>(call);
-        _store.Add(std::move(entry));
-        _ids.push_back({id, key});
-        return id;
+        return _store.AddCallable(target, std::forward<Fn>(call));
     }
     template <class Fn>
         requires std::is_invocable_v<Fn, Args...>
@@ -48,21 +39,13 @@ public:
         return Add(static_cast<Object*>(nullptr), std::forward<Fn>(call));
     }
     bool Remove(ListenerId id) {
-        for (auto it = _ids.begin(); it != _ids.end(); ++it) {
-            if (it->first == id) {
-                auto key = it->second;
-                _ids.erase(it);
-                return _store.Remove(key);
-            }
-        }
-        return false;
+        return _store.RemoveCallable(id);
     }
 
     // Removes every entry whose target is this object.
     void RemoveAll(const void* target) { _store.RemoveTarget(target); }
     void Clear() {
         _store.Clear();
-        _ids.clear();
     }
 
     void Invoke(Args... args) const {
@@ -77,7 +60,6 @@ public:
 
 private:
     Store _store;
-    std::vector<std::pair<ListenerId, detail::ListenerKey>> _ids;
 };
 
 } // namespace engine

@@ -29,15 +29,7 @@ public:
     template <class T, class Fn>
         requires std::is_invocable_r_v<R, Fn, Args...>
     ListenerId Add(T* target, Fn&& call) {
-        ListenerId id{detail::NextListenerId()};
-        typename Store::Entry entry;
-        entry.Key = detail::ListenerKey::Of(target, id.Value);
-        entry.Owner = detail::OwnerIdOf(target);
-        entry.Tracked = std::is_base_of_v<Object, T> && target != nullptr;
-        entry.Call = std::forward<Fn>(call);
-        _store.Add(std::move(entry));
-        _keys.push_back({id, detail::ListenerKey::Of(target, id.Value)});
-        return id;
+        return _store.AddCallable(target, std::forward<Fn>(call));
     }
     template <class Fn>
         requires std::is_invocable_r_v<R, Fn, Args...>
@@ -45,18 +37,10 @@ public:
         return Add(static_cast<Object*>(nullptr), std::forward<Fn>(call));
     }
     bool Remove(ListenerId id) {
-        for (auto it = _keys.begin(); it != _keys.end(); ++it) {
-            if (it->first == id) {
-                auto key = it->second;
-                _keys.erase(it);
-                return _store.Remove(key);
-            }
-        }
-        return false;
+        return _store.RemoveCallable(id);
     }
     void Clear() {
         _store.Clear();
-        _keys.clear();
     }
 
     bool HasListeners() const { return _store.Count() > 0; }
@@ -72,7 +56,6 @@ public:
 
 private:
     Store _store;
-    std::vector<std::pair<ListenerId, detail::ListenerKey>> _keys;
 };
 
 } // namespace engine

@@ -69,6 +69,31 @@ public:
         _entries = std::move(next);
     }
 
+    // A callable owned by a target (which may be null), named by the id it returns.
+    template <class T, class Fn>
+    ListenerId AddCallable(T* target, Fn&& call) {
+        ListenerId id{NextListenerId()};
+        Entry entry;
+        entry.Key = ListenerKey::Of(target, id.Value);
+        entry.Owner = OwnerIdOf(target);
+        entry.Tracked = std::is_base_of_v<Object, T> && target != nullptr;
+        entry.Call = std::forward<Fn>(call);
+        _ids.push_back({id, entry.Key});
+        Add(std::move(entry));
+        return id;
+    }
+
+    bool RemoveCallable(ListenerId id) {
+        for (auto it = _ids.begin(); it != _ids.end(); ++it) {
+            if (it->first == id) {
+                auto key = it->second;
+                _ids.erase(it);
+                return Remove(key);
+            }
+        }
+        return false;
+    }
+
     bool Remove(const ListenerKey& key) {
         auto next = Copy();
         for (auto it = next->rbegin(); it != next->rend(); ++it) {
@@ -87,7 +112,10 @@ public:
         _entries = std::move(next);
     }
 
-    void Clear() { _entries.reset(); }
+    void Clear() {
+        _entries.reset();
+        _ids.clear();
+    }
 
     std::shared_ptr<const List> Snapshot() const { return _entries; }
 
@@ -117,6 +145,7 @@ private:
     }
 
     std::shared_ptr<const List> _entries;
+    std::vector<std::pair<ListenerId, ListenerKey>> _ids;
 };
 
 template <class F, class T, class M>
