@@ -5,7 +5,8 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -27,8 +28,12 @@ void AnimationCurve::AddKey(Keyframe key) {
     _keys.insert(at, key);
 }
 
-float AnimationCurve::StartTime() const { return _keys.empty() ? 0.0f : _keys.front().Time; }
-float AnimationCurve::EndTime() const { return _keys.empty() ? 0.0f : _keys.back().Time; }
+float AnimationCurve::StartTime() const {
+    return _keys.empty() ? 0.0f : _keys.front().Time;
+}
+float AnimationCurve::EndTime() const {
+    return _keys.empty() ? 0.0f : _keys.back().Time;
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.0f;

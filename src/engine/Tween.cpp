@@ -15,16 +15,32 @@ namespace {
 
 constexpr int AllLoops = std::numeric_limits<int>::max();
 
-float Snap(float v) { return std::round(v); }
-Vector2 Snap(Vector2 v) { return {std::round(v.x), std::round(v.y)}; }
-Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
-Color Snap(Color c) { return c; } // whole units mean nothing for colour channels
+float Snap(float v) {
+    return std::round(v);
+}
+Vector2 Snap(Vector2 v) {
+    return {std::round(v.x), std::round(v.y)};
+}
+Vector3 Snap(Vector3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
+Color Snap(Color c) {
+    return c;
+} // whole units mean nothing for colour channels
 
 // Shortest signed way round, in -180..180 degrees.
-float WrapAngles(float a) { return std::remainder(a, 360.0f); }
-Vector3 WrapAngles(Vector3 v) { return {WrapAngles(v.x), WrapAngles(v.y), WrapAngles(v.z)}; }
-Vector2 WrapAngles(Vector2 v) { return v; }
-Color WrapAngles(Color c) { return c; }
+float WrapAngles(float a) {
+    return std::remainder(a, 360.0f);
+}
+Vector3 WrapAngles(Vector3 v) {
+    return {WrapAngles(v.x), WrapAngles(v.y), WrapAngles(v.z)};
+}
+Vector2 WrapAngles(Vector2 v) {
+    return v;
+}
+Color WrapAngles(Color c) {
+    return c;
+}
 
 int AddLoops(int completed, float loops) {
     double sum = static_cast<double>(completed) + static_cast<double>(loops);
@@ -126,7 +142,8 @@ void Tween::Release() {
 void Tween::SetPunch(int vibrato, float elasticity) {
     _punchVibrato = std::max(1, vibrato);
     _punchElasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    _punchSegments = std::max(2, static_cast<int>(std::lround(static_cast<float>(_punchVibrato) * _duration)));
+    _punchSegments =
+        std::max(2, static_cast<int>(std::lround(static_cast<float>(_punchVibrato) * _duration)));
 }
 
 void Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
@@ -136,7 +153,9 @@ void Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     _customEase = nullptr;
 }
 
-void Tween::SetEase(EaseFunction ease) { _customEase = std::move(ease); }
+void Tween::SetEase(EaseFunction ease) {
+    _customEase = std::move(ease);
+}
 
 void Tween::SetLoops(int loops, LoopType type) {
     _loops = loops < 0 ? -1 : std::max(1, loops);
@@ -159,8 +178,7 @@ void Tween::From(bool relative, bool setImmediately) {
     }
 }
 
-template <class T>
-bool Tween::FromValue(T value, bool relative, bool setImmediately) {
+template <class T> bool Tween::FromValue(T value, bool relative, bool setImmediately) {
     auto* track = std::get_if<TweenTrack<T>>(&_track);
     if (track == nullptr) return false;
     track->FromValue = value;
@@ -178,7 +196,9 @@ template bool Tween::FromValue<Vector2>(Vector2, bool, bool);
 template bool Tween::FromValue<Vector3>(Vector3, bool, bool);
 template bool Tween::FromValue<Color>(Color, bool, bool);
 
-float Tween::NestedLength() const { return _delay + static_cast<float>(std::max(1, _loops)) * _duration; }
+float Tween::NestedLength() const {
+    return _delay + static_cast<float>(std::max(1, _loops)) * _duration;
+}
 
 float Tween::Elapsed(bool includeLoops) const {
     if (_complete) return includeLoops ? static_cast<float>(_loops) * _duration : _duration;
@@ -191,7 +211,8 @@ void Tween::AddEntry(float start, float length, std::uint32_t child, std::functi
 }
 
 void Tween::ShiftEntries(float seconds) {
-    for (auto& entry : _entries) entry.Start += seconds;
+    for (auto& entry : _entries)
+        entry.Start += seconds;
     _duration += seconds;
 }
 
@@ -304,8 +325,7 @@ void Tween::Capture() {
         _track);
 }
 
-template <class T>
-void Tween::CaptureTrack(TweenTrack<T>& track) {
+template <class T> void Tween::CaptureTrack(TweenTrack<T>& track) {
     T current = track.Getter ? track.Getter() : T{};
     if (_motion == Motion::Punch) {
         track.Start = current;
@@ -329,7 +349,8 @@ void Tween::CaptureTrack(TweenTrack<T>& track) {
         break;
     }
     track.Change = track.End - track.Start;
-    if (_motion == Motion::Rotation && _rotateMode == RotateMode::Fast) track.Change = WrapAngles(track.Change);
+    if (_motion == Motion::Rotation && _rotateMode == RotateMode::Fast)
+        track.Change = WrapAngles(track.Change);
 }
 
 void Tween::ApplyValue(int loopIndex, float t) {
@@ -343,8 +364,7 @@ void Tween::ApplyValue(int loopIndex, float t) {
         _track);
 }
 
-template <class T>
-void Tween::ApplyTrack(TweenTrack<T>& track, float eased, int increments) {
+template <class T> void Tween::ApplyTrack(TweenTrack<T>& track, float eased, int increments) {
     T value{};
     if (_motion == Motion::Punch) {
         value = track.Start + track.Change * PunchWave(eased);
@@ -380,7 +400,8 @@ void Tween::PrepareSequence() {
     _appliedLoop = 0;
 }
 
-bool Tween::MoveSequence(TweenManager& manager, int loopIndex, float position, bool silent, const Guard& guard) {
+bool Tween::MoveSequence(TweenManager& manager, int loopIndex, float position, bool silent,
+                         const Guard& guard) {
     // A linear timeline stays in seconds, so that callbacks placed at a time run exactly when it is reached.
     auto timelineAt = [&](int loop, float seconds) {
         bool forward = IsForwardLoop(loop);

@@ -60,8 +60,7 @@ public:
     void Silence() { _silenced = true; }
 
     // Settings.
-    template <class T>
-    void SetTrack(TweenTrack<T> track, float duration, Motion motion) {
+    template <class T> void SetTrack(TweenTrack<T> track, float duration, Motion motion) {
         _track = std::move(track);
         _duration = duration > 0.0f ? duration : 0.0f;
         _motion = motion;
@@ -86,8 +85,7 @@ public:
     // From variants: the value given at creation becomes the start and the current value the end.
     // `setImmediately` captures both and moves the value to the start now, not when playing begins.
     void From(bool relative, bool setImmediately);
-    template <class T>
-    bool FromValue(T value, bool relative, bool setImmediately);
+    template <class T> bool FromValue(T value, bool relative, bool setImmediately);
 
     // State.
     // Has begun playing (its delay is over, or its sequence reached it).
@@ -139,15 +137,13 @@ private:
     bool Fire(std::function<void()>& callback, bool silent, const Guard& guard);
     float EaseAt(float t) const;
     void Capture();
-    template <class T>
-    void CaptureTrack(TweenTrack<T>& track);
+    template <class T> void CaptureTrack(TweenTrack<T>& track);
     void PrepareSequence();
     // Moves a nested tween to `time` seconds of its `length` on the sequence's timeline.
     bool GotoTime(TweenManager& manager, float time, float length, bool silent);
     bool GotoState(TweenManager& manager, int completedLoops, float position, bool silent);
     void ApplyValue(int loopIndex, float t);
-    template <class T>
-    void ApplyTrack(TweenTrack<T>& track, float eased, int increments);
+    template <class T> void ApplyTrack(TweenTrack<T>& track, float eased, int increments);
     float PunchWave(float t) const;
     bool MoveSequence(TweenManager& manager, int loopIndex, float position, bool silent, const Guard& guard);
     bool MoveTimeline(TweenManager& manager, float to, bool silent, const Guard& guard);

@@ -9,24 +9,20 @@
 
 namespace engine {
 
-template <class Self>
-Tween* TweenControls<Self>::Resolve() const {
+template <class Self> Tween* TweenControls<Self>::Resolve() const {
     return _manager != nullptr ? _manager->Resolve(_index, _generation) : nullptr;
 }
 
-template <class Self>
-bool TweenControls<Self>::IsActive() const {
+template <class Self> bool TweenControls<Self>::IsActive() const {
     return Resolve() != nullptr;
 }
 
-template <class Self>
-bool TweenControls<Self>::IsPlaying() const {
+template <class Self> bool TweenControls<Self>::IsPlaying() const {
     Tween* tween = Resolve();
     return tween != nullptr && _manager->IsPlaying(*tween);
 }
 
-template <class Self>
-float TweenControls<Self>::Duration(bool includeLoops) const {
+template <class Self> float TweenControls<Self>::Duration(bool includeLoops) const {
     Tween* tween = Resolve();
     if (tween == nullptr) return 0.0f;
     if (!includeLoops) return tween->LoopDuration();
@@ -34,48 +30,40 @@ float TweenControls<Self>::Duration(bool includeLoops) const {
     return tween->LoopDuration() * static_cast<float>(tween->Loops());
 }
 
-template <class Self>
-float TweenControls<Self>::Elapsed(bool includeLoops) const {
+template <class Self> float TweenControls<Self>::Elapsed(bool includeLoops) const {
     Tween* tween = Resolve();
     return tween != nullptr ? tween->Elapsed(includeLoops) : 0.0f;
 }
 
-template <class Self>
-int TweenControls<Self>::CompletedLoops() const {
+template <class Self> int TweenControls<Self>::CompletedLoops() const {
     Tween* tween = Resolve();
     return tween != nullptr ? tween->CompletedLoops() : 0;
 }
 
-template <class Self>
-TweenTarget TweenControls<Self>::Target() const {
+template <class Self> TweenTarget TweenControls<Self>::Target() const {
     Tween* tween = Resolve();
     return tween != nullptr ? tween->Target() : nullptr;
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetEase(Ease ease) {
+template <class Self> Self& TweenControls<Self>::SetEase(Ease ease) {
     return SetEase(ease, StandardEaseParameter(ease), DefaultEasePeriod);
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetEase(Ease ease, float overshootOrAmplitude) {
+template <class Self> Self& TweenControls<Self>::SetEase(Ease ease, float overshootOrAmplitude) {
     return SetEase(ease, overshootOrAmplitude, DefaultEasePeriod);
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetEase(Ease ease, float amplitude, float period) {
+template <class Self> Self& TweenControls<Self>::SetEase(Ease ease, float amplitude, float period) {
     if (Tween* tween = Resolve()) tween->SetEase(ease, amplitude, period);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetEase(EaseFunction ease) {
+template <class Self> Self& TweenControls<Self>::SetEase(EaseFunction ease) {
     if (Tween* tween = Resolve()) tween->SetEase(std::move(ease));
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetEase(const AnimationCurve& curve) {
+template <class Self> Self& TweenControls<Self>::SetEase(const AnimationCurve& curve) {
     Tween* tween = Resolve();
     if (tween == nullptr) return Me();
     if (curve.Empty()) {
@@ -89,8 +77,7 @@ Self& TweenControls<Self>::SetEase(const AnimationCurve& curve) {
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetDelay(float seconds) {
+template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
     Tween* tween = Resolve();
     if (tween == nullptr) return Me();
     if (tween->IsNested()) {
@@ -101,8 +88,7 @@ Self& TweenControls<Self>::SetDelay(float seconds) {
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
+template <class Self> Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
     Tween* tween = Resolve();
     if (tween == nullptr) return Me();
     if (tween->IsNested()) {
@@ -113,56 +99,47 @@ Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetTarget(TweenTarget target) {
+template <class Self> Self& TweenControls<Self>::SetTarget(TweenTarget target) {
     if (Tween* tween = Resolve()) _manager->LinkTarget(*tween, target);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
+template <class Self> Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
     if (Tween* tween = Resolve()) tween->SetIgnoreTimeScale(ignoreTimeScale);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetTimeScale(float scale) {
+template <class Self> Self& TweenControls<Self>::SetTimeScale(float scale) {
     if (Tween* tween = Resolve()) tween->SetTimeScale(scale);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnStart(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnStart(std::function<void()> callback) {
     if (Tween* tween = Resolve()) tween->OnStartSlot() = std::move(callback);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
     if (Tween* tween = Resolve()) tween->OnUpdateSlot() = std::move(callback);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnStepComplete(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnStepComplete(std::function<void()> callback) {
     if (Tween* tween = Resolve()) tween->OnStepCompleteSlot() = std::move(callback);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
     if (Tween* tween = Resolve()) tween->OnCompleteSlot() = std::move(callback);
     return Me();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnKill(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnKill(std::function<void()> callback) {
     if (Tween* tween = Resolve()) tween->OnKillSlot() = std::move(callback);
     return Me();
 }
 
-template <class Self>
-void TweenControls<Self>::Kill(bool complete) {
+template <class Self> void TweenControls<Self>::Kill(bool complete) {
     if (_manager == nullptr) return;
     Tween* tween = _manager->ResolveRoot(_index, _generation, "Kill");
     if (tween == nullptr) return;
@@ -171,8 +148,7 @@ void TweenControls<Self>::Kill(bool complete) {
     _manager->KillTween(*tween, true);
 }
 
-template <class Self>
-bool TweenControls<Self>::Complete() {
+template <class Self> bool TweenControls<Self>::Complete() {
     if (_manager == nullptr) return false;
     Tween* tween = _manager->ResolveRoot(_index, _generation, "Complete");
     if (tween == nullptr) return false;
@@ -180,14 +156,12 @@ bool TweenControls<Self>::Complete() {
     return _manager->CompleteRoot(*tween);
 }
 
-template <class Self>
-void TweenControls<Self>::Pause() {
+template <class Self> void TweenControls<Self>::Pause() {
     if (_manager == nullptr) return;
     if (Tween* tween = _manager->ResolveRoot(_index, _generation, "Pause")) tween->SetPaused(true);
 }
 
-template <class Self>
-void TweenControls<Self>::Play() {
+template <class Self> void TweenControls<Self>::Play() {
     if (_manager == nullptr) return;
     if (Tween* tween = _manager->ResolveRoot(_index, _generation, "Play")) tween->SetPaused(false);
 }
@@ -220,12 +194,12 @@ TweenHandle& TweenHandle::From(bool relative, bool setImmediately) {
     return *this;
 }
 
-template <class T>
-TweenHandle& TweenHandle::SetFromValue(T value, bool setImmediately, bool relative) {
+template <class T> TweenHandle& TweenHandle::SetFromValue(T value, bool setImmediately, bool relative) {
     Tween* tween = Resolve();
     if (tween == nullptr) return *this;
     if (tween->IsSequence() || tween->HasPlayed() || !tween->FromValue(value, relative, setImmediately)) {
-        Debug::LogWarning("Tweens: FromValue needs a tweener of the same value type that has not played; ignored");
+        Debug::LogWarning(
+            "Tweens: FromValue needs a tweener of the same value type that has not played; ignored");
     }
     return *this;
 }

@@ -18,8 +18,7 @@ namespace engine {
 class Tween;
 class TweenManager;
 
-template <class Self>
-class TweenControls {
+template <class Self> class TweenControls {
 public:
     // Alive: neither killed nor finished.
     bool IsActive() const;

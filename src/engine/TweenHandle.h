@@ -29,8 +29,7 @@ public:
 private:
     TweenHandle(TweenManager* manager, std::uint32_t index, std::uint32_t generation)
         : TweenControls(manager, index, generation) {}
-    template <class T>
-    TweenHandle& SetFromValue(T value, bool setImmediately, bool relative);
+    template <class T> TweenHandle& SetFromValue(T value, bool setImmediately, bool relative);
 
     friend class TweenManager;
     friend class Sequence;

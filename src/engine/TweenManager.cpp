@@ -26,9 +26,9 @@ TweenManager::Busy::~Busy() {
 }
 
 TweenManager::Scratch::Scratch(TweenManager& manager)
-    : _manager(manager), _list(manager._scratchDepth < manager._scratch.size()
-                                   ? manager._scratch[manager._scratchDepth]
-                                   : manager._scratch.emplace_back()) {
+    : _manager(manager),
+      _list(manager._scratchDepth < manager._scratch.size() ? manager._scratch[manager._scratchDepth]
+                                                            : manager._scratch.emplace_back()) {
     ++_manager._scratchDepth;
     _list.clear();
 }
@@ -58,13 +58,13 @@ TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(f
     return CreateTweener(std::move(getter), std::move(setter), end, duration, Tween::Motion::Lerp);
 }
 
-TweenHandle TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
-                             float duration) {
+TweenHandle TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                             Vector2 end, float duration) {
     return CreateTweener(std::move(getter), std::move(setter), end, duration, Tween::Motion::Lerp);
 }
 
-TweenHandle TweenManager::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                             float duration) {
+TweenHandle TweenManager::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                             Vector3 end, float duration) {
     return CreateTweener(std::move(getter), std::move(setter), end, duration, Tween::Motion::Lerp);
 }
 
@@ -81,8 +81,8 @@ TweenHandle TweenManager::ToRotation(std::function<Vector3()> getter, std::funct
     return handle;
 }
 
-TweenHandle TweenManager::ToRotation(std::function<float()> getter, std::function<void(float)> setter, float end,
-                                     float duration, RotateMode mode) {
+TweenHandle TweenManager::ToRotation(std::function<float()> getter, std::function<void(float)> setter,
+                                     float end, float duration, RotateMode mode) {
     TweenHandle handle =
         CreateTweener(std::move(getter), std::move(setter), end, duration, Tween::Motion::Rotation);
     Slot(handle._index).SetRotateMode(mode);
@@ -91,14 +91,16 @@ TweenHandle TweenManager::ToRotation(std::function<float()> getter, std::functio
 
 TweenHandle TweenManager::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                                 Vector3 punch, float duration, int vibrato, float elasticity) {
-    TweenHandle handle = CreateTweener(std::move(getter), std::move(setter), punch, duration, Tween::Motion::Punch);
+    TweenHandle handle =
+        CreateTweener(std::move(getter), std::move(setter), punch, duration, Tween::Motion::Punch);
     Slot(handle._index).SetPunch(vibrato, elasticity);
     return handle;
 }
 
 TweenHandle TweenManager::Punch(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
                                 Vector2 punch, float duration, int vibrato, float elasticity) {
-    TweenHandle handle = CreateTweener(std::move(getter), std::move(setter), punch, duration, Tween::Motion::Punch);
+    TweenHandle handle =
+        CreateTweener(std::move(getter), std::move(setter), punch, duration, Tween::Motion::Punch);
     Slot(handle._index).SetPunch(vibrato, elasticity);
     return handle;
 }
@@ -133,9 +135,10 @@ std::uint32_t TweenManager::Allocate(Tween::Kind kind) {
 
 void TweenManager::GrowCapacity(int& capacity, const char* what) {
     int grown = std::max(capacity * 2, capacity + 16);
-    Debug::LogWarning(fmt::format("Tweens: more than {0} {1} at once; the capacity grows to {2} {1} (set it at "
-                                  "start-up with SetTweensCapacity)",
-                                  capacity, what, grown));
+    Debug::LogWarning(
+        fmt::format("Tweens: more than {0} {1} at once; the capacity grows to {2} {1} (set it at "
+                    "start-up with SetTweensCapacity)",
+                    capacity, what, grown));
     capacity = grown;
     EnsureSlots(static_cast<std::size_t>(_tweenCapacity) + static_cast<std::size_t>(_sequenceCapacity));
 }
@@ -146,14 +149,14 @@ void TweenManager::EnsureSlots(std::size_t count) {
     while (SlotCount() < count) {
         auto first = static_cast<std::uint32_t>(SlotCount());
         _chunks.push_back(std::make_unique<Tween[]>(ChunkSize));
-        for (std::uint32_t i = 0; i < ChunkSize; ++i) added.push_back(first + i);
+        for (std::uint32_t i = 0; i < ChunkSize; ++i)
+            added.push_back(first + i);
     }
     // The new slots come after the free ones already waiting, lowest index first.
     std::reverse(added.begin(), added.end());
     _free.insert(_free.begin(), added.begin(), added.end());
     _active.reserve(SlotCount());
     _pending.reserve(SlotCount());
-    _releasing.reserve(SlotCount());
 }
 
 void TweenManager::SetTweensCapacity(int tweens, int sequences) {
@@ -177,8 +180,8 @@ const Tween* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation
 Tween* TweenManager::ResolveRoot(std::uint32_t index, std::uint32_t generation, const char* operation) {
     Tween* tween = Resolve(index, generation);
     if (tween != nullptr && tween->IsNested()) {
-        Debug::LogWarning(fmt::format("Tweens: {} of a tween nested in a sequence is ignored; control the sequence",
-                                      operation));
+        Debug::LogWarning(fmt::format(
+            "Tweens: {} of a tween nested in a sequence is ignored; control the sequence", operation));
         return nullptr;
     }
     return tween;
@@ -210,7 +213,8 @@ void TweenManager::AdvanceRoot(Tween& tween, float deltaTime) {
     try {
         tween.Advance(*this, deltaTime * tween.TimeScale());
     } catch (...) {
-        Debug::LogError(fmt::format("Tweens: a tween failed and was stopped: {}", DescribeCurrentException()));
+        Debug::LogError(
+            fmt::format("Tweens: a tween failed and was stopped: {}", DescribeCurrentException()));
         KillTween(tween, false);
         return;
     }
@@ -222,7 +226,8 @@ bool TweenManager::CompleteRoot(Tween& tween) {
     try {
         tween.GotoEnd(*this);
     } catch (...) {
-        Debug::LogError(fmt::format("Tweens: a tween failed and was stopped: {}", DescribeCurrentException()));
+        Debug::LogError(
+            fmt::format("Tweens: a tween failed and was stopped: {}", DescribeCurrentException()));
         KillTween(tween, false);
         return false;
     }
@@ -258,9 +263,9 @@ void TweenManager::Flush() {
             _needsCompaction = false;
         }
         _releasing.swap(_pending);
-        for (std::uint32_t index : _releasing) {
-            Slot(index).Release();
-            _free.push_back(index);
+        for (std::size_t i = 0; i < _releasing.size(); ++i) { // by index: a release may create tweens
+            Slot(_releasing[i]).Release();
+            _free.push_back(_releasing[i]);
         }
         _releasing.clear();
         --_busy;
@@ -349,7 +354,8 @@ int TweenManager::Pause(TweenTarget target) {
     if (target == nullptr) return 0;
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
-    for (auto [index, generation] : scratch.List()) Slot(index).SetPaused(true);
+    for (auto [index, generation] : scratch.List())
+        Slot(index).SetPaused(true);
     return static_cast<int>(scratch.List().size());
 }
 
@@ -357,7 +363,8 @@ int TweenManager::Play(TweenTarget target) {
     if (target == nullptr) return 0;
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
-    for (auto [index, generation] : scratch.List()) Slot(index).SetPaused(false);
+    for (auto [index, generation] : scratch.List())
+        Slot(index).SetPaused(false);
     return static_cast<int>(scratch.List().size());
 }
 
@@ -464,10 +471,18 @@ void TweenManager::PlaceChild(const Sequence& sequence, const TweenHandle& child
     float length = static_cast<float>(tween->Loops()) * tween->LoopDuration();
     float at = 0.0f;
     switch (placement) {
-    case Placement::Append: at = parent->LoopDuration(); break;
-    case Placement::Join: at = parent->LastInsertTime(); break;
-    case Placement::At: at = std::max(0.0f, position); break;
-    case Placement::Prepend: parent->ShiftEntries(tween->Delay() + length); break;
+    case Placement::Append:
+        at = parent->LoopDuration();
+        break;
+    case Placement::Join:
+        at = parent->LastInsertTime();
+        break;
+    case Placement::At:
+        at = std::max(0.0f, position);
+        break;
+    case Placement::Prepend:
+        parent->ShiftEntries(tween->Delay() + length);
+        break;
     }
     parent->AddEntry(at + tween->Delay(), length, tween->Index(), nullptr);
     parent->SetLastInsertTime(at);
@@ -475,16 +490,24 @@ void TweenManager::PlaceChild(const Sequence& sequence, const TweenHandle& child
     _needsCompaction = true;
 }
 
-void TweenManager::PlaceCallback(const Sequence& sequence, std::function<void()> callback, Placement placement,
-                                 float position) {
+void TweenManager::PlaceCallback(const Sequence& sequence, std::function<void()> callback,
+                                 Placement placement, float position) {
     Tween* parent = EditableSequence(sequence);
     if (parent == nullptr) return;
     float at = 0.0f;
     switch (placement) {
-    case Placement::Append: at = parent->LoopDuration(); break;
-    case Placement::Join: at = parent->LastInsertTime(); break;
-    case Placement::At: at = std::max(0.0f, position); break;
-    case Placement::Prepend: at = 0.0f; break;
+    case Placement::Append:
+        at = parent->LoopDuration();
+        break;
+    case Placement::Join:
+        at = parent->LastInsertTime();
+        break;
+    case Placement::At:
+        at = std::max(0.0f, position);
+        break;
+    case Placement::Prepend:
+        at = 0.0f;
+        break;
     }
     parent->AddEntry(at, 0.0f, Tween::NoIndex, std::move(callback));
     parent->SetLastInsertTime(at);

@@ -36,12 +36,14 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // Tweens of a value from the one the getter gives when playing begins (after the delay) to `end`.
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                   float duration);
     TweenHandle To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                    float duration);
     TweenHandle To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
                    float duration);
-    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                   float duration);
     // Euler angles in degrees; `mode` picks the shortest or the full way.
     TweenHandle ToRotation(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
                            float duration, RotateMode mode = RotateMode::Fast);
@@ -129,8 +131,8 @@ private:
     void GrowCapacity(int& capacity, const char* what);
     void EnsureSlots(std::size_t count);
     template <class T>
-    TweenHandle CreateTweener(std::function<T()> getter, std::function<void(T)> setter, T target, float duration,
-                              Tween::Motion motion);
+    TweenHandle CreateTweener(std::function<T()> getter, std::function<void(T)> setter, T target,
+                              float duration, Tween::Motion motion);
     TweenHandle HandleOf(const Tween& tween) { return TweenHandle(this, tween.Index(), tween.Generation()); }
 
     void AdvanceRoot(Tween& tween, float deltaTime);
@@ -168,8 +170,7 @@ private:
     float _timeScale = 1.0f;
     Ease _defaultEase = Ease::OutQuad;
 
-    template <class>
-    friend class TweenControls;
+    template <class> friend class TweenControls;
     friend class TweenHandle;
     friend class Sequence;
     friend class Tween;

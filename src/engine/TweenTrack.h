@@ -11,8 +11,7 @@
 
 namespace engine {
 
-template <class T>
-struct TweenTrack {
+template <class T> struct TweenTrack {
     std::function<T()> Getter;
     std::function<void(T)> Setter;
     T Target{};    // the end value given at creation, or the punch of a punch tween
@@ -22,7 +21,7 @@ struct TweenTrack {
     T Change{};
 };
 
-using TweenTrackVariant = std::variant<std::monostate, TweenTrack<float>, TweenTrack<Vector2>, TweenTrack<Vector3>,
-                                       TweenTrack<Color>>;
+using TweenTrackVariant = std::variant<std::monostate, TweenTrack<float>, TweenTrack<Vector2>,
+                                       TweenTrack<Vector3>, TweenTrack<Color>>;
 
 } // namespace engine

@@ -3,8 +3,9 @@
 namespace engine {
 
 TweenManager& Tweens::Manager() {
-    static TweenManager manager;
-    return manager;
+    // Never destroyed: objects torn down at exit may still report themselves destroyed.
+    static TweenManager* manager = new TweenManager();
+    return *manager;
 }
 
 TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
@@ -27,8 +28,8 @@ TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)>
     return Manager().To(std::move(getter), std::move(setter), end, duration);
 }
 
-TweenHandle Tweens::ToRotation(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                               float duration, RotateMode mode) {
+TweenHandle Tweens::ToRotation(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                               Vector3 end, float duration, RotateMode mode) {
     return Manager().ToRotation(std::move(getter), std::move(setter), end, duration, mode);
 }
 
@@ -51,16 +52,38 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback) {
     return Manager().DelayedCall(delay, std::move(callback));
 }
 
-Sequence Tweens::NewSequence() { return Manager().NewSequence(); }
-void Tweens::Update(float deltaScaled, float deltaUnscaled) { Manager().Update(deltaScaled, deltaUnscaled); }
-int Tweens::Kill(TweenTarget target, bool complete) { return Manager().Kill(target, complete); }
-int Tweens::Complete(TweenTarget target) { return Manager().Complete(target); }
-bool Tweens::IsTweening(TweenTarget target) { return Manager().IsTweening(target); }
-bool Tweens::IsPlaying(TweenTarget target) { return Manager().IsPlaying(target); }
-int Tweens::KillAll(bool complete) { return Manager().KillAll(complete); }
-void Tweens::TargetDestroyed(TweenTarget target) { Manager().TargetDestroyed(target); }
-void Tweens::SetTweensCapacity(int tweens, int sequences) { Manager().SetTweensCapacity(tweens, sequences); }
-void Tweens::SetTimeScale(float scale) { Manager().SetTimeScale(scale); }
-void Tweens::SetDefaultEase(Ease ease) { Manager().SetDefaultEase(ease); }
+Sequence Tweens::NewSequence() {
+    return Manager().NewSequence();
+}
+void Tweens::Update(float deltaScaled, float deltaUnscaled) {
+    Manager().Update(deltaScaled, deltaUnscaled);
+}
+int Tweens::Kill(TweenTarget target, bool complete) {
+    return Manager().Kill(target, complete);
+}
+int Tweens::Complete(TweenTarget target) {
+    return Manager().Complete(target);
+}
+bool Tweens::IsTweening(TweenTarget target) {
+    return Manager().IsTweening(target);
+}
+bool Tweens::IsPlaying(TweenTarget target) {
+    return Manager().IsPlaying(target);
+}
+int Tweens::KillAll(bool complete) {
+    return Manager().KillAll(complete);
+}
+void Tweens::TargetDestroyed(TweenTarget target) {
+    Manager().TargetDestroyed(target);
+}
+void Tweens::SetTweensCapacity(int tweens, int sequences) {
+    Manager().SetTweensCapacity(tweens, sequences);
+}
+void Tweens::SetTimeScale(float scale) {
+    Manager().SetTimeScale(scale);
+}
+void Tweens::SetDefaultEase(Ease ease) {
+    Manager().SetDefaultEase(ease);
+}
 
 } // namespace engine

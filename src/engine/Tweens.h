@@ -23,10 +23,10 @@ public:
                                   Vector3 end, float duration, RotateMode mode = RotateMode::Fast);
     static TweenHandle ToRotation(std::function<float()> getter, std::function<void(float)> setter, float end,
                                   float duration, RotateMode mode = RotateMode::Fast);
-    static TweenHandle Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
-                             float duration, int vibrato = 10, float elasticity = 1.0f);
-    static TweenHandle Punch(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 punch,
-                             float duration, int vibrato = 10, float elasticity = 1.0f);
+    static TweenHandle Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                             Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static TweenHandle Punch(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                             Vector2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
     static TweenHandle DelayedCall(float delay, std::function<void()> callback);
     static Sequence NewSequence();
 

@@ -58,7 +58,8 @@ const EaseCase KnownPoints[] = {
 
 TEST(TweenEase, KnownPointsOfEveryCurve) {
     for (const auto& c : KnownPoints) {
-        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << engine::EaseName(c.ease) << " at " << c.t;
+        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f)
+            << engine::EaseName(c.ease) << " at " << c.t;
     }
 }
 
@@ -80,7 +81,8 @@ TEST(TweenEase, AmplitudePeriodAndOvershootChangeTheShape) {
     // Period 0.5: one swing every half of the tween.
     EXPECT_NEAR(EvaluateEase(Ease::OutElastic, 0.25f, 1.0f, 0.5f), 1.1767767f, 1e-5f);
     // An amplitude below 1 counts as 1 (the level-end buttons use 0.2).
-    EXPECT_NEAR(EvaluateEase(Ease::OutElastic, 0.5f, 0.2f, 0.0f), EvaluateEase(Ease::OutElastic, 0.5f), 1e-6f);
+    EXPECT_NEAR(EvaluateEase(Ease::OutElastic, 0.5f, 0.2f, 0.0f), EvaluateEase(Ease::OutElastic, 0.5f),
+                1e-6f);
     // Without overshoot OutBack is OutCubic.
     EXPECT_NEAR(EvaluateEase(Ease::OutBack, 0.3f, 0.0f), EvaluateEase(Ease::OutCubic, 0.3f), 1e-6f);
 }

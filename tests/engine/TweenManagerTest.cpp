@@ -1,7 +1,7 @@
-#include "TweenProbe.h"
-
-#include "engine/LogCapture.h"
 #include "engine/TweenManager.h"
+
+#include "TweenProbe.h"
+#include "engine/LogCapture.h"
 #include "engine/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,12 @@ TEST(TweenManager, CompleteAndKillFindTheTargetsTweens) {
     TweenManager tweens;
     Tile a, b;
     Journal journal;
-    tweens.To(a.Scale.Getter(), a.Scale.Setter(), Vector3::Zero(), 0.5f).SetTarget(&a).OnComplete(journal.Note("a scale"));
-    tweens.To(a.Alpha.Getter(), a.Alpha.Setter(), 0.0f, 0.5f).SetTarget(&a).OnComplete(journal.Note("a alpha"));
+    tweens.To(a.Scale.Getter(), a.Scale.Setter(), Vector3::Zero(), 0.5f)
+        .SetTarget(&a)
+        .OnComplete(journal.Note("a scale"));
+    tweens.To(a.Alpha.Getter(), a.Alpha.Setter(), 0.0f, 0.5f)
+        .SetTarget(&a)
+        .OnComplete(journal.Note("a alpha"));
     TweenHandle bScale = tweens.To(b.Scale.Getter(), b.Scale.Setter(), Vector3::Zero(), 0.5f)
                              .SetEase(Ease::Linear)
                              .SetTarget(&b)
@@ -64,7 +68,9 @@ TEST(TweenManager, KillWithCompleteRunsTheEnd) {
     TweenManager tweens;
     Tile tile;
     Journal journal;
-    tweens.To(tile.Alpha.Getter(), tile.Alpha.Setter(), 0.0f, 1.0f).SetTarget(&tile).OnComplete(journal.Note("complete"));
+    tweens.To(tile.Alpha.Getter(), tile.Alpha.Setter(), 0.0f, 1.0f)
+        .SetTarget(&tile)
+        .OnComplete(journal.Note("complete"));
     Step(tweens, 0.1f);
     EXPECT_EQ(tweens.Kill(&tile, true), 1);
     EXPECT_EQ(tile.Alpha.Value, 0.0f);
@@ -74,7 +80,9 @@ TEST(TweenManager, KillWithCompleteRunsTheEnd) {
 TEST(TweenManager, PausedTweensAreTweeningButNotPlaying) {
     TweenManager tweens;
     Tile tile;
-    TweenHandle fade = tweens.To(tile.Alpha.Getter(), tile.Alpha.Setter(), 0.0f, 1.0f).SetEase(Ease::Linear).SetTarget(&tile);
+    TweenHandle fade = tweens.To(tile.Alpha.Getter(), tile.Alpha.Setter(), 0.0f, 1.0f)
+                           .SetEase(Ease::Linear)
+                           .SetTarget(&tile);
     Step(tweens, 0.25f);
     EXPECT_EQ(tweens.Pause(&tile), 1);
     Step(tweens, 0.25f);
@@ -111,9 +119,11 @@ TEST(TweenManager, TweensStartedByACompletionAreNotCompletedWithIt) {
     TweenManager tweens;
     Tile tile;
     TweenHandle grow;
-    tweens.To(tile.Scale.Getter(), tile.Scale.Setter(), Vector3::Zero(), 0.5f).SetTarget(&tile).OnComplete([&] {
-        grow = tweens.To(tile.Scale.Getter(), tile.Scale.Setter(), Vector3::One(), 0.5f).SetTarget(&tile);
-    });
+    tweens.To(tile.Scale.Getter(), tile.Scale.Setter(), Vector3::Zero(), 0.5f)
+        .SetTarget(&tile)
+        .OnComplete([&] {
+            grow = tweens.To(tile.Scale.Getter(), tile.Scale.Setter(), Vector3::One(), 0.5f).SetTarget(&tile);
+        });
     EXPECT_EQ(tweens.Complete(&tile), 1);
     EXPECT_EQ(tile.Scale.Value, Vector3::Zero());
     EXPECT_TRUE(grow.IsActive());
@@ -139,6 +149,21 @@ TEST(TweenManager, DestroyedTargetsTweensDieSilently) {
     EXPECT_FALSE(h.IsActive());
     EXPECT_FALSE(tweens.IsTweening(&tile));
     tweens.TargetDestroyed(&tile); // again, or for an object that never had tweens: nothing happens
+
+    // The object dies inside its own tween's callback: nothing more of that tween runs.
+    Tile doomed;
+    journal.Events.clear();
+    tweens.To(doomed.Alpha.Getter(), doomed.Alpha.Setter(), 0.0f, 0.5f)
+        .SetTarget(&doomed)
+        .SetLoops(2)
+        .OnStepComplete([&] { tweens.TargetDestroyed(&doomed); })
+        .OnComplete(journal.Note("complete"))
+        .OnKill(journal.Note("kill"));
+    Step(tweens, 0.5f);
+    writes = doomed.Alpha.Writes;
+    Step(tweens, 0.5f);
+    EXPECT_TRUE(journal.Events.empty());
+    EXPECT_EQ(doomed.Alpha.Writes, writes);
 }
 
 TEST(TweenManager, DestroyedTargetInsideASequenceStopsBeingTouched) {
@@ -152,6 +177,8 @@ TEST(TweenManager, DestroyedTargetInsideASequenceStopsBeingTouched) {
         .Join(tweens.To(living.Alpha.Getter(), living.Alpha.Setter(), 0.0f, 1.0f).SetEase(Ease::Linear))
         .OnComplete(journal.Note("sequence complete"));
     Step(tweens, 0.5f);
+    EXPECT_FALSE(tweens.IsTweening(&dying)); // by-target queries see root tweens only
+    EXPECT_EQ(tweens.Kill(&dying), 0);
     int writes = dying.Alpha.Writes;
     tweens.TargetDestroyed(&dying);
     Step(tweens, 0.5f);
@@ -178,7 +205,8 @@ TEST(TweenManager, CapacityGrowsWithAWarning) {
     tweens.SetTweensCapacity(4, 1);
     LogCapture log;
     std::vector<Probe<float>> probes(5);
-    for (auto& p : probes) tweens.To(p.Getter(), p.Setter(), 1.0f, 0.5f);
+    for (auto& p : probes)
+        tweens.To(p.Getter(), p.Setter(), 1.0f, 0.5f);
     tweens.NewSequence().AppendInterval(0.5f);
     tweens.NewSequence().AppendInterval(0.5f);
     EXPECT_EQ(log.Count("capacity grows"), 2);
@@ -187,11 +215,13 @@ TEST(TweenManager, CapacityGrowsWithAWarning) {
     EXPECT_EQ(tweens.ActiveTweens(), 5);
     EXPECT_EQ(tweens.ActiveSequences(), 2);
     Step(tweens, 0.5f);
-    for (const auto& p : probes) EXPECT_EQ(p.Value, 1.0f);
+    for (const auto& p : probes)
+        EXPECT_EQ(p.Value, 1.0f);
     EXPECT_EQ(tweens.ActiveTweens(), 0);
 
     // Room is kept: the same load again warns no more.
-    for (auto& p : probes) tweens.To(p.Getter(), p.Setter(), 0.0f, 0.5f);
+    for (auto& p : probes)
+        tweens.To(p.Getter(), p.Setter(), 0.0f, 0.5f);
     EXPECT_EQ(log.Count("capacity grows"), 2);
 
     // Storage for the start-up capacity exists before any tween does.
@@ -206,9 +236,13 @@ TEST(TweenManager, KillingAndCompletingFromCallbacksIsSafe) {
     Probe<float> a(0.0f), b(0.0f), c(0.0f);
     Journal journal;
     TweenHandle ha, hb, hc;
-    ha = tweens.To(a.Getter(), a.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(journal.Note("a complete"));
+    ha = tweens.To(a.Getter(), a.Setter(), 1.0f, 1.0f)
+             .SetEase(Ease::Linear)
+             .OnComplete(journal.Note("a complete"));
     hb = tweens.To(b.Getter(), b.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear).OnKill(journal.Note("b kill"));
-    hc = tweens.To(c.Getter(), c.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(journal.Note("c complete"));
+    hc = tweens.To(c.Getter(), c.Setter(), 1.0f, 1.0f)
+             .SetEase(Ease::Linear)
+             .OnComplete(journal.Note("c complete"));
     // a completes itself and kills b (not yet updated this frame) from its first update.
     ha.OnUpdate([&] {
         ha.Complete();
@@ -280,12 +314,15 @@ TEST(TweenManager, FailuresAreLoggedAndContained) {
     LogCapture log;
     Probe<float> p(0.0f), other(0.0f);
     // A failing callback is reported and the tween plays on.
-    TweenHandle h = tweens.To(p.Getter(), p.Setter(), 1.0f, 0.5f).OnUpdate([] { throw std::runtime_error("boom"); });
+    TweenHandle h =
+        tweens.To(p.Getter(), p.Setter(), 1.0f, 0.5f).OnUpdate([] { throw std::runtime_error("boom"); });
     // A failing setter stops its tween only.
     int calls = 0;
-    tweens.To([] { return 0.0f; }, [&](float) {
-        if (++calls == 2) throw std::runtime_error("object gone");
-    }, 1.0f, 0.5f);
+    tweens.To([] { return 0.0f; },
+              [&](float) {
+                  if (++calls == 2) throw std::runtime_error("object gone");
+              },
+              1.0f, 0.5f);
     tweens.To(other.Getter(), other.Setter(), 1.0f, 0.5f);
     Step(tweens, 0.25f, 2);
     EXPECT_TRUE(log.Contains("a tween callback failed: boom"));
@@ -298,7 +335,9 @@ TEST(TweenManager, FailuresAreLoggedAndContained) {
 
 TEST(TweenManager, StaticFacadeDrivesTheGamesManager) {
     Tile tile;
-    engine::Tweens::To(tile.Alpha.Getter(), tile.Alpha.Setter(), 0.0f, 1.0f).SetTarget(&tile).SetEase(Ease::Linear);
+    engine::Tweens::To(tile.Alpha.Getter(), tile.Alpha.Setter(), 0.0f, 1.0f)
+        .SetTarget(&tile)
+        .SetEase(Ease::Linear);
     engine::Tweens::Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(tile.Alpha.Value, 0.5f);
     EXPECT_TRUE(engine::Tweens::IsTweening(&tile));

@@ -8,8 +8,7 @@
 
 namespace tween_test {
 
-template <class T>
-struct Probe {
+template <class T> struct Probe {
     T Value{};
     int Writes = 0;
 
@@ -27,7 +26,8 @@ struct Probe {
 
 // Advances scaled and unscaled time alike, `frames` times.
 inline void Step(engine::TweenManager& manager, float seconds, int frames = 1) {
-    for (int i = 0; i < frames; ++i) manager.Update(seconds, seconds);
+    for (int i = 0; i < frames; ++i)
+        manager.Update(seconds, seconds);
 }
 
 // Collects named events in the order they happen.
@@ -38,7 +38,8 @@ struct Journal {
     }
     int Count(const std::string& name) const {
         int n = 0;
-        for (const auto& e : Events) n += e == name ? 1 : 0;
+        for (const auto& e : Events)
+            n += e == name ? 1 : 0;
         return n;
     }
 };

@@ -1,5 +1,4 @@
 #include "TweenProbe.h"
-
 #include "engine/LogCapture.h"
 #include "engine/TweenManager.h"
 
@@ -30,15 +29,15 @@ TEST(TweenSequence, TimelineOfAppendJoinInsertIntervalsAndCallbacks) {
     Probe<float> a, b, c, d, e;
     Journal journal;
     Sequence s = tweens.NewSequence();
-    s.Append(Linear(tweens, a, 1.0f, 1.0f))        // 0 .. 1
-        .Join(Linear(tweens, b, 1.0f, 0.5f))       // 0 .. 0.5
-        .AppendInterval(0.5f)                      // to 1.5
-        .AppendCallback(journal.Note("appended"))  // at 1.5
+    s.Append(Linear(tweens, a, 1.0f, 1.0f))       // 0 .. 1
+        .Join(Linear(tweens, b, 1.0f, 0.5f))      // 0 .. 0.5
+        .AppendInterval(0.5f)                     // to 1.5
+        .AppendCallback(journal.Note("appended")) // at 1.5
         .Insert(0.25f, Linear(tweens, c, 1.0f, 0.5f))
         .InsertCallback(0.5f, journal.Note("inserted"))
-        .PrependInterval(0.5f)                     // everything above moves 0.5 later
-        .Append(Linear(tweens, d, 1.0f, 0.5f))     // 2 .. 2.5
-        .Join(Linear(tweens, e, 1.0f, 0.25f))      // 2 .. 2.25
+        .PrependInterval(0.5f)                 // everything above moves 0.5 later
+        .Append(Linear(tweens, d, 1.0f, 0.5f)) // 2 .. 2.5
+        .Join(Linear(tweens, e, 1.0f, 0.25f))  // 2 .. 2.25
         .OnComplete(journal.Note("complete"));
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
 
@@ -158,7 +157,8 @@ TEST(TweenSequence, OneLongFrameRunsEverythingOnceInOrder) {
         .InsertCallback(0.75f, journal.Note("inside y"))
         .OnComplete(journal.Note("complete"));
     Step(tweens, 10.0f);
-    EXPECT_EQ(journal.Events, (std::vector<std::string>{"first", "x", "middle", "y", "inside y", "complete"}));
+    EXPECT_EQ(journal.Events,
+              (std::vector<std::string>{"first", "x", "middle", "y", "inside y", "complete"}));
     EXPECT_EQ(x.Value, 1.0f);
     EXPECT_EQ(y.Value, 1.0f);
 }
@@ -259,6 +259,41 @@ TEST(TweenSequence, SequencesNestInSequences) {
     EXPECT_FALSE(outer.IsActive());
 }
 
+TEST(TweenSequence, AYoyoParentPlaysANestedLoopingSequenceBackwards) {
+    TweenManager tweens;
+    Probe<float> x(0.0f);
+    Sequence inner = tweens.NewSequence();
+    inner.Append(Linear(tweens, x, 1.0f, 1.0f)).SetLoops(2, LoopType::Restart);
+    Sequence outer = tweens.NewSequence();
+    outer.Append(inner).SetLoops(2, LoopType::Yoyo);
+    const float expected[] = {0.5f, 0.5f, 0.5f, 0.0f}; // at 1.5, 2.5, 3.5 and 4 s
+    Step(tweens, 1.5f);
+    EXPECT_FLOAT_EQ(x.Value, expected[0]);
+    Step(tweens, 1.0f); // backwards through the inner second loop
+    EXPECT_FLOAT_EQ(x.Value, expected[1]);
+    Step(tweens, 1.0f); // back across the inner loop boundary
+    EXPECT_FLOAT_EQ(x.Value, expected[2]);
+    Step(tweens, 0.5f);
+    EXPECT_FLOAT_EQ(x.Value, expected[3]);
+    EXPECT_FALSE(outer.IsActive());
+}
+
+TEST(TweenSequence, ASequenceEaseShapesItsWholeTimeline) {
+    TweenManager tweens;
+    Probe<float> x(0.0f);
+    Journal journal;
+    tweens.NewSequence()
+        .Append(Linear(tweens, x, 1.0f, 1.0f))
+        .InsertCallback(0.25f, journal.Note("quarter"))
+        .SetEase(Ease::InQuad);
+    Step(tweens, 0.4f);
+    EXPECT_NEAR(x.Value, 0.16f, 1e-5f);
+    EXPECT_EQ(journal.Count("quarter"), 0);
+    Step(tweens, 0.1f);
+    EXPECT_NEAR(x.Value, 0.25f, 1e-5f);
+    EXPECT_EQ(journal.Count("quarter"), 1);
+}
+
 TEST(TweenSequence, TheTutorialHandMovesWhileItShrinks) {
     // Grow, then move to the other tile while shrinking back, then go again.
     TweenManager tweens;
@@ -266,9 +301,12 @@ TEST(TweenSequence, TheTutorialHandMovesWhileItShrinks) {
     Probe<Vector2> position({0.0f, 0.0f});
     int rounds = 0;
     Sequence hand = tweens.NewSequence();
-    hand.Append(tweens.To(scale.Getter(), scale.Setter(), Vector3{1.0f, 1.0f, 1.0f}, 0.25f).SetEase(Ease::Linear))
-        .Append(tweens.To(position.Getter(), position.Setter(), Vector2{100.0f, 0.0f}, 0.5f).SetEase(Ease::Linear))
-        .Join(tweens.To(scale.Getter(), scale.Setter(), Vector3{0.8f, 0.8f, 0.8f}, 0.5f).SetEase(Ease::Linear))
+    hand.Append(
+            tweens.To(scale.Getter(), scale.Setter(), Vector3{1.0f, 1.0f, 1.0f}, 0.25f).SetEase(Ease::Linear))
+        .Append(tweens.To(position.Getter(), position.Setter(), Vector2{100.0f, 0.0f}, 0.5f)
+                    .SetEase(Ease::Linear))
+        .Join(
+            tweens.To(scale.Getter(), scale.Setter(), Vector3{0.8f, 0.8f, 0.8f}, 0.5f).SetEase(Ease::Linear))
         .OnComplete([&] { ++rounds; });
     EXPECT_FLOAT_EQ(hand.Duration(), 0.75f);
     Step(tweens, 0.25f);

@@ -1,5 +1,4 @@
 #include "TweenProbe.h"
-
 #include "engine/TweenManager.h"
 
 #include <cmath>
@@ -34,7 +33,10 @@ TEST(Tween, StartIsReadWhenTheDelayIsOver) {
     TweenManager tweens;
     Probe<float> p(0.0f);
     Journal journal;
-    tweens.To(p.Getter(), p.Setter(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(journal.Note("start"));
+    tweens.To(p.Getter(), p.Setter(), 10.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetDelay(0.5f)
+        .OnStart(journal.Note("start"));
     Step(tweens, 0.25f);
     EXPECT_EQ(p.Writes, 0);
     EXPECT_EQ(journal.Count("start"), 0);
@@ -170,7 +172,9 @@ TEST(Tween, SnappingWritesWholeUnits) {
     Probe<float> f(0.0f);
     Probe<Vector3> v(Vector3::Zero());
     tweens.To(f.Getter(), f.Setter(), 100.0f, 0.3f).SetSnapping();
-    tweens.To(v.Getter(), v.Setter(), Vector3{-37.0f, 250.0f, 0.0f}, 0.3f).SetEase(Ease::InQuad).SetSnapping();
+    tweens.To(v.Getter(), v.Setter(), Vector3{-37.0f, 250.0f, 0.0f}, 0.3f)
+        .SetEase(Ease::InQuad)
+        .SetSnapping();
     for (int frame = 0; frame < 20; ++frame) {
         Step(tweens, 1.0f / 60.0f);
         EXPECT_EQ(f.Value, std::round(f.Value));
@@ -230,7 +234,8 @@ TEST(Tween, RotationTakesTheShortOrTheFullWay) {
         tweens.ToRotation(euler.Getter(), euler.Setter(), Vector3{0.0f, 0.0f, c.end}, 1.0f, c.mode)
             .SetEase(Ease::Linear);
         Step(tweens, 0.5f);
-        EXPECT_NEAR(euler.Value.z, c.half, 1e-3f) << static_cast<int>(c.mode) << " " << c.start << "->" << c.end;
+        EXPECT_NEAR(euler.Value.z, c.half, 1e-3f)
+            << static_cast<int>(c.mode) << " " << c.start << "->" << c.end;
         Step(tweens, 0.5f);
         EXPECT_FLOAT_EQ(euler.Value.z, c.final);
     }
@@ -254,7 +259,8 @@ TEST(Tween, PunchSwingsOutAndBackAndEndsAtTheStart) {
     TweenManager tweens;
     Probe<Vector3> pos({5.0f, 5.0f, 0.0f});
     // 10 swings in 1 s: out to +punch, back past the start, each smaller.
-    tweens.Punch(pos.Getter(), pos.Setter(), Vector3{10.0f, 0.0f, 0.0f}, 1.0f, 10, 1.0f).SetEase(Ease::Linear);
+    tweens.Punch(pos.Getter(), pos.Setter(), Vector3{10.0f, 0.0f, 0.0f}, 1.0f, 10, 1.0f)
+        .SetEase(Ease::Linear);
     Step(tweens, 0.1f);
     EXPECT_NEAR(pos.Value.x, 15.0f, 1e-3f);
     Step(tweens, 0.1f);
@@ -289,8 +295,8 @@ TEST(Tween, CallbacksRunInOrder) {
         .OnComplete(journal.Note("complete"))
         .OnKill(journal.Note("kill"));
     Step(tweens, 0.25f, 5);
-    EXPECT_EQ(journal.Events, (std::vector<std::string>{"start", "update", "update", "update", "step", "update",
-                                                         "update", "step", "complete", "kill"}));
+    EXPECT_EQ(journal.Events, (std::vector<std::string>{"start", "update", "update", "update", "step",
+                                                        "update", "update", "step", "complete", "kill"}));
 }
 
 TEST(Tween, CompleteAndKillSemantics) {
@@ -369,9 +375,11 @@ TEST(Tween, CustomEaseFunctionAndCurve) {
     Probe<float> cubic(0.0f), curve(0.0f), constant(0.0f);
     tweens.To(cubic.Getter(), cubic.Setter(), 10.0f, 1.0f).SetEase([](float t) { return t * t * t; });
     // The curve's key times span the tween, whatever they are.
-    tweens.To(curve.Getter(), curve.Setter(), 10.0f, 1.0f).SetEase(AnimationCurve::Linear(0.0f, 0.0f, 4.0f, 1.0f));
+    tweens.To(curve.Getter(), curve.Setter(), 10.0f, 1.0f)
+        .SetEase(AnimationCurve::Linear(0.0f, 0.0f, 4.0f, 1.0f));
     // A constant-one curve: the value is at its end from the first frame (a particle's default fade).
-    tweens.To(constant.Getter(), constant.Setter(), 1.0f, 1.0f).SetEase(AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
+    tweens.To(constant.Getter(), constant.Setter(), 1.0f, 1.0f)
+        .SetEase(AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
     Step(tweens, 0.5f);
     EXPECT_FLOAT_EQ(cubic.Value, 1.25f);
     EXPECT_FLOAT_EQ(curve.Value, 5.0f);
