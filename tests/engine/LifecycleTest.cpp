@@ -192,3 +192,29 @@ TEST_F(Lifecycle, SceneLoadReplacesSceneButKeepsPersistentObjects) {
 }
 
 } // namespace
+
+#include "engine/RectTransform.h"
+#include "engine/Tweens.h"
+
+namespace {
+
+// The frame loop drives tweens, and a destroyed object's tweens stop without touching it again.
+TEST(EngineTweens, TweensRunInTheFrameAndDieWithTheirTarget) {
+    Engine engine;
+    auto* o = GameObject::Create("tile");
+    auto* t = &o->transform();
+    bool completed = false;
+    Tweens::To([t] { return t->localScale; }, [t](Vector3 s) { t->localScale = s; }, Vector3::zero(), 0.5f)
+        .SetTarget(t)
+        .OnComplete([&] { completed = true; });
+    engine.RunFor(0.25);
+    EXPECT_GT(t->localScale.x, 0.0f);
+    EXPECT_LT(t->localScale.x, 1.0f);
+    EXPECT_TRUE(Tweens::IsTweening(t));
+    Destroy(o);
+    engine.RunFor(0.5);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(Tweens::IsTweening(t));
+}
+
+} // namespace
