@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/RealTimeDriver.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <cstdio>
 #include <iostream>
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     if (!OpenStorage(options)) return 1;
     engine::Engine engine;
     if (options.Seed) engine::Random::InitState(*options.Seed);
+    // A headless run makes no noise; a windowed one uses the sound device when there is one.
+    engine::AudioSystem audio;
+    audio.Initialize(options.Headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
     engine.RegisterScene("empty", [](engine::Scene&) {});
     engine.LoadScene("empty");
 
