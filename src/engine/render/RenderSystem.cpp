@@ -115,6 +115,7 @@ struct RenderSystem::Impl {
     SDL_Surface* ReadFrame() const;
 
     void HandleWindowEvent(const SDL_WindowEvent& e);
+    static void ReadSdlEvents(Impl& impl);
     Vector2 FromWindowPoint(float x, float y) const;
     int FingerIndex(SDL_FingerID finger, bool release);
 };
@@ -530,9 +531,12 @@ void RenderSystem::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void RenderSystem::PollEvents() {
-    InputEvents::BeginFrame();
     auto& impl = *_impl;
-    if (!impl.VideoStarted) return;
+    if (impl.VideoStarted) Impl::ReadSdlEvents(impl);
+    InputEvents::BeginFrame(); // what arrived since the last frame becomes this frame's events
+}
+
+void RenderSystem::Impl::ReadSdlEvents(Impl& impl) {
     double now = Time::unscaledTime();
     SDL_Event e;
     auto push = [&](InputEvent ev) {
