@@ -1,16 +1,18 @@
-// The Pairpath executable: reads the command line, starts the engine and runs the game's scenes.
+// The Pairpath executable: reads the command line, opens the data folder, starts the engine with its
+// renderer and sound, and runs the game's scenes.
 #include "app/CommandLine.h"
+#include "app/WidgetsScene.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Debug.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/RealTimeDriver.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/RenderSystem.h"
 
-#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -31,26 +33,45 @@ bool OpenStorage(const pairpath::CommandLine& options) {
     return true;
 }
 
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene("empty", [](engine::Scene&) {});
+    pairpath::RegisterWidgetsScene(engine);
+}
+
+int Run(const pairpath::CommandLine& options) {
+    engine::Engine engine;
+    if (options.Seed) engine::Random::InitState(*options.Seed);
+    RegisterScenes(engine);
+    if (!engine.HasScene(options.Scene)) {
+        std::cerr << "pairpath: no scene named \"" << options.Scene << "\"\n";
+        return 2;
+    }
+    // A headless run makes no noise; a windowed one uses the sound device when there is one.
+    engine::AudioSystem audio;
+    audio.Initialize(options.Headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+    engine::RenderSystem render(engine, engine::RenderSettings{.Headless = options.Headless,
+                                                               .Width = options.Width,
+                                                               .Height = options.Height});
+    engine.LoadScene(options.Scene);
+
+    if (options.Headless || render.headless()) {
+        // Without a window nobody can ask to quit: run the frames asked for (one at least for a screenshot).
+        long frames = options.Frames > 0 ? options.Frames : (options.Screenshot.empty() ? 0 : 1);
+        if (!options.Headless && options.Frames == 0 && options.Screenshot.empty()) frames = 1;
+        engine.RunFrames(static_cast<int>(frames));
+    } else {
+        engine::RealTimeDriver(engine).Run(options.Frames);
+    }
+    return options.Screenshot.empty() || render.SaveScreenshot(options.Screenshot) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     auto options = pairpath::ParseCommandLine(argc, argv);
     if (options.ExitCode) return *options.ExitCode;
-
     if (!OpenStorage(options)) return 1;
-    engine::Engine engine;
-    if (options.Seed) engine::Random::InitState(*options.Seed);
-    // A headless run makes no noise; a windowed one uses the sound device when there is one.
-    engine::AudioSystem audio;
-    audio.Initialize(options.Headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
-    engine.RegisterScene("empty", [](engine::Scene&) {});
-    engine.LoadScene("empty");
-
-    if (options.Headless) {
-        engine.RunFrames(options.Frames);
-    } else {
-        engine::RealTimeDriver(engine).Run(options.Frames);
-    }
+    int code = Run(options);
     engine::Prefs::Close();
-    return 0;
+    return code;
 }
