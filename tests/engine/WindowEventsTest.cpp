@@ -2,6 +2,7 @@
 // engine as pause, resume and quit, and whose pointer and key events land in InputEvents.
 #include "UiRenderFixture.h"
 
+#include "engine/LogCapture.h"
 #include "engine/render/InputEvents.h"
 #include "engine/render/RenderSystem.h"
 
@@ -93,6 +94,27 @@ TEST_F(WindowEvents, WindowFrameCanBeReadBackAndResized) {
     EXPECT_EQ(render.width(), 300);
     EXPECT_EQ(render.height(), 200);
     EXPECT_NEAR(render.ReadPixel(299, 199).g, 1, 0.01f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowFallback, NoWindowMeansOffscreenDrawingWithAClearLine) {
+    testing_support::SoftwareVideo video;
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    LogCapture log;
+    {
+        Engine engine;
+        RenderSystem render(engine, RenderSettings{.Headless = false, .Width = 100, .Height = 80});
+        EXPECT_TRUE(render.headless());
+        EXPECT_TRUE(log.Contains("No window could be created"));
+        render.clearColor = Color(1, 0, 0, 1);
+        engine.Step(0.016);
+        EXPECT_NEAR(render.ReadPixel(50, 40).r, 1, 0.01f) << "it still draws";
+        EXPECT_EQ(render.width(), 100);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
 } // namespace
