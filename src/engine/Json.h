@@ -57,18 +57,15 @@ template <class I> I ReadInteger(const JsonReader::Node& node, const JsonReader:
     return static_cast<I>(node.ReadInt(path, static_cast<std::int64_t>(std::numeric_limits<I>::min()), max));
 }
 
+// A field the text lacks keeps the value the object already has.
+template <class T, class Field>
+void ReadField(const JsonReader::Node& object, T& out, const Field& field, const JsonReader::Path& path) {
+    if (auto member = object.Member(field.Name)) Read(*member, out.*field.Pointer, path.Member(field.Name));
+}
+
 template <class T> void ReadObject(const JsonReader::Node& node, T& out, const JsonReader::Path& path) {
     node.ExpectObject(path);
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    if (auto member = node.Member(field.Name))
-                        Read(*member, out.*field.Pointer, path.Member(field.Name));
-                }(),
-                ...);
-        },
-        T::JsonFields());
+    std::apply([&](const auto&... field) { (ReadField(node, out, field, path), ...); }, T::JsonFields());
 }
 
 template <class T> void Read(const JsonReader::Node& node, T& out, const JsonReader::Path& path) {
