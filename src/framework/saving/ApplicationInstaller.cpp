@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "engine/Tweens.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/currency/ScriptableCurrencySystem.h"
 #include "framework/localization/ScriptableLocalizationSystem.h"
@@ -76,8 +77,8 @@ void ApplicationInstaller::Initialize() {
 }
 
 void ApplicationInstaller::SetTweensCapacity() {
-    // Not connected yet: the tween library is not in this build. Once it is, this is the one call to make,
-    // before any animation runs: engine::Tweens::SetTweensCapacity(TweensCapacity, SequencesCapacity).
+    // Before any animation runs, so the library never grows its pools in the middle of play.
+    engine::Tweens::SetTweensCapacity(TweensCapacity, SequencesCapacity);
 }
 
 void ApplicationInstaller::LoadOrStoreDefault(ISaveSystem& saveSystem, ISaveState& obj) {
