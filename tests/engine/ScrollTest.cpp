@@ -257,3 +257,33 @@ TEST_F(Paging, PagesAddedLaterArePickedUp) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Paging, AListOnAPageScrollsUpAndDownWhileSideSwipesTurnThePage) {
+    auto* list = Box("list", {0, 0}, {400, 300}, content->gameObject()->GetChild(0));
+    auto* listScroll = list->AddComponent<ScrollRect>();
+    listScroll->horizontal = false;
+    auto* items = GameObject::Create("items", list);
+    auto& itemsRect = items->transform();
+    itemsRect.anchorMin = {0, 1};
+    itemsRect.anchorMax = {1, 1};
+    itemsRect.pivot = {0.5f, 1};
+    itemsRect.sizeDelta = {0, 900};
+    itemsRect.SetAnchoredPosition({0, 0});
+    listScroll->content = &itemsRect;
+    Frame();
+
+    Swipe({0, -100}, {0, 60}, 8);
+    EXPECT_GT(itemsRect.anchoredPosition().y, 100) << "the list scrolled";
+    EXPECT_EQ(snap->CurrentPage(), 0);
+    Settle(); // the list glides to a stop
+    float listY = itemsRect.anchoredPosition().y;
+
+    Swipe({100, 0}, {-60, 0}, 4);
+    Settle();
+    EXPECT_EQ(snap->CurrentPage(), 1) << "the side swipe went to the pager";
+    EXPECT_NEAR(itemsRect.anchoredPosition().y, listY, 1);
+}
+
+} // namespace

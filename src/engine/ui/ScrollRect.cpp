@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -51,6 +52,7 @@ void ScrollRect::OnEnable() { _havePrev = false; }
 
 void ScrollRect::OnDisable() {
     _dragging = false;
+    _handedUp = nullptr;
     _scrolling = false;
     _velocity = {};
 }
@@ -120,8 +122,26 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
     _velocity = {};
 }
 
+// A drag across the axes this view scrolls goes to the next drag handler up the hierarchy, for its whole
+// length.
+bool ScrollRect::HandUp(PointerEventData& eventData) {
+    Vector2 moved = eventData.position - eventData.pressPosition;
+    bool across = (!horizontal && std::abs(moved.x) > std::abs(moved.y)) ||
+                  (!vertical && std::abs(moved.y) > std::abs(moved.x));
+    GameObject* parent = gameObject()->parent();
+    GameObject* above = across && parent ? ExecuteEvents::GetEventHandler<IDragHandler>(parent) : nullptr;
+    if (!above) return false;
+    _handedUp = above;
+    _dragPointer = eventData.pointerId;
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(above, eventData);
+    ExecuteEvents::Execute<IBeginDragHandler>(above, eventData);
+    return true;
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || _dragging) return;
+    if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || _dragging || _handedUp)
+        return;
+    if (HandUp(eventData)) return;
     if (!content) return;
     UpdateBounds();
     _pointerStartLocalCursor = {};
@@ -132,11 +152,20 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+    if (_handedUp && eventData.pointerId == _dragPointer) {
+        ExecuteEvents::Execute<IEndDragHandler>(_handedUp.Get(), eventData);
+        _handedUp = nullptr;
+        return;
+    }
     if (!_dragging || eventData.pointerId != _dragPointer) return;
     _dragging = false;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
+    if (_handedUp && eventData.pointerId == _dragPointer) {
+        ExecuteEvents::Execute<IDragHandler>(_handedUp.Get(), eventData);
+        return;
+    }
     if (!_dragging || eventData.pointerId != _dragPointer || !isActiveAndEnabled() || !content) return;
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, localCursor)) return;
