@@ -206,7 +206,9 @@ TEST_F(Events, ADragOwnedByAParentTakesThePressFromTheChild) {
     log.clear();
     Down({0, 0});
     Move({0, 40});
-    Move({0, 60});
+    Frame();
+    Move({0, 50});
+    Move({0, 60}); // two moves in a frame count as one
     Up({0, 60});
     Frame();
     EXPECT_EQ(Presses(), (Lines{"list:BeginDrag(-1)", "list:Drag(-1)", "list:Drag(-1)", "list:EndDrag(-1)"}));

@@ -24,8 +24,8 @@ std::uint64_t ContentSizeFitter::LayoutSignature() const {
     signature.Add(static_cast<int>(horizontalFit)).Add(static_cast<int>(verticalFit));
     const RectTransform& rect = *transform();
     signature.Add(rect.rect().size()).Add(rect.parentRect().size());
-    for (int axis = 0; axis < 2; ++axis)
-        signature.Add(LayoutUtility::GetMinSize(rect, axis)).Add(LayoutUtility::GetPreferredSize(rect, axis));
+    LayoutSizes sizes = LayoutUtility::GetLayoutSizes(rect);
+    for (int axis = 0; axis < 2; ++axis) signature.Add(sizes.Min[axis]).Add(sizes.Preferred[axis]);
     return signature.Value();
 }
 

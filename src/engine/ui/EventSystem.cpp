@@ -55,6 +55,28 @@ void RemoveHovered(PointerEventData& data, GameObject* object) {
     if (it != data.hovered.end()) data.hovered.erase(it);
 }
 
+bool SamePointer(const InputEvent& a, const InputEvent& b) {
+    if (a.IsTouch != b.IsTouch) return false;
+    return !a.IsTouch || a.PointerId == b.PointerId; // the mouse buttons share one cursor
+}
+
+bool IsKey(const InputEvent& e) { return e.Type == InputEventType::KeyDown || e.Type == InputEventType::KeyUp; }
+
+// A move that the same pointer's next event of the frame replaces with another move says nothing new: a
+// fast mouse reports many per frame, and each would cost a raycast.
+std::vector<bool> SupersededMoves(const std::vector<InputEvent>& events) {
+    std::vector<bool> skip(events.size(), false);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].Type != InputEventType::PointerMove) continue;
+        for (std::size_t j = i + 1; j < events.size(); ++j) {
+            if (IsKey(events[j]) || !SamePointer(events[i], events[j])) continue;
+            skip[i] = events[j].Type == InputEventType::PointerMove;
+            break;
+        }
+    }
+    return skip;
+}
+
 } // namespace
 
 EventSystem* EventSystem::current() { return g_systems.empty() ? nullptr : g_systems.front(); }
@@ -102,7 +124,10 @@ void EventSystem::Process() {
     std::vector<InputEvent> events = InputEvents::Frame();
     Input::Update(events, _processedFrame);
     if (current() != this) return;
-    for (const auto& e : events) {
+    std::vector<bool> superseded = SupersededMoves(events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (superseded[i]) continue;
+        const InputEvent& e = events[i];
         switch (e.Type) {
         case InputEventType::PointerDown: PointerDown(e); break;
         case InputEventType::PointerMove: PointerMove(e); break;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the frame's raw input events into UI events. Once per frame, in the engine's input phase, it
-// brings Input up to date and then takes the frame's events in arrival order: each pointer (mouse button
+// brings Input up to date and then takes the frame's events in arrival order (of several moves of one
+// pointer in a row, only the last counts): each pointer (mouse button
 // or finger, several fingers at once) is raycast to the topmost graphic under it and gets enter/exit,
 // down, up, click, potential-drag, begin-drag/drag/end-drag and scroll events, each sent to the first
 // object from the hit upwards that handles it. A press becomes a drag once the pointer has moved

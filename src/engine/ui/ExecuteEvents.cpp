@@ -1,7 +1,7 @@
 #include "engine/ui/ExecuteEvents.h"
 
 #include "engine/Debug.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupSwitches.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/ICancelHandler.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -46,7 +46,7 @@ ExecuteEvents::Tap* ExecuteEvents::FindTap(std::type_index handlerType) {
     return it == taps.end() ? nullptr : it->second;
 }
 
-bool ExecuteEvents::IsInteractable(const GameObject& object) { return CanvasGroup::IsInteractable(object); }
+bool ExecuteEvents::IsInteractable(const GameObject& object) { return GroupSwitches::IsInteractable(object); }
 
 void ExecuteEvents::LogFailure(std::exception_ptr error) { Debug::LogException(error); }
 

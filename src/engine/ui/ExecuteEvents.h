@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/ui/BaseEventData.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/IEventSystemHandler.h"
 
 #include <type_traits>
@@ -32,7 +33,7 @@ public:
         if (!target || !CanReceive<T>(*target)) return false;
         std::vector<Ref<Component>> handlers;
         for (const auto& c : target->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) handlers.emplace_back(c.get());
+            if (c->isActiveAndEnabled() && CachedCast::Is<T>(*c)) handlers.emplace_back(c.get());
         for (const auto& ref : handlers) {
             Component* c = ref.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
@@ -63,7 +64,7 @@ public:
     static bool CanHandle(const GameObject& object) {
         if (!CanReceive<T>(object)) return false;
         for (const auto& c : object.components())
-            if (c->isActiveAndEnabled() && dynamic_cast<const T*>(c.get())) return true;
+            if (c->isActiveAndEnabled() && CachedCast::Is<T>(*c)) return true;
         return false;
     }
 

@@ -18,8 +18,8 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Get
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     ChildSizes sizes{};
     if (control) {
-        sizes = {LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
-                 LayoutUtility::GetFlexibleSize(child, axis)};
+        LayoutSizes all = LayoutUtility::GetLayoutSizes(child);
+        sizes = {all.Min[axis], all.Preferred[axis], all.Flexible[axis]};
     } else {
         float size = Along(child.rect().size(), axis);
         sizes = {size, size, 0};
@@ -113,11 +113,9 @@ void HorizontalOrVerticalLayoutGroup::AddToSignature(LayoutHash& signature,
         .Add(reverseArrangement);
     // The sizes the children ask for (a nested group answers with what it found in its last pass).
     for (auto* child : children) {
-        for (int axis = 0; axis < 2; ++axis) {
-            signature.Add(LayoutUtility::GetMinSize(*child, axis))
-                .Add(LayoutUtility::GetPreferredSize(*child, axis))
-                .Add(LayoutUtility::GetFlexibleSize(*child, axis));
-        }
+        LayoutSizes sizes = LayoutUtility::GetLayoutSizes(*child);
+        for (int axis = 0; axis < 2; ++axis)
+            signature.Add(sizes.Min[axis]).Add(sizes.Preferred[axis]).Add(sizes.Flexible[axis]);
         if (!childControlWidth || !childControlHeight) signature.Add(child->rect().size());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -20,8 +21,10 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     for (const auto& child : gameObject()->children()) {
         if (!child->activeInHierarchy()) continue;
         bool ignored = false;
-        for (auto* element : child->GetComponents<LayoutElement>())
-            ignored = ignored || (element->isActiveAndEnabled() && element->ignoreLayout);
+        for (const auto& c : child->components()) {
+            auto* element = CachedCast::As<LayoutElement>(static_cast<const Component*>(c.get()));
+            ignored = ignored || (element && element->ignoreLayout && element->isActiveAndEnabled());
+        }
         if (!ignored) children.push_back(&child->transform());
     }
     return children;

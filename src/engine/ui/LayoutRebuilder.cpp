@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ILayoutGroup.h"
 #include "engine/ui/ILayoutSelfController.h"
@@ -29,7 +30,7 @@ int g_phaseCallback = 0;
 std::uint64_t g_rebuilds = 0;
 
 bool IsEnabledGroup(const Component& c) {
-    return c.isActiveAndEnabled() && dynamic_cast<const ILayoutGroup*>(&c) != nullptr;
+    return c.isActiveAndEnabled() && CachedCast::Is<ILayoutGroup>(c);
 }
 
 bool HasEnabledGroup(const GameObject& object) {
@@ -39,7 +40,7 @@ bool HasEnabledGroup(const GameObject& object) {
 
 bool HasEnabledController(const GameObject& object) {
     return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
-        return c->isActiveAndEnabled() && dynamic_cast<const ILayoutController*>(c.get()) != nullptr;
+        return c->isActiveAndEnabled() && CachedCast::Is<ILayoutController>(*c);
     });
 }
 
@@ -56,8 +57,8 @@ void CalculateInputs(GameObject& object, bool horizontal) {
     bool hasGroup = false;
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
-        hasGroup = hasGroup || dynamic_cast<ILayoutGroup*>(c.get()) != nullptr;
+        if (auto* e = CachedCast::As<ILayoutElement>(c.get())) elements.push_back(e);
+        hasGroup = hasGroup || CachedCast::Is<ILayoutGroup>(*c);
     }
     if (elements.empty() && !hasGroup) return;
     for (const auto& child : object.children()) CalculateInputs(*child, horizontal);
@@ -76,9 +77,9 @@ void ControlLayout(GameObject& object, bool horizontal) {
     std::vector<ILayoutController*> selves, others;
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* controller = dynamic_cast<ILayoutController*>(c.get());
+        auto* controller = CachedCast::As<ILayoutController>(c.get());
         if (!controller) continue;
-        (dynamic_cast<ILayoutSelfController*>(controller) ? selves : others).push_back(controller);
+        (CachedCast::Is<ILayoutSelfController>(*c) ? selves : others).push_back(controller);
     }
     if (selves.empty() && others.empty()) return;
     auto run = [horizontal](ILayoutController* c) {

@@ -4,7 +4,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/ui/AxisEventData.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupSwitches.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -66,7 +66,7 @@ void Selectable::SetInteractable(bool value) {
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::IsInteractable(*gameObject()); }
+bool Selectable::IsInteractable() const { return _interactable && GroupSwitches::IsInteractable(*gameObject()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
