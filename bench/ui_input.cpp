@@ -57,7 +57,8 @@ struct Screen {
 void BM_LayoutPhaseUnchanged(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto before = LayoutRebuilder::RebuildCount();
-    for (auto _ : state) LayoutRebuilder::RebuildDirtyLayouts();
+    for (auto _ : state)
+        LayoutRebuilder::RebuildDirtyLayouts();
     state.counters["rebuilds"] = static_cast<double>(LayoutRebuilder::RebuildCount() - before);
 }
 BENCHMARK(BM_LayoutPhaseUnchanged)->Args({100, 40})->Args({400, 200})->Unit(benchmark::kMicrosecond);

@@ -84,8 +84,8 @@ Text* Fill(GameObject* parent, std::string content, float size, TextAnchor align
 GameObject* Card(GameObject* page, const std::string& title, float top, float height) {
     auto* card = Place(page, title, {40, top}, {1000, height});
     AddImage(card, kPanel, BuiltinSprites::RoundedPanel(), true)->raycastTarget = false;
-    AddLabel(Place(card, "Title", {30, 18}, {940, 50}), title, 36, TextAnchor::UpperLeft, kAccent)->fontStyle =
-        Text::FontStyle::Bold;
+    AddLabel(Place(card, "Title", {30, 18}, {940, 50}), title, 36, TextAnchor::UpperLeft, kAccent)
+        ->fontStyle = Text::FontStyle::Bold;
     return card;
 }
 
@@ -96,8 +96,8 @@ GameObject* Page(GameObject* pages, const char* name, const char* title) {
     return page;
 }
 
-engine::Button* MakeButton(GameObject* parent, const std::string& name, Vector2 topLeft, Vector2 size, Color color,
-                           const std::string& caption) {
+engine::Button* MakeButton(GameObject* parent, const std::string& name, Vector2 topLeft, Vector2 size,
+                           Color color, const std::string& caption) {
     auto* o = Place(parent, name, topLeft, size);
     AddImage(o, color, BuiltinSprites::RoundedPanel(), true);
     Fill(o, "<b>" + caption + "</b>", 36, TextAnchor::MiddleCenter, kDark);
@@ -113,7 +113,8 @@ engine::Toggle* MakeToggle(GameObject* parent, const std::string& caption, bool 
     auto* boxImage = round ? AddImage(box, kPanelLight, BuiltinSprites::Circle())
                            : AddImage(box, kPanelLight, BuiltinSprites::RoundedPanel(), true);
     auto* mark = Place(box, "Mark", {12, 12}, {46, 46});
-    auto* markImage = round ? AddImage(mark, kAccent, BuiltinSprites::Circle()) : AddImage(mark, kTeal, BuiltinSprites::CheckMark());
+    auto* markImage = round ? AddImage(mark, kAccent, BuiltinSprites::Circle())
+                            : AddImage(mark, kTeal, BuiltinSprites::CheckMark());
     markImage->raycastTarget = false;
     AddLabel(Place(row, "Caption", {90, 10}, {190, 70}), caption, 36, TextAnchor::MiddleLeft);
     auto* toggle = row->AddComponent<engine::Toggle>();
@@ -159,7 +160,8 @@ void ButtonsCard(GameObject* page) {
 
 void TogglesCard(GameObject* page) {
     auto* card = Card(page, "Toggles and a toggle group", 480, 330);
-    Ref<Text> status = AddLabel(Place(card, "Status", {40, 265}, {920, 50}), "Sound on", 32, TextAnchor::MiddleLeft, kMuted);
+    Ref<Text> status =
+        AddLabel(Place(card, "Status", {40, 265}, {920, 50}), "Sound on", 32, TextAnchor::MiddleLeft, kMuted);
     auto* switches = Row(card, "Switches", {40, 85}, {920, 90}, 20);
     for (const char* name : {"Sound", "Music", "Timer"}) {
         auto* toggle = MakeToggle(switches, name, false);
@@ -247,14 +249,17 @@ void ListCard(GameObject* page) {
     column->padding = {16, 16, 16, 16};
     column->spacing = 12;
     column->childForceExpandHeight = false;
-    items->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    items->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = &itemsRect;
 
     for (int i = 1; i <= 40; ++i) {
         auto* row = GameObject::Create("Row " + std::to_string(i), items);
         row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(96);
-        AddImage(row, i % 2 ? kPanel : kPanelLight, BuiltinSprites::RoundedPanel(), true)->pixelsPerUnitMultiplier = 2;
-        AddLabel(Place(row, "Name", {30, 0}, {500, 96}), "Row " + std::to_string(i), 36, TextAnchor::MiddleLeft);
+        AddImage(row, i % 2 ? kPanel : kPanelLight, BuiltinSprites::RoundedPanel(), true)
+            ->pixelsPerUnitMultiplier = 2;
+        AddLabel(Place(row, "Name", {30, 0}, {500, 96}), "Row " + std::to_string(i), 36,
+                 TextAnchor::MiddleLeft);
         auto* pick = MakeButton(row, "Pick", {680, 13}, {180, 70}, kTeal, "Pick");
         pick->onClick.Add(pick, [status, i] {
             if (status) status->text = "Picked row " + std::to_string(i);
@@ -271,13 +276,15 @@ void LayoutCard(GameObject* page) {
     row->childForceExpandWidth = false;
     row->childAlignment = TextAnchor::MiddleCenter;
     AddImage(chips, kDark, BuiltinSprites::RoundedPanel(), true)->raycastTarget = false;
-    const std::pair<const char*, float> names[] = {{"one", 120}, {"two", 150}, {"three", 180}, {"flexible", 0}};
+    const std::pair<const char*, float> names[] = {
+        {"one", 120}, {"two", 150}, {"three", 180}, {"flexible", 0}};
     for (const auto& [name, width] : names) {
         auto* chip = GameObject::Create(name, chips);
         auto* element = chip->AddComponent<engine::LayoutElement>();
         element->SetPreferredWidth(width);
         if (width == 0) element->SetFlexibleWidth(1);
-        AddImage(chip, width == 0 ? kPink : kAccent, BuiltinSprites::RoundedPanel(), true)->raycastTarget = false;
+        AddImage(chip, width == 0 ? kPink : kAccent, BuiltinSprites::RoundedPanel(), true)->raycastTarget =
+            false;
         Fill(chip, name, 30, TextAnchor::MiddleCenter, kDark);
     }
 
@@ -309,7 +316,8 @@ void Indicator(GameObject* canvas, engine::HorizontalScrollSnap* snap) {
     rt.sizeDelta = {300, 90};
     rt.SetAnchoredPosition({1080 * 0.5f - 40 - 150, 1920 * 0.5f - 40 - 45});
     auto* previous = MakeButton(bar, "Previous", {0, 0}, {90, 90}, kPanelLight, "<");
-    Ref<Text> label = AddLabel(Place(bar, "PageNumber", {90, 0}, {120, 90}), "1/3", 40, TextAnchor::MiddleCenter);
+    Ref<Text> label =
+        AddLabel(Place(bar, "PageNumber", {90, 0}, {120, 90}), "1/3", 40, TextAnchor::MiddleCenter);
     auto* next = MakeButton(bar, "Next", {210, 0}, {90, 90}, kPanelLight, ">");
     Ref<engine::HorizontalScrollSnap> view = snap;
     previous->onClick.Add(previous, [view] {
@@ -352,7 +360,8 @@ void AddInteractivePages(GameObject* canvas, GameObject* pages) {
     PagingCard(lists);
 
     // Each page clips its own content (the first page's sparks stay on it).
-    for (const auto& page : pages->children()) page->AddComponent<engine::RectMask2D>();
+    for (const auto& page : pages->children())
+        page->AddComponent<engine::RectMask2D>();
     Indicator(canvas, pages->parent()->GetComponent<engine::HorizontalScrollSnap>());
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }

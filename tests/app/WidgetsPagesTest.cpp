@@ -16,9 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
@@ -157,7 +156,8 @@ TEST_F(WidgetsPages, TheListScrollsAndItsButtonsPick) {
     Tap(*last->GetComponentInChildren<Button>()->gameObject());
     EXPECT_EQ(Named("Lists")->GetComponentInChildren<Text>() != nullptr, true);
     bool picked = false;
-    for (auto* text : FindObjectsOfType<Text>()) picked = picked || text->text == "Picked row 40";
+    for (auto* text : FindObjectsOfType<Text>())
+        picked = picked || text->text == "Picked row 40";
     EXPECT_TRUE(picked);
 }
 

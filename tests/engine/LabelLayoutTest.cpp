@@ -1,7 +1,6 @@
 // Labels in layouts: a content size fitter follows the text, at once when rebuilt immediately (a message
 // that must fit before it shows) and by the next frame otherwise.
 #include "UiRenderFixture.h"
-
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"

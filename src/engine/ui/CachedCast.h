@@ -12,20 +12,18 @@ namespace engine {
 
 class CachedCast {
 public:
-    template <class T>
-    static T* As(Component* component) {
+    template <class T> static T* As(Component* component) {
         return component && Is<T>(*component) ? dynamic_cast<T*>(component) : nullptr;
     }
-    template <class T>
-    static const T* As(const Component* component) {
+    template <class T> static const T* As(const Component* component) {
         return component && Is<T>(*component) ? dynamic_cast<const T*>(component) : nullptr;
     }
-    template <class T>
-    static bool Is(const Component& component) {
+    template <class T> static bool Is(const Component& component) {
         static std::unordered_map<const std::type_info*, bool> answers;
         const std::type_info* type = &typeid(component);
         auto it = answers.find(type);
-        if (it == answers.end()) it = answers.emplace(type, dynamic_cast<const T*>(&component) != nullptr).first;
+        if (it == answers.end())
+            it = answers.emplace(type, dynamic_cast<const T*>(&component) != nullptr).first;
         return it->second;
     }
 };

@@ -6,10 +6,10 @@
 // down, up, click, potential-drag, begin-drag/drag/end-drag and scroll events, each sent to the first
 // object from the hit upwards that handles it. A press becomes a drag once the pointer has moved
 // pixelDragThreshold canvas units (scaled to pixels by the canvas) from where it went down; a drag
-// cancels the click (also on an object that takes both), and takes the press from another object. Keys go to the focused object: arrows move the focus, Enter submits, Escape cancels
-// (and is the back button, see Input::BackPressed).
-// Invariant: one pointer record per pointer that is down (and one for each mouse button, kept for hover);
-// a finger's record goes when the finger comes up, after its exit events.
+// cancels the click (also on an object that takes both), and takes the press from another object. Keys go to
+// the focused object: arrows move the focus, Enter submits, Escape cancels (and is the back button, see
+// Input::BackPressed). Invariant: one pointer record per pointer that is down (and one for each mouse button,
+// kept for hover); a finger's record goes when the finger comes up, after its exit events.
 //
 // One event system is current at a time (the first enabled). Without a render system it also starts the
 // input queue's frame; with one, the render system's poll does, and the event system runs after it.

@@ -46,8 +46,12 @@ ExecuteEvents::Tap* ExecuteEvents::FindTap(std::type_index handlerType) {
     return it == taps.end() ? nullptr : it->second;
 }
 
-bool ExecuteEvents::IsInteractable(const GameObject& object) { return GroupSwitches::IsInteractable(object); }
+bool ExecuteEvents::IsInteractable(const GameObject& object) {
+    return GroupSwitches::IsInteractable(object);
+}
 
-void ExecuteEvents::LogFailure(std::exception_ptr error) { Debug::LogException(error); }
+void ExecuteEvents::LogFailure(std::exception_ptr error) {
+    Debug::LogException(error);
+}
 
 } // namespace engine

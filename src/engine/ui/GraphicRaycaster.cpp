@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CachedCast.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupSwitches.h"
@@ -55,7 +55,8 @@ struct Walk {
             } else if (CachedCast::Is<RectMask2D>(*c)) {
                 // Nothing below a mask that the point misses can be hit.
                 Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-                for (Vector2 p : {rect.min(), rect.max(), Vector2{rect.xMin(), rect.yMax()}, Vector2{rect.xMax(), rect.yMin()}}) {
+                for (Vector2 p : {rect.min(), rect.max(), Vector2{rect.xMin(), rect.yMax()},
+                                  Vector2{rect.xMax(), rect.yMin()}}) {
                     Vector2 s = world.TransformPoint(p);
                     lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
                     hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
@@ -74,7 +75,8 @@ struct Walk {
             if (!graphic->Raycast(Point)) continue; // a graphic may narrow its hit area
             Hits.push_back({graphic->gameObject(), graphic, Point, SortingOrder, Depth});
         }
-        for (const auto& child : object.children()) Visit(*child, world, rect, blocks);
+        for (const auto& child : object.children())
+            Visit(*child, world, rect, blocks);
     }
 };
 
@@ -88,7 +90,8 @@ void FindRootCanvases(const GameObject& object, std::vector<Canvas*>& found) {
             return;
         }
     }
-    for (const auto& child : object.children()) FindRootCanvases(*child, found);
+    for (const auto& child : object.children())
+        FindRootCanvases(*child, found);
 }
 
 } // namespace
@@ -98,7 +101,8 @@ std::vector<Canvas*> GraphicRaycaster::RootCanvases() {
     if (!Engine::Exists()) return canvases;
     auto& engine = Engine::Current();
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (const auto& root : scene->roots()) FindRootCanvases(*root, canvases);
+        for (const auto& root : scene->roots())
+            FindRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

@@ -7,8 +7,7 @@
 namespace engine {
 namespace {
 
-template <bool CanvasGroup::*Switch>
-bool AllAgree(const GameObject& object) {
+template <bool CanvasGroup::*Switch> bool AllAgree(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
         for (const auto& c : o->components()) {
@@ -24,8 +23,12 @@ bool AllAgree(const GameObject& object) {
 
 } // namespace
 
-bool GroupSwitches::IsInteractable(const GameObject& object) { return AllAgree<&CanvasGroup::interactable>(object); }
+bool GroupSwitches::IsInteractable(const GameObject& object) {
+    return AllAgree<&CanvasGroup::interactable>(object);
+}
 
-bool GroupSwitches::BlocksRaycasts(const GameObject& object) { return AllAgree<&CanvasGroup::blocksRaycasts>(object); }
+bool GroupSwitches::BlocksRaycasts(const GameObject& object) {
+    return AllAgree<&CanvasGroup::blocksRaycasts>(object);
+}
 
 } // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::Register(*this); }
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Register(*this);
+}
 
 void LayoutGroup::OnDisable() {
     LayoutRebuilder::Unregister(*this);
@@ -30,7 +32,9 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     return children;
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { _rectChildren = CollectChildren(); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    _rectChildren = CollectChildren();
+}
 
 std::uint64_t LayoutGroup::LayoutSignature() const {
     LayoutHash signature;
@@ -72,7 +76,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
+                                        size);
 }
 
 } // namespace engine

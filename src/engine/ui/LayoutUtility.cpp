@@ -26,8 +26,7 @@ private:
     float _width, _height;
 };
 
-template <class Fn>
-void ForEachElement(const GameObject& object, Fn&& fn) {
+template <class Fn> void ForEachElement(const GameObject& object, Fn&& fn) {
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
         const Component* c = component.get();
@@ -100,20 +99,27 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect) {
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    if (axis == 0) return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    float preferred = axis == 0
-                          ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                          : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float preferred = axis == 0 ? GetLayoutProperty(
+                                      rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                                : GetLayoutProperty(
+                                      rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    if (axis == 0) return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 } // namespace engine

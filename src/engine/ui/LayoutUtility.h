@@ -32,7 +32,8 @@ public:
     static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
 
     // The deciding value of `property` over the enabled elements, or `fallback` when none has an opinion.
-    static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&), float fallback);
+    static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&),
+                                   float fallback);
 };
 
 } // namespace engine

@@ -20,7 +20,9 @@ void Toggle::OnDestroy() {
     if (ToggleGroup* g = _group.Get()) g->UnregisterToggle(*this);
 }
 
-ToggleGroup* Toggle::group() const { return _group.Get(); }
+ToggleGroup* Toggle::group() const {
+    return _group.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = _group.Get()) old->UnregisterToggle(*this);
