@@ -20,6 +20,7 @@
 #include "engine/ui/ISubmitHandler.h"
 
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -51,7 +52,7 @@ bool ExecuteEvents::IsInteractable(const GameObject& object) {
 }
 
 void ExecuteEvents::LogFailure(std::exception_ptr error) {
-    Debug::LogException(error);
+    Debug::LogException(std::move(error));
 }
 
 } // namespace engine

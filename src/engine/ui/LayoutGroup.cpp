@@ -59,7 +59,8 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     int value = static_cast<int>(childAlignment);
-    return axis == 0 ? static_cast<float>(value % 3) * 0.5f : static_cast<float>(value / 3) * 0.5f;
+    int column = value % 3, row = value / 3; // 0, 1, 2: left/top, centre, right/bottom
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
