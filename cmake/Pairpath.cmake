@@ -48,6 +48,11 @@ function(pairpath_private_deps folder target)
       SDL2_image::SDL2_image PkgConfig::SDL2_GFX nlohmann_json::nlohmann_json spdlog::spdlog
       CURL::libcurl SQLite::SQLite3 Threads::Threads)
     target_link_libraries(${target} PUBLIC fmt::fmt)
+    # The build time the game reports ("Build identifier ..."), taken when the build is configured.
+    string(TIMESTAMP build_time "%Y-%m-%d %H:%M:%S UTC" UTC)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/engine/BuildTime.h
+      CONTENT "#pragma once\n#define PAIRPATH_BUILD_TIME \"${build_time}\"\n")
+    target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
   else()
     target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
   endif()
