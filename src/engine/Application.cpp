@@ -74,7 +74,8 @@ bool IsSchemeCharacter(char c, bool first) {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
@@ -107,10 +108,18 @@ bool IsRoutable(const sockaddr* address) {
 
 } // namespace
 
-std::string_view Application::ProductName() { return "Pairpath"; }
-std::string_view Application::Identifier() { return "com.rizuvezarez.pairpath"; }
-std::string_view Application::Version() { return PAIRPATH_VERSION; }
-std::string_view Application::BuildTime() { return PAIRPATH_BUILD_TIME; }
+std::string_view Application::ProductName() {
+    return "Pairpath";
+}
+std::string_view Application::Identifier() {
+    return "com.rizuvezarez.pairpath";
+}
+std::string_view Application::Version() {
+    return PAIRPATH_VERSION;
+}
+std::string_view Application::BuildTime() {
+    return PAIRPATH_BUILD_TIME;
+}
 
 Platform Application::GetPlatform() {
     std::lock_guard lock(State().Mutex);
@@ -139,12 +148,14 @@ bool Application::IsOpenableUrl(std::string_view url) {
     }
     // Spaces and control characters have no place in an address; refusing them keeps the opener from
     // reading one address as several.
-    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; })) {
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; })) {
         return false;
     }
     auto scheme = Lower(url.substr(0, colon));
     auto rest = url.substr(colon + 1);
-    if (scheme == "http" || scheme == "https") return rest.starts_with("//") && rest.size() > 2 && rest[2] != '/';
+    if (scheme == "http" || scheme == "https")
+        return rest.starts_with("//") && rest.size() > 2 && rest[2] != '/';
     if (scheme == "market") return !rest.empty();
     return false;
 }
@@ -157,7 +168,8 @@ void Application::SetUrlOpener(std::string program) {
 bool Application::OpenURL(std::string_view url) {
     std::string address(url);
     if (!IsOpenableUrl(url)) {
-        Debug::LogError("Refused to open \"" + address + "\": only http, https and market addresses are opened");
+        Debug::LogError("Refused to open \"" + address +
+                        "\": only http, https and market addresses are opened");
         return false;
     }
     std::string program;
@@ -196,7 +208,8 @@ std::vector<NetworkInterface> Application::NetworkInterfaces() {
         auto found = std::find_if(interfaces.begin(), interfaces.end(),
                                   [&](const NetworkInterface& i) { return i.Name == entry->ifa_name; });
         if (found == interfaces.end()) {
-            interfaces.push_back({entry->ifa_name, (entry->ifa_flags & IFF_UP) != 0, (entry->ifa_flags & IFF_RUNNING) != 0,
+            interfaces.push_back({entry->ifa_name, (entry->ifa_flags & IFF_UP) != 0,
+                                  (entry->ifa_flags & IFF_RUNNING) != 0,
                                   (entry->ifa_flags & IFF_LOOPBACK) != 0, false});
             found = interfaces.end() - 1;
         }

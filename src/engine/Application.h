@@ -30,10 +30,10 @@ class Application {
 public:
     using ListenerId = std::uint64_t;
 
-    static std::string_view ProductName();  // "Pairpath"
-    static std::string_view Identifier();   // "com.rizuvezarez.pairpath"
-    static std::string_view Version();      // the project's version, such as "0.1.0"
-    static std::string_view BuildTime();    // when the build was configured, "2024-12-23 06:03:00 UTC"
+    static std::string_view ProductName(); // "Pairpath"
+    static std::string_view Identifier();  // "com.rizuvezarez.pairpath"
+    static std::string_view Version();     // the project's version, such as "0.1.0"
+    static std::string_view BuildTime();   // when the build was configured, "2024-12-23 06:03:00 UTC"
 
     static Platform GetPlatform();
     static void SetPlatform(Platform platform);

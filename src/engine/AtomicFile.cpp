@@ -97,7 +97,9 @@ bool AtomicFile::Write(const fs::path& path, std::span<const std::uint8_t> bytes
     return WriteBytes(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-std::optional<std::string> AtomicFile::ReadText(const fs::path& path) { return ReadAll<std::string>(path); }
+std::optional<std::string> AtomicFile::ReadText(const fs::path& path) {
+    return ReadAll<std::string>(path);
+}
 
 std::optional<std::vector<std::uint8_t>> AtomicFile::ReadBytes(const fs::path& path) {
     return ReadAll<std::vector<std::uint8_t>>(path);

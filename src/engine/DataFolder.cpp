@@ -57,8 +57,9 @@ fs::path DataFolder::Initialize(const std::optional<fs::path>& overrideFolder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error && !fs::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error) throw std::runtime_error("Cannot create the data folder " + folder.string() + ": " + error.message());
-    folder = fs::absolute(folder, error);
+    if (error)
+        throw std::runtime_error("Cannot create the data folder " + folder.string() + ": " + error.message());
+    if (auto absolute = fs::absolute(folder, error); !error) folder = absolute;
     {
         auto& state = State();
         std::lock_guard lock(state.Mutex);
@@ -69,7 +70,9 @@ fs::path DataFolder::Initialize(const std::optional<fs::path>& overrideFolder) {
     return folder;
 }
 
-bool DataFolder::IsInitialized() { return !Path().empty(); }
+bool DataFolder::IsInitialized() {
+    return !Path().empty();
+}
 
 fs::path DataFolder::Path() {
     auto& state = State();
@@ -77,6 +80,8 @@ fs::path DataFolder::Path() {
     return state.Folder;
 }
 
-fs::path DataFolder::File(std::string_view name) { return Path() / fs::path(name); }
+fs::path DataFolder::File(std::string_view name) {
+    return Path() / fs::path(name);
+}
 
 } // namespace engine

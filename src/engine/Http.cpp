@@ -54,9 +54,10 @@ struct HttpState {
     std::vector<Request> Incoming;
     std::vector<HttpRequestId> Cancelled;
     std::deque<Finished> Completed;
-    std::unique_ptr<Worker> Running;
     HttpRequestId NextId = 1;
     bool Stopping = false;
+    // Last, so that at exit the worker is stopped while everything it touches still exists.
+    std::unique_ptr<Worker> Running;
 };
 
 HttpState& State() {
@@ -88,11 +89,15 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return size * count;
 }
 
-long Milliseconds(std::chrono::milliseconds value) { return static_cast<long>(std::max<std::int64_t>(value.count(), 1)); }
+long Milliseconds(std::chrono::milliseconds value) {
+    return static_cast<long>(std::max<std::int64_t>(value.count(), 1));
+}
 
 class Worker {
 public:
-    Worker() : _multi(curl_multi_init()) { _thread = std::thread([this] { Run(); }); }
+    Worker() : _multi(curl_multi_init()) {
+        _thread = std::thread([this] { Run(); });
+    }
 
     ~Worker() {
         {
@@ -101,7 +106,8 @@ public:
         }
         Wake();
         _thread.join();
-        for (auto& [easy, transfer] : _active) curl_multi_remove_handle(_multi, easy);
+        for (auto& [easy, transfer] : _active)
+            curl_multi_remove_handle(_multi, easy);
         _active.clear();
         curl_multi_cleanup(_multi);
     }
@@ -141,12 +147,14 @@ private:
             cancelled.swap(state.Cancelled);
         }
         for (auto id : cancelled) {
-            auto found = std::find_if(_active.begin(), _active.end(), [&](const auto& entry) { return entry.second->Id == id; });
+            auto found = std::find_if(_active.begin(), _active.end(),
+                                      [&](const auto& entry) { return entry.second->Id == id; });
             if (found == _active.end()) continue;
             curl_multi_remove_handle(_multi, found->first);
             _active.erase(found);
         }
-        for (auto& request : incoming) Start(request);
+        for (auto& request : incoming)
+            Start(request);
         return true;
     }
 
@@ -157,12 +165,14 @@ private:
         transfer->MaxBodyBytes = request.Options.MaxBodyBytes;
         transfer->Easy = curl_easy_init();
         if (transfer->Easy == nullptr) {
-            Complete(request.Id, HttpResult{HttpOutcome::NetworkError, 0, {}, "Cannot start a transfer", request.Url});
+            Complete(request.Id,
+                     HttpResult{HttpOutcome::NetworkError, 0, {}, "Cannot start a transfer", request.Url});
             return;
         }
         Configure(*transfer, request.Options);
         if (curl_multi_add_handle(_multi, transfer->Easy) != CURLM_OK) {
-            Complete(request.Id, HttpResult{HttpOutcome::NetworkError, 0, {}, "Cannot start a transfer", request.Url});
+            Complete(request.Id,
+                     HttpResult{HttpOutcome::NetworkError, 0, {}, "Cannot start a transfer", request.Url});
             return;
         }
         CURL* easy = transfer->Easy;
@@ -205,12 +215,14 @@ private:
         result.Url = effective ? effective : transfer.Url;
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &result.StatusCode);
         if (transfer.OverCap || code == CURLE_FILESIZE_EXCEEDED) {
-            result.Error = "The response is larger than the limit of " + std::to_string(transfer.MaxBodyBytes) + " bytes";
+            result.Error = "The response is larger than the limit of " +
+                           std::to_string(transfer.MaxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
             result.Error = transfer.ErrorBuffer[0] ? transfer.ErrorBuffer : curl_easy_strerror(code);
         } else if (result.StatusCode >= 400) {
             result.Outcome = HttpOutcome::HttpError;
-            result.Error = transfer.StatusLine.empty() ? "HTTP " + std::to_string(result.StatusCode) : transfer.StatusLine;
+            result.Error = transfer.StatusLine.empty() ? "HTTP " + std::to_string(result.StatusCode)
+                                                       : transfer.StatusLine;
             result.Body = std::move(transfer.Body);
         } else {
             result.Outcome = HttpOutcome::Success;
@@ -255,7 +267,9 @@ HttpRequestId Http::Get(std::string url, const HttpOptions& options, Callback ca
     return id;
 }
 
-HttpRequestId Http::Get(std::string url, Callback callback) { return Get(std::move(url), HttpOptions{}, std::move(callback)); }
+HttpRequestId Http::Get(std::string url, Callback callback) {
+    return Get(std::move(url), HttpOptions{}, std::move(callback));
+}
 
 void Http::Cancel(HttpRequestId id) {
     auto& state = State();

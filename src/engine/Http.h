@@ -20,7 +20,7 @@ namespace engine {
 struct HttpOptions {
     std::chrono::milliseconds ConnectTimeout{10'000};
     std::chrono::milliseconds TotalTimeout{30'000};
-    std::size_t MaxBodyBytes = 8 * 1024 * 1024;
+    std::size_t MaxBodyBytes = std::size_t{8} * 1024 * 1024;
     int MaxRedirects = 5; // 0 refuses every redirect
 };
 

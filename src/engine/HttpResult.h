@@ -15,8 +15,8 @@ struct HttpResult {
     HttpOutcome Outcome = HttpOutcome::NetworkError;
     long StatusCode = 0; // 0 when no response arrived
     std::string Body;    // the bytes as served (after content decoding)
-    std::string Error;   // such as "HTTP/1.1 404 Not Found" or "Operation timed out after 200 milliseconds ..."
-    std::string Url;     // the address finally answered, after redirects
+    std::string Error; // such as "HTTP/1.1 404 Not Found" or "Operation timed out after 200 milliseconds ..."
+    std::string Url;   // the address finally answered, after redirects
 
     bool Succeeded() const { return Outcome == HttpOutcome::Success; }
     bool IsNetworkError() const { return Outcome == HttpOutcome::NetworkError; }

@@ -38,7 +38,9 @@ template <class Owner, class Member> struct JsonField {
 };
 
 template <class T>
-concept JsonMapped = requires { T::JsonFields(); };
+concept JsonMapped = requires {
+    T::JsonFields();
+};
 
 namespace json_detail {
 
@@ -49,22 +51,21 @@ template <class T> inline constexpr bool Unsupported = false;
 template <class T> void Read(const JsonReader::Node& node, T& out, const JsonReader::Path& path);
 
 template <class I> I ReadInteger(const JsonReader::Node& node, const JsonReader::Path& path) {
-    constexpr auto max = sizeof(I) >= sizeof(std::int64_t) ? std::numeric_limits<std::int64_t>::max()
-                                                           : static_cast<std::int64_t>(std::numeric_limits<I>::max());
+    constexpr auto max = sizeof(I) >= sizeof(std::int64_t)
+                             ? std::numeric_limits<std::int64_t>::max()
+                             : static_cast<std::int64_t>(std::numeric_limits<I>::max());
     return static_cast<I>(node.ReadInt(path, static_cast<std::int64_t>(std::numeric_limits<I>::min()), max));
+}
+
+// A field the text lacks keeps the value the object already has.
+template <class T, class Field>
+void ReadField(const JsonReader::Node& object, T& out, const Field& field, const JsonReader::Path& path) {
+    if (auto member = object.Member(field.Name)) Read(*member, out.*field.Pointer, path.Member(field.Name));
 }
 
 template <class T> void ReadObject(const JsonReader::Node& node, T& out, const JsonReader::Path& path) {
     node.ExpectObject(path);
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    if (auto member = node.Member(field.Name)) Read(*member, out.*field.Pointer, path.Member(field.Name));
-                }(),
-                ...);
-        },
-        T::JsonFields());
+    std::apply([&](const auto&... field) { (ReadField(node, out, field, path), ...); }, T::JsonFields());
 }
 
 template <class T> void Read(const JsonReader::Node& node, T& out, const JsonReader::Path& path) {
@@ -110,7 +111,8 @@ template <class T> void Write(JsonWriter& writer, const T& value) {
         writer.String(value);
     } else if constexpr (IsVector<T>::value) {
         writer.BeginArray();
-        for (const auto& item : value) Write(writer, static_cast<const typename T::value_type&>(item));
+        for (const auto& item : value)
+            Write(writer, static_cast<const typename T::value_type&>(item));
         writer.EndArray();
     } else if constexpr (JsonMapped<T>) {
         writer.BeginObject();

@@ -9,7 +9,9 @@ namespace {
 
 using nlohmann::json;
 
-const json& Value(const void* value) { return *static_cast<const json*>(value); }
+const json& Value(const void* value) {
+    return *static_cast<const json*>(value);
+}
 
 std::string Describe(const json& value) {
     if (value.is_number_integer()) return "the integer " + value.dump();
@@ -32,7 +34,8 @@ struct JsonReader::Document {
 
 std::string JsonReader::Path::Text() const {
     std::vector<const Path*> chain;
-    for (const Path* p = this; p != nullptr && p->Parent != nullptr; p = p->Parent) chain.push_back(p);
+    for (const Path* p = this; p != nullptr && p->Parent != nullptr; p = p->Parent)
+        chain.push_back(p);
     std::string text;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if ((*it)->IsIndex) {
@@ -51,7 +54,8 @@ JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Docum
     } catch (const json::parse_error& error) {
         std::string message = error.what();
         // The library's own "[json.exception.parse_error.101] " tag says nothing to a reader of the log.
-        if (auto end = message.find("] "); message.starts_with("[json.exception") && end != std::string::npos) {
+        if (auto end = message.find("] ");
+            message.starts_with("[json.exception") && end != std::string::npos) {
             message.erase(0, end + 2);
         }
         throw JsonParseError("Not valid JSON: " + message);
@@ -60,7 +64,9 @@ JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Docum
 
 JsonReader::~JsonReader() = default;
 
-JsonReader::Node JsonReader::Root() const { return Node(&_document->Root); }
+JsonReader::Node JsonReader::Root() const {
+    return Node(&_document->Root);
+}
 
 std::int64_t JsonReader::Node::ReadInt(const Path& path, std::int64_t min, std::int64_t max) const {
     const auto& value = Value(_value);
@@ -123,6 +129,8 @@ std::size_t JsonReader::Node::ExpectArray(const Path& path) const {
     return Value(_value).size();
 }
 
-JsonReader::Node JsonReader::Node::At(std::size_t index) const { return Node(&Value(_value)[index]); }
+JsonReader::Node JsonReader::Node::At(std::size_t index) const {
+    return Node(&Value(_value)[index]);
+}
 
 } // namespace engine

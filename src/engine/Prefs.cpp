@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 // How a value is stored: the kind column says which getter may read it.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
-constexpr const char* CreateTableSql =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* CreateTableSql = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind "
+                                       "INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* SetSql = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* GetSql = "SELECT kind, value FROM prefs WHERE key = ?1";
@@ -32,7 +32,9 @@ constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM prefs";
 constexpr const char* CheckpointSql = "PRAGMA wal_checkpoint(TRUNCATE)";
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 // The data folder's single-instance lock. flock locks belong to the open file description, so a second
 // process (or a second open of the file) cannot take it while this one holds it; the kernel drops it
@@ -73,7 +75,8 @@ private:
         auto count = ::pread(_fd, buffer, sizeof(buffer) - 1, 0);
         if (count <= 0) return {};
         std::string pid(buffer, static_cast<std::size_t>(count));
-        while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\r')) pid.pop_back();
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\r'))
+            pid.pop_back();
         return pid.empty() ? std::string() : " (process " + pid + ")";
     }
 
@@ -109,7 +112,8 @@ public:
     const fs::path& Path() const { return _path; }
 
 private:
-    Store(fs::path path, std::unique_ptr<InstanceLock> lock) : _path(std::move(path)), _lock(std::move(lock)) {}
+    Store(fs::path path, std::unique_ptr<InstanceLock> lock)
+        : _path(std::move(path)), _lock(std::move(lock)) {}
     std::optional<OpenFailure> OpenDatabase();
     std::optional<OpenFailure> Prepare(const char* sql, sqlite3_stmt*& statement);
     std::optional<OpenFailure> CheckIntegrity();
@@ -160,7 +164,8 @@ std::string TimestampSuffix() {
 void MoveAside(const fs::path& path, const std::string& reason) {
     auto base = path.string() + ".corrupt-" + TimestampSuffix();
     auto aside = fs::path(base);
-    for (int n = 2; fs::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside); ++n)
+        aside = base + "-" + std::to_string(n);
     std::error_code error;
     fs::rename(path, aside, error);
     if (error) {
@@ -178,22 +183,27 @@ std::unique_ptr<Store> Store::Open(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw PrefsError("Cannot create the data folder " + folder.string() + ": " + error.message());
-    auto store = std::unique_ptr<Store>(new Store(folder / "prefs.db", std::make_unique<InstanceLock>(folder)));
+    auto store =
+        std::unique_ptr<Store>(new Store(folder / "prefs.db", std::make_unique<InstanceLock>(folder)));
     auto failure = store->OpenDatabase();
     if (failure && failure->Damaged) {
         MoveAside(store->_path, failure->Reason);
         failure = store->OpenDatabase();
     }
     if (failure) {
-        throw PrefsError("Cannot open the preference store " + store->_path.string() + ": " + failure->Reason);
+        throw PrefsError("Cannot open the preference store " + store->_path.string() + ": " +
+                         failure->Reason);
     }
     return store;
 }
 
-Store::~Store() { CloseDatabase(); }
+Store::~Store() {
+    CloseDatabase();
+}
 
 void Store::CloseDatabase() {
-    for (auto* statement : {_set, _get, _delete, _deleteAll, _checkpoint}) sqlite3_finalize(statement);
+    for (auto* statement : {_set, _get, _delete, _deleteAll, _checkpoint})
+        sqlite3_finalize(statement);
     _set = _get = _delete = _deleteAll = _checkpoint = nullptr;
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
@@ -224,8 +234,11 @@ std::optional<OpenFailure> Store::OpenDatabase() {
         int created = sqlite3_exec(_db, CreateTableSql, nullptr, nullptr, nullptr);
         if (created != SQLITE_OK) failure = OpenFailure{LastError(), IsDamageCode(created)};
     }
-    for (auto [sql, statement] : {std::pair{SetSql, &_set}, {GetSql, &_get}, {DeleteSql, &_delete},
-                                  {DeleteAllSql, &_deleteAll}, {CheckpointSql, &_checkpoint}}) {
+    for (auto [sql, statement] : {std::pair{SetSql, &_set},
+                                  {GetSql, &_get},
+                                  {DeleteSql, &_delete},
+                                  {DeleteAllSql, &_deleteAll},
+                                  {CheckpointSql, &_checkpoint}}) {
         if (!failure) failure = Prepare(sql, *statement);
     }
     if (failure) CloseDatabase();
@@ -322,7 +335,8 @@ PrefsState& State() {
 }
 
 // Runs `action` on the open store under the lock; without a store it logs the misuse and gives `fallback`.
-template <class T, class Action> T WithStore(std::string_view what, std::string_view key, T fallback, Action action) {
+template <class T, class Action>
+T WithStore(std::string_view what, std::string_view key, T fallback, Action action) {
     auto& state = State();
     std::lock_guard lock(state.Mutex);
     if (!state.Open) {
@@ -387,7 +401,8 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
 // SQLite keeps a NaN as NULL; the kind column still says float, so NULL reads back as NaN.
 void Prefs::SetFloat(std::string_view key, float value) {
     WithStore("SetFloat", key, [&](Store& store) {
-        store.Set(key, Kind::Float, [&](sqlite3_stmt* s, int column) { sqlite3_bind_double(s, column, value); });
+        store.Set(key, Kind::Float,
+                  [&](sqlite3_stmt* s, int column) { sqlite3_bind_double(s, column, value); });
     });
 }
 

@@ -29,7 +29,8 @@ std::optional<fs::path> Choose(const std::optional<fs::path>& overrideFolder) {
         if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate, error);
     }
     std::string looked;
-    for (const auto& candidate : candidates) looked += (looked.empty() ? "" : ", ") + candidate.string();
+    for (const auto& candidate : candidates)
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
     Debug::LogError("No assets folder found (looked in " + looked + ")");
     return std::nullopt;
 }
@@ -57,7 +58,8 @@ std::optional<fs::path> FirstFile(const fs::path& base, std::initializer_list<st
 std::optional<fs::path> Find(std::string_view subfolder, std::string_view name,
                              std::initializer_list<std::string_view> suffixes) {
     if (!IsSafeName(name)) {
-        Debug::LogError("Refused the asset name \"" + std::string(name) + "\": not a relative path inside the assets folder");
+        Debug::LogError("Refused the asset name \"" + std::string(name) +
+                        "\": not a relative path inside the assets folder");
         return std::nullopt;
     }
     auto folder = Resources::Folder();
@@ -72,9 +74,11 @@ std::optional<std::string> Read(const std::optional<fs::path>& path) {
 
 } // namespace
 
-std::vector<fs::path> Resources::Candidates(const std::optional<fs::path>& overrideFolder, const fs::path& exeFolder) {
+std::vector<fs::path> Resources::Candidates(const std::optional<fs::path>& overrideFolder,
+                                            const fs::path& exeFolder) {
     if (overrideFolder && !overrideFolder->empty()) return {*overrideFolder};
-    return {exeFolder / "assets", exeFolder / ".." / "share" / "pairpath" / "assets", fs::path(PAIRPATH_SOURCE_ASSETS)};
+    return {exeFolder / "assets", exeFolder / ".." / "share" / "pairpath" / "assets",
+            fs::path(PAIRPATH_SOURCE_ASSETS)};
 }
 
 fs::path Resources::ExecutableFolder() {
@@ -114,6 +118,8 @@ std::optional<fs::path> Resources::PicturePath(std::string_view name) {
     return Find("pictures", name, {".png", ".jpg", ""});
 }
 
-std::optional<fs::path> Resources::FilePath(std::string_view name) { return Find("", name, {""}); }
+std::optional<fs::path> Resources::FilePath(std::string_view name) {
+    return Find("", name, {""});
+}
 
 } // namespace engine

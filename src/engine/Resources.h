@@ -21,8 +21,8 @@ class Resources {
 public:
     // Chooses the assets folder; an override is the only candidate when given. Logs an error listing the
     // places looked at when none exists. Until it is called, the first lookup chooses without override.
-    static std::optional<std::filesystem::path> Initialize(
-        const std::optional<std::filesystem::path>& overrideFolder = {});
+    static std::optional<std::filesystem::path>
+    Initialize(const std::optional<std::filesystem::path>& overrideFolder = {});
     static std::optional<std::filesystem::path> Folder();
 
     static std::optional<std::string> LoadText(std::string_view name);
@@ -31,8 +31,9 @@ public:
     static std::optional<std::filesystem::path> FilePath(std::string_view name);
 
     // The places looked at, in order, for a binary in `exeFolder`.
-    static std::vector<std::filesystem::path> Candidates(const std::optional<std::filesystem::path>& overrideFolder,
-                                                         const std::filesystem::path& exeFolder);
+    static std::vector<std::filesystem::path>
+    Candidates(const std::optional<std::filesystem::path>& overrideFolder,
+               const std::filesystem::path& exeFolder);
     static std::filesystem::path ExecutableFolder();
 };
 

@@ -1,5 +1,6 @@
-#include "common/TempFolder.h"
 #include "engine/Application.h"
+
+#include "common/TempFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/LogCapture.h"
 
@@ -28,7 +29,8 @@ public:
         ::mkfifo(_pipe.c_str(), 0600);
         _reader = ::open(_pipe.c_str(), O_RDONLY | O_NONBLOCK);
         auto script = _folder.Path() / "opener";
-        engine::AtomicFile::Write(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + _pipe.string() + "'\n");
+        engine::AtomicFile::Write(script,
+                                  "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + _pipe.string() + "'\n");
         fs::permissions(script, fs::perms::owner_all);
         Application::SetUrlOpener(script.string());
     }
@@ -87,9 +89,9 @@ TEST(Application, OnlyWebAndStoreAddressesAreOpened) {
                      "market://details?id=com.rizuvezarez.pairpath"}) {
         EXPECT_TRUE(Application::IsOpenableUrl(url)) << url;
     }
-    for (auto url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "mailto:a@example.com", "",
-                     "https:", "https://", "https:///etc/passwd", "http://exa mple.com", "https://example.com\n",
-                     "-https://example.com", "market:", "//example.com"}) {
+    for (auto url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "mailto:a@example.com",
+                     "", "https:", "https://", "https:///etc/passwd", "http://exa mple.com",
+                     "https://example.com\n", "-https://example.com", "market:", "//example.com"}) {
         EXPECT_FALSE(Application::IsOpenableUrl(url)) << url;
     }
     LogCapture log;
@@ -121,7 +123,8 @@ TEST(Application, ReachabilityNeedsAnInterfaceBeyondLoopback) {
     EXPECT_EQ(Application::ReachabilityOf({loopback, wired}), R::ReachableViaLocalAreaNetwork);
 
     auto found = Application::NetworkInterfaces();
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const NetworkInterface& i) { return i.Loopback; }));
+    EXPECT_TRUE(
+        std::any_of(found.begin(), found.end(), [](const NetworkInterface& i) { return i.Loopback; }));
     Application::SetReachabilityOverride(R::NotReachable);
     EXPECT_EQ(Application::InternetReachability(), R::NotReachable);
     Application::SetReachabilityOverride(std::nullopt);
@@ -134,7 +137,8 @@ TEST(Application, LifeCycleListenersHearEachChangeOnce) {
         heard.push_back(paused ? "pause 1" : "resume 1");
         Application::RemoveListener(second); // takes effect from the next notification
     });
-    second = Application::AddPauseListener([&](bool paused) { heard.push_back(paused ? "pause 2" : "resume 2"); });
+    second =
+        Application::AddPauseListener([&](bool paused) { heard.push_back(paused ? "pause 2" : "resume 2"); });
     auto thrower = Application::AddPauseListener([](bool) { throw std::runtime_error("Fail!"); });
     auto quit = Application::AddQuitListener([&] { heard.push_back("quit"); });
 
@@ -147,5 +151,6 @@ TEST(Application, LifeCycleListenersHearEachChangeOnce) {
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_EQ(heard, (std::vector<std::string>{"pause 1", "pause 2", "resume 1", "quit"}));
     EXPECT_EQ(log.Count("Fail!"), 2);
-    for (auto id : {first, thrower, quit}) Application::RemoveListener(id);
+    for (auto id : {first, thrower, quit})
+        Application::RemoveListener(id);
 }

@@ -1,6 +1,7 @@
+#include "engine/DataFolder.h"
+
 #include "common/TempFolder.h"
 #include "engine/AtomicFile.h"
-#include "engine/DataFolder.h"
 #include "engine/LogCapture.h"
 
 #include <cstdlib>
@@ -43,7 +44,8 @@ private:
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 

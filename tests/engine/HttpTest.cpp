@@ -1,4 +1,5 @@
 #include "engine/Http.h"
+
 #include "engine/LogCapture.h"
 
 #include <arpa/inet.h>
@@ -27,8 +28,10 @@ const std::string BinaryBody("\x89PNG\r\n\x1a\n\x00\xff\x00\x01", 12);
 class LoopbackServer {
 public:
     LoopbackServer() {
-        _server.Get("/text", [](const auto&, auto& res) { res.set_content("hello, pairpath", "text/plain"); });
-        _server.Get("/bytes", [](const auto&, auto& res) { res.set_content(BinaryBody, "application/octet-stream"); });
+        _server.Get("/text",
+                    [](const auto&, auto& res) { res.set_content("hello, pairpath", "text/plain"); });
+        _server.Get("/bytes",
+                    [](const auto&, auto& res) { res.set_content(BinaryBody, "application/octet-stream"); });
         _server.Get("/missing", [](const auto&, auto& res) {
             res.status = 404;
             res.set_content("no such file", "text/plain");
@@ -38,7 +41,8 @@ public:
             _released.wait_for(lock, 5s, [this] { return _stopping; });
             res.set_content("late", "text/plain");
         });
-        _server.Get("/big", [](const auto&, auto& res) { res.set_content(std::string(2000, 'b'), "text/plain"); });
+        _server.Get("/big",
+                    [](const auto&, auto& res) { res.set_content(std::string(2000, 'b'), "text/plain"); });
         _server.Get("/big-chunked", [](const auto&, auto& res) {
             res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
                 if (offset >= 2000) {
@@ -65,7 +69,9 @@ public:
         _thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
 private:
     httplib::Server _server;

@@ -13,7 +13,9 @@ enum class Prize { Hint = 0, Shuffle = 1, Star = 2, Diffuse = 3 };
 struct Prizes {
     Prize Type = Prize::Hint;
     int Amount = 0;
-    static auto JsonFields() { return std::tuple{JsonField("Type", &Prizes::Type), JsonField("Amount", &Prizes::Amount)}; }
+    static auto JsonFields() {
+        return std::tuple{JsonField("Type", &Prizes::Type), JsonField("Amount", &Prizes::Amount)};
+    }
 };
 
 struct Stage {
@@ -29,7 +31,9 @@ struct Stage {
 struct Progress {
     int Stars = 0;
     bool Locked = false;
-    static auto JsonFields() { return std::tuple{JsonField("Stars", &Progress::Stars), JsonField("Locked", &Progress::Locked)}; }
+    static auto JsonFields() {
+        return std::tuple{JsonField("Stars", &Progress::Stars), JsonField("Locked", &Progress::Locked)};
+    }
 };
 
 struct Progresses {
@@ -59,7 +63,8 @@ struct Everything {
 
 TEST(Json, WritesFieldsInDeclarationOrderWithoutWhitespace) {
     Progresses progress{{{3, false}, {0, false}}};
-    EXPECT_EQ(Json::ToJson(progress), R"({"States":[{"Stars":3,"Locked":false},{"Stars":0,"Locked":false}]})");
+    EXPECT_EQ(Json::ToJson(progress),
+              R"({"States":[{"Stars":3,"Locked":false},{"Stars":0,"Locked":false}]})");
     EXPECT_EQ(Json::ToJson(Progresses{}), R"({"States":[]})");
 
     Everything everything;

@@ -1,6 +1,7 @@
+#include "engine/Prefs.h"
+
 #include "common/TempFolder.h"
 #include "engine/LogCapture.h"
-#include "engine/Prefs.h"
 
 #include <cmath>
 #include <csignal>
@@ -102,10 +103,12 @@ TEST_F(PrefsTest, EachKeyHoldsOneTypeAndOtherTypesReadAsDefault) {
 }
 
 TEST_F(PrefsTest, KeysAreDataNeverSql) {
-    const std::vector<std::string> keys = {"a'; DROP TABLE prefs; --", "\"quoted\"", "", "ключ", std::string("x\0y", 3),
-                                           "x"};
-    for (std::size_t i = 0; i < keys.size(); ++i) Prefs::SetInt(keys[i], static_cast<int>(i));
-    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(Prefs::GetInt(keys[i], -1), static_cast<int>(i)) << i;
+    const std::vector<std::string> keys = {"a'; DROP TABLE prefs; --", "\"quoted\"", "", "ключ",
+                                           std::string("x\0y", 3),     "x"};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        Prefs::SetInt(keys[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(Prefs::GetInt(keys[i], -1), static_cast<int>(i)) << i;
     Prefs::DeleteKey(std::string("x\0y", 3));
     EXPECT_FALSE(Prefs::HasKey(std::string("x\0y", 3)));
     EXPECT_TRUE(Prefs::HasKey("x"));
@@ -146,7 +149,8 @@ TEST_F(PrefsTest, SetValuesSurviveAKilledProcess) {
 
 // After Save the database file alone holds everything: the write-ahead log was folded in.
 TEST_F(PrefsTest, SaveMovesEverythingIntoTheDatabaseFile) {
-    for (int i = 0; i < 50; ++i) Prefs::SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i)
+        Prefs::SetInt("key" + std::to_string(i), i);
     EXPECT_GT(fs::file_size(Folder() / "prefs.db-wal"), 0u);
     Prefs::Save();
     EXPECT_EQ(fs::file_size(Folder() / "prefs.db-wal"), 0u);
@@ -176,7 +180,8 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
         SCOPED_TRACE(c.Name);
         testing_support::TempFolder folder;
         Prefs::Open(folder.Path());
-        for (int i = 0; i < 200; ++i) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 200; ++i)
+            Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
         Prefs::Save();
         Prefs::Close();
         auto db = folder.Path() / "prefs.db";

@@ -1,7 +1,8 @@
+#include "engine/Resources.h"
+
 #include "common/TempFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/LogCapture.h"
-#include "engine/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto& root = _assets.Path();
-        for (auto folder : {"data", "pictures/crosspromo", "pictures/0", "fonts"}) fs::create_directories(root / folder);
+        for (auto folder : {"data", "pictures/crosspromo", "pictures/0", "fonts"})
+            fs::create_directories(root / folder);
         AtomicFile::Write(root / "levels.json", R"({"Levels":[]})");
         AtomicFile::Write(root / "rewards.json", "");
         AtomicFile::Write(root / "notes.txt", "plain text");
@@ -40,7 +42,8 @@ TEST_F(ResourcesTest, AssetsAreFoundByName) {
     EXPECT_EQ(Resources::LoadText("notes"), "plain text");
     EXPECT_EQ(Resources::LoadText("rewards"), ""); // present but empty is not missing
     EXPECT_EQ(Resources::LoadDataAsset("Currency"), R"({"Hints":3})");
-    EXPECT_EQ(Resources::PicturePath("crosspromo/other_game"), Root() / "pictures" / "crosspromo" / "other_game.jpg");
+    EXPECT_EQ(Resources::PicturePath("crosspromo/other_game"),
+              Root() / "pictures" / "crosspromo" / "other_game.jpg");
     EXPECT_EQ(Resources::PicturePath("0/1"), Root() / "pictures" / "0" / "1.png");
     EXPECT_EQ(Resources::FilePath("fonts/Game.ttf"), Root() / "fonts" / "Game.ttf");
 }
