@@ -10,8 +10,8 @@ namespace Framework::Utility {
 
 class LocalizeRichText : public engine::Component {
 public:
-    explicit LocalizeRichText(LocalizedScriptableString* scriptableString = nullptr)
-        : scriptableString(scriptableString) {}
+    explicit LocalizeRichText(LocalizedScriptableString* localizedString = nullptr)
+        : scriptableString(localizedString) {}
 
     void Awake() override;
     void OnDestroy() override;
