@@ -11,13 +11,13 @@ namespace {
 // seconds 0-59, all carrying the span's sign.
 struct Parts {
     std::int64_t Days, Hours, Minutes, Seconds;
-    explicit Parts(std::chrono::microseconds span) {
+    explicit Parts(TimeSpan span) {
         using namespace std::chrono;
-        const auto us = span.count();
-        Days = us / duration_cast<microseconds>(days(1)).count();
-        Hours = us / duration_cast<microseconds>(hours(1)).count() % 24;
-        Minutes = us / duration_cast<microseconds>(minutes(1)).count() % 60;
-        Seconds = us / duration_cast<microseconds>(seconds(1)).count() % 60;
+        const auto ticks = span.count();
+        Days = ticks / TimeSpan(days(1)).count();
+        Hours = ticks / TimeSpan(hours(1)).count() % 24;
+        Minutes = ticks / TimeSpan(minutes(1)).count() % 60;
+        Seconds = ticks / TimeSpan(seconds(1)).count() % 60;
     }
 };
 
@@ -28,10 +28,10 @@ std::string Part(bool show, std::int64_t absolute, std::int64_t value, const cha
 
 } // namespace
 
-std::string TimeSpanExtensions::ToReadableString(std::chrono::microseconds span, bool showSeconds, bool showMinutes,
+std::string TimeSpanExtensions::ToReadableString(TimeSpan span, bool showSeconds, bool showMinutes,
                                                  bool showHours, bool showDays) {
     const Parts own(span);
-    const Parts absolute(span < std::chrono::microseconds::zero() ? -span : span);
+    const Parts absolute(span < TimeSpan::zero() ? -span : span);
     auto text = fmt::format("{0}{1}{2}{3}", Part(showDays, absolute.Days, own.Days, "day", ", "),
                             Part(showHours, absolute.Hours, own.Hours, "hour", ", "),
                             Part(showMinutes, absolute.Minutes, own.Minutes, "minute", ", "),
@@ -40,7 +40,7 @@ std::string TimeSpanExtensions::ToReadableString(std::chrono::microseconds span,
     return text.empty() ? "0 seconds" : text;
 }
 
-std::string TimeSpanExtensions::ToReadableAgeString(std::chrono::microseconds span) {
+std::string TimeSpanExtensions::ToReadableAgeString(TimeSpan span) {
     const auto days = Parts(span).Days;
     return fmt::format("{0}", static_cast<long long>(std::round(static_cast<double>(days) / 365.25)));
 }

@@ -15,7 +15,7 @@ namespace {
 // ---- spans -------------------------------------------------------------------------------------------
 
 struct SpanCase {
-    std::chrono::microseconds Span;
+    TimeSpan Span;
     bool Seconds, Minutes, Hours, Days;
     const char* Expected;
 };
