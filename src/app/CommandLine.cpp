@@ -11,6 +11,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", options.Headless, "Run without a window (offscreen rendering, no sound)");
     app.add_option("--frames", options.Frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.Seed, "Seed the random source so a run can be repeated");
+    app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file when the run ends");
+    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets)");
+    app.add_option("--width", options.Width, "Window width in points (headless: pixels)")->check(CLI::Range(1, 16384));
+    app.add_option("--height", options.Height, "Window height in points (headless: pixels)")->check(CLI::Range(1, 16384));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -11,6 +11,10 @@ struct CommandLine {
     bool Headless = false;
     long Frames = 0;                   // 0: run until the player quits
     std::optional<std::uint32_t> Seed;
+    std::string Screenshot;            // write the last frame here as PNG when the run ends
+    std::string Scene = "empty";       // the scene to open
+    int Width = 540;                   // window size in points (headless: pixels)
+    int Height = 960;
     std::optional<int> ExitCode;       // set when the program should end at once
 };
 
