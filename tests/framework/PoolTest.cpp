@@ -129,7 +129,7 @@ TEST_F(PoolFixture, BadArgumentsAndForeignItems) {
     };
     EXPECT_EQ(argumentName([&] { pool.GetOrCreateObject(nullptr); }), "createInstance");
     EXPECT_EQ(argumentName([&] { pool.ReleaseObject(nullptr); }), "obj");
-    Toast* doomed = Get();
+    engine::Ref<Toast> doomed = Get(); // a handle, as a caller keeps it across frames
     engine::DestroyImmediate(doomed->gameObject());
     EXPECT_EQ(argumentName([&] { pool.ReleaseObject(doomed); }), "obj");
 }
