@@ -20,7 +20,8 @@ void BM_ObjectListPoolRentReturn(benchmark::State& state) {
     int marker = 0;
     for (auto _ : state) {
         auto list = ObjectListPool::Rent();
-        for (long i = 0; i < items; ++i) list.push_back(&marker);
+        for (long i = 0; i < items; ++i)
+            list.push_back(&marker);
         benchmark::DoNotOptimize(list.data());
         ObjectListPool::Return(std::move(list));
     }
@@ -34,8 +35,10 @@ void BM_ObjectListPoolNestedRentReturn(benchmark::State& state) {
     const auto depth = static_cast<std::size_t>(state.range(0));
     std::vector<ObjectListPool::List> held(depth);
     for (auto _ : state) {
-        for (auto& list : held) list = ObjectListPool::Rent();
-        for (auto i = depth; i-- > 0;) ObjectListPool::Return(std::move(held[i]));
+        for (auto& list : held)
+            list = ObjectListPool::Rent();
+        for (auto i = depth; i-- > 0;)
+            ObjectListPool::Return(std::move(held[i]));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -48,7 +51,8 @@ void BM_FreshListPerQuery(benchmark::State& state) {
     for (auto _ : state) {
         ObjectListPool::List list;
         list.reserve(ObjectListPool::ListCapacity);
-        for (long i = 0; i < items; ++i) list.push_back(&marker);
+        for (long i = 0; i < items; ++i)
+            list.push_back(&marker);
         benchmark::DoNotOptimize(list.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -62,7 +66,8 @@ engine::GameObject* Panel() {
     auto* root = engine::GameObject::Create("panel");
     for (int r = 0; r < 10; ++r) {
         auto* row = engine::GameObject::Create("row", root);
-        for (int c = 0; c < 10; ++c) engine::GameObject::Create("cell", row)->AddComponent<Marker>();
+        for (int c = 0; c < 10; ++c)
+            engine::GameObject::Create("cell", row)->AddComponent<Marker>();
     }
     return root;
 }
@@ -73,8 +78,9 @@ void BM_ComponentsInChildrenQuery(benchmark::State& state) {
     auto* root = Panel();
     for (auto _ : state) {
         int count = 0;
-        for (Marker* m : Framework::Utility::SceneObjectGetComponentsExtensions::ComponentsInChildrenQuery<Marker>(root)
-                             .GetEnumerator())
+        for (Marker* m :
+             Framework::Utility::SceneObjectGetComponentsExtensions::ComponentsInChildrenQuery<Marker>(root)
+                 .GetEnumerator())
             count += m != nullptr;
         benchmark::DoNotOptimize(count);
     }

@@ -34,7 +34,8 @@ public:
     static engine::Task<engine::Ref<TButton>> WaitForButtonPressAsync(const std::vector<TButton*>* toListen,
                                                                       engine::CancellationToken token = {}) {
         if (!toListen)
-            return engine::Task<engine::Ref<TButton>>::FromException(std::make_exception_ptr(std::invalid_argument("toListen")));
+            return engine::Task<engine::Ref<TButton>>::FromException(
+                std::make_exception_ptr(std::invalid_argument("toListen")));
         return Wait<TButton>(Listen<TButton>(*toListen), token);
     }
     template <Clickable TButton>
@@ -45,8 +46,7 @@ public:
 
 private:
     // The snapshot of the buttons with their click handlers; letting it go removes the handlers.
-    template <class TButton>
-    struct Listening {
+    template <class TButton> struct Listening {
         struct Entry {
             engine::Ref<TButton> Button;
             engine::ListenerId Handler;

@@ -25,31 +25,25 @@ namespace Framework::Utility {
 
 class UiHandlers {
 public:
-    template <class T>
-    using Callback = std::function<void(T&, engine::BaseEventData&)>;
-    template <class T>
-    using Received = std::pair<T*, engine::BaseEventData*>;
+    template <class T> using Callback = std::function<void(T&, engine::BaseEventData&)>;
+    template <class T> using Received = std::pair<T*, engine::BaseEventData*>;
 
     UiHandlers() = delete;
 
     // Chains a callable after the kind's deliveries; the id unchains it.
-    template <class T>
-    static engine::ListenerId AddListener(Callback<T> value) {
-        return TapFor<T>().Add([value = std::move(value)](engine::IEventSystemHandler& handler, engine::BaseEventData& data) {
-            value(dynamic_cast<T&>(handler), data);
-        });
+    template <class T> static engine::ListenerId AddListener(Callback<T> value) {
+        return TapFor<T>().Add(
+            [value = std::move(value)](engine::IEventSystemHandler& handler, engine::BaseEventData& data) {
+                value(dynamic_cast<T&>(handler), data);
+            });
     }
-    template <class T>
-    static void RemoveListener(engine::ListenerId value) {
-        TapFor<T>().Remove(value);
-    }
+    template <class T> static void RemoveListener(engine::ListenerId value) { TapFor<T>().Remove(value); }
 
     // Chains a method of target; removing the same pair unchains the most recently chained one.
     template <class T, class Owner>
     static void AddListener(Owner* target, void (Owner::*method)(T&, engine::BaseEventData&)) {
-        auto id = AddListener<T>(Callback<T>([target, method](T& handler, engine::BaseEventData& data) {
-            (target->*method)(handler, data);
-        }));
+        auto id = AddListener<T>(Callback<T>(
+            [target, method](T& handler, engine::BaseEventData& data) { (target->*method)(handler, data); }));
         Chained().push_back({std::type_index(typeid(T)), target, MethodKey(method), id});
     }
     template <class T, class Owner>
@@ -69,15 +63,17 @@ public:
     // for none) does not skip. The task fails with engine::OperationCanceledException on cancellation
     // and with the unknown-kind error; the listener is removed however it ends.
     template <class T, class Predicate = std::nullptr_t>
-    static engine::Task<Received<T>> WaitGlobalEvent(Predicate shouldIgnore = nullptr, engine::CancellationToken token = {}) {
+    static engine::Task<Received<T>> WaitGlobalEvent(Predicate shouldIgnore = nullptr,
+                                                     engine::CancellationToken token = {}) {
         std::function<bool(T&, engine::BaseEventData&)> ignore;
         if constexpr (!std::is_same_v<Predicate, std::nullptr_t>) ignore = std::move(shouldIgnore);
         auto capture = std::make_shared<Capture<T>>();
         try {
-            capture->Id = AddListener<T>(Callback<T>([state = capture.get(), ignore](T& handler, engine::BaseEventData& data) {
-                if (ignore && ignore(handler, data)) return;
-                state->Result = Received<T>(&handler, &data);
-            }));
+            capture->Id = AddListener<T>(
+                Callback<T>([state = capture.get(), ignore](T& handler, engine::BaseEventData& data) {
+                    if (ignore && ignore(handler, data)) return;
+                    state->Result = Received<T>(&handler, &data);
+                }));
         } catch (...) {
             return engine::Task<Received<T>>::FromException(std::current_exception());
         }
@@ -96,15 +92,13 @@ private:
     };
     static std::vector<ChainedMethod>& Chained();
 
-    template <class M>
-    static std::string MethodKey(M method) {
+    template <class M> static std::string MethodKey(M method) {
         std::string key(sizeof(M), '\0');
         std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
 
-    template <class T>
-    static engine::ExecuteEvents::Tap& TapFor() {
+    template <class T> static engine::ExecuteEvents::Tap& TapFor() {
         auto* tap = engine::ExecuteEvents::FindTap(std::type_index(typeid(T)));
         if (!tap) ThrowUnknown(typeid(T));
         return *tap;
@@ -112,8 +106,7 @@ private:
     [[noreturn]] static void ThrowUnknown(const std::type_info& type);
 
     // Lives in the waiting frame: its listener goes when the wait ends or the frame is torn down.
-    template <class T>
-    struct Capture {
+    template <class T> struct Capture {
         engine::ListenerId Id;
         std::optional<Received<T>> Result;
         ~Capture() {
@@ -122,7 +115,8 @@ private:
     };
 
     template <class T>
-    static engine::Task<Received<T>> Wait(std::shared_ptr<Capture<T>> capture, engine::CancellationToken token) {
+    static engine::Task<Received<T>> Wait(std::shared_ptr<Capture<T>> capture,
+                                          engine::CancellationToken token) {
         for (;;) {
             if (capture->Result) co_return *capture->Result;
             token.ThrowIfCancellationRequested();

@@ -15,19 +15,24 @@ namespace Framework::Utility {
 using LayoutGroup = engine::HorizontalOrVerticalLayoutGroup;
 
 void UiUtils::RebuildParentLayoutGroups(engine::GameObject* sceneObject) {
-    for (LayoutGroup* group : SceneObjectGetComponentsExtensions::ComponentsInParentQuery<LayoutGroup>(sceneObject, true).GetEnumerator())
+    for (LayoutGroup* group :
+         SceneObjectGetComponentsExtensions::ComponentsInParentQuery<LayoutGroup>(sceneObject, true)
+             .GetEnumerator())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*group->transform());
 }
 
 void UiUtils::SetChildLayoutsEnabled(engine::GameObject* sceneObject, bool enabled) {
-    SceneObjectGetComponentsExtensions::SetComponentsInChildrenEnabledState<LayoutGroup>(sceneObject, enabled, true);
+    SceneObjectGetComponentsExtensions::SetComponentsInChildrenEnabledState<LayoutGroup>(sceneObject, enabled,
+                                                                                         true);
 }
 
 void UiUtils::SetChildContentFittersEnabled(engine::GameObject* sceneObject, bool enabled) {
-    SceneObjectGetComponentsExtensions::SetComponentsInChildrenEnabledState<engine::ContentSizeFitter>(sceneObject, enabled, true);
+    SceneObjectGetComponentsExtensions::SetComponentsInChildrenEnabledState<engine::ContentSizeFitter>(
+        sceneObject, enabled, true);
 }
 
-void UiUtils::UpdateAndDisableLayoutComponentsThisFrame(engine::GameObject* sceneObject, bool rebuildLayoutParents) {
+void UiUtils::UpdateAndDisableLayoutComponentsThisFrame(engine::GameObject* sceneObject,
+                                                        bool rebuildLayoutParents) {
     SetChildLayoutsEnabled(sceneObject, true);
     SetChildContentFittersEnabled(sceneObject, true);
     if (rebuildLayoutParents) RebuildParentLayoutGroups(sceneObject);

@@ -21,7 +21,8 @@ public:
     // Enables the object's layout groups and content size fitters for this frame's layout (rebuilding
     // the parents' groups at once when asked), and disables them again on the next frame if the object
     // still exists.
-    static void UpdateAndDisableLayoutComponentsThisFrame(engine::GameObject* sceneObject, bool rebuildLayoutParents);
+    static void UpdateAndDisableLayoutComponentsThisFrame(engine::GameObject* sceneObject,
+                                                          bool rebuildLayoutParents);
     // On the next frame: brings the canvases' layout up to date, sets the vertical position (0 bottom,
     // 1 top) and brings them up to date again. Throws std::invalid_argument "scrollRect" when absent.
     static void VerticalScrollNextFrame(engine::ScrollRect* scrollRect, float value);

@@ -32,7 +32,9 @@ std::string FailureOf(const auto& task) {
 
 class AsyncUi : public testing_support::UiInputTest {
 protected:
-    engine::Button* MakeButton(const std::string& name) { return Box(name, {0, 0}, {100, 100})->AddComponent<engine::Button>(); }
+    engine::Button* MakeButton(const std::string& name) {
+        return Box(name, {0, 0}, {100, 100})->AddComponent<engine::Button>();
+    }
     static void Click(GameObject* target) {
         engine::PointerEventData data;
         engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(target, data);
@@ -133,7 +135,8 @@ TEST_F(AsyncUi, TapsSeeEveryDeliveryOfTheirKind) {
         UiHandlers::AddListener<IUnknownHandler>([](IUnknownHandler&, engine::BaseEventData&) {});
         FAIL();
     } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), "Could not find field of type (anonymous namespace)::IUnknownHandler");
+        EXPECT_EQ(std::string(e.what()),
+                  "Could not find field of type (anonymous namespace)::IUnknownHandler");
     }
 }
 
@@ -142,7 +145,8 @@ TEST_F(AsyncUi, WaitGlobalEventTakesTheFirstEventItDoesNotIgnore) {
     auto* take = MakeButton("take");
     auto next = UiHandlers::WaitGlobalEvent<engine::IPointerClickHandler>(
         [skip](engine::IEventSystemHandler& handler, engine::BaseEventData&) {
-            return &handler == static_cast<engine::IEventSystemHandler*>(static_cast<engine::IPointerClickHandler*>(skip));
+            return &handler == static_cast<engine::IEventSystemHandler*>(
+                                   static_cast<engine::IPointerClickHandler*>(skip));
         });
     Click(skip->gameObject());
     Frame();

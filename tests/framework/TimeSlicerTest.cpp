@@ -1,6 +1,7 @@
+#include "framework/TimeSlicer.h"
+
 #include "engine/CancellationToken.h"
 #include "engine/Engine.h"
-#include "framework/TimeSlicer.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -17,12 +18,14 @@ protected:
         return GetParam() == Kind::Perfect ? slicer.WaitPerfect(token) : slicer.WaitDrifting(token);
     }
     // Steps until every task is done, noting the slicer's time at which each one was first seen done.
-    std::vector<long> CompletionTimes(TimeSlicer& slicer, std::vector<engine::Task<void>>& tasks, double frame) {
+    std::vector<long> CompletionTimes(TimeSlicer& slicer, std::vector<engine::Task<void>>& tasks,
+                                      double frame) {
         std::vector<long> at(tasks.size(), -1);
         for (int guard = 0; guard < 10000; ++guard) {
             bool all = true;
             for (std::size_t i = 0; i < tasks.size(); ++i) {
-                if (at[i] < 0 && tasks[i].IsCompleted()) at[i] = static_cast<long>(slicer.ElapsedMilliseconds());
+                if (at[i] < 0 && tasks[i].IsCompleted())
+                    at[i] = static_cast<long>(slicer.ElapsedMilliseconds());
                 all = all && at[i] >= 0;
             }
             if (all) break;
@@ -38,7 +41,8 @@ TEST_P(TimeSlots, ImmediateCallersGetSuccessiveSlots) {
     TimeSlicer slicer(100);
     std::vector<engine::Task<void>> tasks{Wait(slicer), Wait(slicer), Wait(slicer)};
     EXPECT_EQ(CompletionTimes(slicer, tasks, 0.01), (std::vector<long>{100, 200, 300}));
-    for (auto& task : tasks) EXPECT_TRUE(task.IsCompletedSuccessfully());
+    for (auto& task : tasks)
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
 
 TEST_P(TimeSlots, AnIdleSlicerServesAtOnceAndSpacesTheNextCall) {
@@ -62,11 +66,13 @@ TEST_P(TimeSlots, ALateCallerIsNotMadeUpFor) {
 TEST_P(TimeSlots, NeverCompletesBeforeItsSlotOnUnevenFrames) {
     TimeSlicer slicer(33);
     std::vector<engine::Task<void>> tasks;
-    for (int i = 0; i < 8; ++i) tasks.push_back(Wait(slicer));
+    for (int i = 0; i < 8; ++i)
+        tasks.push_back(Wait(slicer));
     auto at = CompletionTimes(slicer, tasks, 1.0 / 60);
     for (int i = 0; i < 8; ++i) {
         EXPECT_GE(at[static_cast<std::size_t>(i)], 33 * (i + 1));
-        EXPECT_LT(at[static_cast<std::size_t>(i)], 33 * (i + 1) + 17) << "the first frame at or after the slot";
+        EXPECT_LT(at[static_cast<std::size_t>(i)], 33 * (i + 1) + 17)
+            << "the first frame at or after the slot";
     }
 }
 
