@@ -63,7 +63,7 @@ protected:
     }
     ~SceneFixture() override { ObjectListPool::Clear(); }
 
-    static GameObject* Make(const std::string& name, GameObject* parent, std::vector<std::string> tags) {
+    static GameObject* Make(const std::string& name, GameObject* parent, const std::vector<std::string>& tags) {
         auto* o = GameObject::Create(name, parent);
         for (auto& tag : tags)
             o->AddComponent<Marker>(tag);

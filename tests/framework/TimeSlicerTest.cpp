@@ -14,7 +14,7 @@ enum class Kind { Perfect, Drifting };
 
 class TimeSlots : public ::testing::TestWithParam<Kind> {
 protected:
-    engine::Task<void> Wait(TimeSlicer& slicer, engine::CancellationToken token = {}) {
+    engine::Task<void> Wait(TimeSlicer& slicer, const engine::CancellationToken& token = {}) {
         return GetParam() == Kind::Perfect ? slicer.WaitPerfect(token) : slicer.WaitDrifting(token);
     }
     // Steps until every task is done, noting the slicer's time at which each one was first seen done.
