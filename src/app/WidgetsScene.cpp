@@ -1,5 +1,7 @@
 #include "app/WidgetsScene.h"
 
+#include "app/WidgetsPages.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILineRenderer.h"
@@ -160,7 +163,8 @@ void GroupCard(GameObject* page) {
 }
 
 void LineCard(GameObject* page) {
-    auto* card = Card(page, "Polyline and particles", 1510, 380);
+    auto* card = Card(page, "Polyline and particles (clipped to the card)", 1510, 380);
+    card->AddComponent<engine::RectMask2D>();
     // A small board of cells with a path of two turns drawn through cell centres.
     auto* board = Place(card, "Board", {40, 90}, {500, 260});
     constexpr int kColumns = 5, kRows = 3;
@@ -208,8 +212,10 @@ void BuildWidgets(engine::Scene&) {
     background->transform().Stretch();
     AddImage(background, Color::FromRgb(0x1B2030))->raycastTarget = false;
 
-    // The page is a fixed 1080 × 1920 column centred on the canvas, so wider windows keep its layout.
-    auto* page = GameObject::Create("Page", canvasObject);
+    // The page is a fixed 1080 × 1920 column centred on the canvas, so wider windows keep its layout; it
+    // is the first of the paged view's pages (the interactive ones follow, see WidgetsPages).
+    auto* pages = AddPagedColumn(canvasObject);
+    auto* page = GameObject::Create("Page", pages);
     page->transform().sizeDelta = {1080, 1920};
     auto* title = Place(page, "Title", {40, 40}, {1000, 90});
     AddLabel(title, "<b>Pairpath</b> widgets", 64, TextAnchor::MiddleLeft, kText);
@@ -219,6 +225,7 @@ void BuildWidgets(engine::Scene&) {
     LabelsCard(page);
     GroupCard(page);
     LineCard(page);
+    AddInteractivePages(canvasObject, pages);
 }
 
 } // namespace
