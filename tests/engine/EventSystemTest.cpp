@@ -1,5 +1,7 @@
 // Pointer and key events from the input queue to the UI's handlers: raycasts, presses, clicks, drags,
 // hover, scrolling, several fingers, focus and the back button.
+#include "UiInputFixture.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
@@ -83,60 +85,10 @@ public:
     void OnPointerDown(PointerEventData&) override { throw std::runtime_error("tile broke"); }
 };
 
-class Events : public ::testing::Test {
+class Events : public testing_support::UiInputTest {
 protected:
-    Events() {
-        Screen::Reset(); // 1080 x 1920: one canvas unit is one pixel, canvas centre at (540, 960)
-        InputEvents::Clear();
-        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-        eventSystem = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    }
-    ~Events() override { InputEvents::Clear(); }
-
-    // An image of `size` centred at `centre` (canvas units from the canvas centre).
-    GameObject* Box(const std::string& name, Vector2 centre, Vector2 size, GameObject* parent = nullptr) {
-        auto* o = GameObject::Create(name, parent ? parent : canvas->gameObject());
-        o->transform().sizeDelta = size;
-        o->transform().SetAnchoredPosition(centre);
-        o->AddComponent<Image>();
-        return o;
-    }
     PointerLog* Logged(GameObject* o) { return o->AddComponent<PointerLog>(&log); }
 
-    // Screen point of a canvas point given from the canvas centre.
-    static Vector2 At(Vector2 fromCentre) { return Vector2{540, 960} + fromCentre; }
-
-    static void Push(InputEventType type, int id, Vector2 fromCentre, bool touch) {
-        InputEvent e;
-        e.Type = type;
-        e.PointerId = id;
-        e.IsTouch = touch;
-        e.Position = At(fromCentre);
-        InputEvents::Push(e);
-    }
-    static void Down(Vector2 p, int id = InputEvent::kMouseLeft, bool touch = false) {
-        Push(InputEventType::PointerDown, id, p, touch);
-    }
-    static void Move(Vector2 p, int id = InputEvent::kMouseLeft, bool touch = false) {
-        Push(InputEventType::PointerMove, id, p, touch);
-    }
-    static void Up(Vector2 p, int id = InputEvent::kMouseLeft, bool touch = false) {
-        Push(InputEventType::PointerUp, id, p, touch);
-    }
-    static void Key(KeyCode key) {
-        InputEvent e;
-        e.Type = InputEventType::KeyDown;
-        e.Key = key;
-        InputEvents::Push(e);
-        e.Type = InputEventType::KeyUp;
-        InputEvents::Push(e);
-    }
-    void Tap(Vector2 p) {
-        Down(p);
-        Up(p);
-        Frame();
-    }
-    void Frame() { engine.Step(1.0 / 60); }
     // The log without hover lines, which mouse presses also produce.
     std::vector<std::string> Presses() const {
         std::vector<std::string> out;
@@ -146,9 +98,6 @@ protected:
         return out;
     }
 
-    Engine engine;
-    Canvas* canvas = nullptr;
-    EventSystem* eventSystem = nullptr;
     std::vector<std::string> log;
 };
 
@@ -334,13 +283,8 @@ TEST_F(Events, TheMouseHoversWithEnterAndExitUpToTheCommonParent) {
 TEST_F(Events, TheWheelScrollsWhatIsUnderThePointer) {
     auto* box = Box("box", {0, 0}, {300, 300});
     auto* logger = Logged(box);
-    InputEvent e;
-    e.Type = InputEventType::Scroll;
-    e.Position = At({10, 10});
-    e.ScrollDelta = {0, 2};
-    InputEvents::Push(e);
-    e.Position = At({500, 500});
-    InputEvents::Push(e);
+    Wheel({10, 10}, {0, 2});
+    Wheel({500, 500}, {0, 2});
     Frame();
     EXPECT_EQ(Presses(), (Lines{"box:Scroll(-1)"}));
     EXPECT_EQ(logger->lastScroll, (Vector2{0, 2}));

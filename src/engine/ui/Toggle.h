@@ -30,6 +30,7 @@ public:
     void OnSubmit(BaseEventData& eventData) override;
 
     void OnEnable() override;
+    void Start() override { ShowGraphic(); } // the graphic may have been set after the toggle was added
     void OnDisable() override;
     void OnDestroy() override;
 
