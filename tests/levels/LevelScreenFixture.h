@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Prefs.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/saving/PrefsSaveManager.h"
@@ -14,6 +15,9 @@
 #include "framework/values/ScriptableIntValue.h"
 #include "levels/CategoryDisplayElement.h"
 #include "levels/CategoryDisplayPage.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/ScrollRect.h"
+#include "levels/DisplayActiveScrollPage.h"
 #include "levels/DisplayLockStateBehaviour.h"
 #include "levels/DisplayPublicNameBehaviour.h"
 #include "levels/DisplayStarsProgressBehaviour.h"
@@ -112,7 +116,35 @@ protected:
         return screen;
     }
 
+    // The screen as the game shows it: the pages in a paged view, with the page indicator beside it.
+    struct PagedScreen {
+        pairpath::LevelSelectionBehaviour* Selection;
+        engine::HorizontalScrollSnap* View;
+        engine::Text* Label;
+    };
+    PagedScreen OpenPagedScreen() {
+        auto page = PageTemplate();
+        auto* root = engine::Instantiate(
+            {"LevelSelection", [page](engine::GameObject& screen) {
+                 auto* view = engine::GameObject::Create("View", &screen);
+                 view->transform().sizeDelta = {1000, 1400};
+                 auto* content = engine::GameObject::Create("Pages", view);
+                 auto* scroll = view->AddComponent<engine::ScrollRect>();
+                 scroll->content = &content->transform();
+                 auto* snap = view->AddComponent<engine::HorizontalScrollSnap>();
+                 auto* selection = screen.AddComponent<pairpath::LevelSelectionBehaviour>();
+                 selection->Configure({page, content, 20});
+                 auto* label = engine::GameObject::Create("Page", &screen)->AddComponent<engine::Text>();
+                 label->gameObject()->AddComponent<pairpath::DisplayActiveScrollPage>()->Configure(
+                     {label, snap, selection});
+             }});
+        return {root->GetComponent<pairpath::LevelSelectionBehaviour>(),
+                root->Find("View")->GetComponent<engine::HorizontalScrollSnap>(),
+                root->Find("Page")->GetComponent<engine::Text>()};
+    }
+
     static engine::GameObject* Pages(pairpath::LevelSelectionBehaviour* screen) {
+        if (auto* view = screen->gameObject()->Find("View")) return view->Find("Pages");
         return screen->gameObject()->Find("Pages");
     }
     static engine::GameObject* Button(pairpath::LevelSelectionBehaviour* screen, int page, int index) {
