@@ -1,6 +1,7 @@
 // The Pairpath executable: reads the command line, starts the engine and its renderer, and runs the
 // game's scenes.
 #include "app/CommandLine.h"
+#include "app/LevelsScene.h"
 #include "app/WidgetsScene.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
     if (options.Seed) engine::Random::InitState(*options.Seed);
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
+    pairpath::RegisterLevelsScene(engine);
     if (!engine.HasScene(options.Scene)) {
-        std::cerr << "pairpath: no scene named \"" << options.Scene << "\" (empty, widgets)\n";
+        std::cerr << "pairpath: no scene named \"" << options.Scene << "\" (empty, widgets, levels)\n";
         return 2;
     }
 
