@@ -120,7 +120,9 @@ engine::Prefab LevelPrefabs::LevelButton(const LevelScreenWiring& wiring) {
                 auto* select = face->AddComponent<SelectLevelBehaviour>();
                 select->RequireDecoration = element;
                 select->Configure(wiring.SelectedLevel);
-                if (wiring.LevelSelected) select->Selected.Add(wiring.LevelSelected);
+                if (wiring.LevelSelected) {
+                    select->Selected.Add(wiring.LevelSelected);
+                }
                 button->onClick.Add(select, &SelectLevelBehaviour::Select);
 
                 auto* number = Place(face, "Number", {0, 14}, {ButtonWidth, 140});
@@ -174,47 +176,50 @@ engine::Prefab LevelPrefabs::LevelPage(const LevelScreenWiring& wiring) {
 
 engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
     auto page = LevelPage(wiring);
-    return {"LevelSelection", [page](GameObject& root) {
-                root.transform().Stretch();
-                AddImage(Fill(&root, "Background"), kBackground, {}, true);
-                AddLabel(Place(&root, "Title", {0, 70}, {1080, 130}), "Levels", 96, kGold);
+    return {
+        "LevelSelection", [page](GameObject& root) {
+            root.transform().Stretch();
+            AddImage(Fill(&root, "Background"), kBackground, {}, true);
+            AddLabel(Place(&root, "Title", {0, 70}, {1080, 130}), "Levels", 96, kGold);
 
-                // The paged view: a clipped viewport whose content holds the pages side by side.
-                auto* view = Place(&root, "Pages", {0, 250}, {1080, 1400});
-                view->AddComponent<engine::RectMask2D>();
-                AddImage(view, Color::clear(), {}, true); // catches drags between the buttons
-                auto* content = GameObject::Create("Content", view);
-                auto* scroll = view->AddComponent<engine::ScrollRect>();
-                scroll->content = &content->transform();
-                scroll->vertical = false;
-                auto* snap = view->AddComponent<engine::HorizontalScrollSnap>();
+            // The paged view: a clipped viewport whose content holds the pages side by side.
+            auto* view = Place(&root, "Pages", {0, 250}, {1080, 1400});
+            view->AddComponent<engine::RectMask2D>();
+            AddImage(view, Color::clear(), {}, true); // catches drags between the buttons
+            auto* content = GameObject::Create("Content", view);
+            auto* scroll = view->AddComponent<engine::ScrollRect>();
+            scroll->content = &content->transform();
+            scroll->vertical = false;
+            auto* snap = view->AddComponent<engine::HorizontalScrollSnap>();
 
-                auto* selection = root.AddComponent<LevelSelectionBehaviour>();
-                selection->Configure({page, content, 20});
+            auto* selection = root.AddComponent<LevelSelectionBehaviour>();
+            selection->Configure({page, content, 20});
 
-                // The page indicator between the arrows.
-                auto* bar = Place(&root, "PageBar", {0, 1680}, {1080, 140});
-                auto* label = AddLabel(Centre(bar, "Page", {540, 70}, {400, 120}), "", 60, kText);
-                label->gameObject()->AddComponent<DisplayActiveScrollPage>()->Configure({label, snap, selection});
-                struct Arrow {
-                    const char* Name;
-                    const char* Glyph;
-                    float X;
-                    int Step;
-                };
-                for (auto arrow : {Arrow{"Previous", "<", 200, -1}, Arrow{"Next", ">", 880, 1}}) {
-                    auto* o = Centre(bar, arrow.Name, {arrow.X, 70}, {128, 128});
-                    auto* disc = AddImage(o, kArrow, engine::BuiltinSprites::Circle(), true);
-                    auto* press = o->AddComponent<engine::Button>();
-                    press->targetGraphic = disc;
-                    AddLabel(Fill(o, "Glyph"), arrow.Glyph, 64, kGold);
-                    engine::Ref<engine::HorizontalScrollSnap> target = snap;
-                    int step = arrow.Step;
-                    press->onClick.Add(press, [target, step] {
-                        if (auto* v = target.Get()) v->GoToScreen(v->CurrentPage() + step);
-                    });
-                }
-            }};
+            // The page indicator between the arrows.
+            auto* bar = Place(&root, "PageBar", {0, 1680}, {1080, 140});
+            auto* label = AddLabel(Centre(bar, "Page", {540, 70}, {400, 120}), "", 60, kText);
+            label->gameObject()->AddComponent<DisplayActiveScrollPage>()->Configure({label, snap, selection});
+            struct Arrow {
+                const char* Name;
+                const char* Glyph;
+                float X;
+                int Step;
+            };
+            for (auto arrow : {Arrow{"Previous", "<", 200, -1}, Arrow{"Next", ">", 880, 1}}) {
+                auto* o = Centre(bar, arrow.Name, {arrow.X, 70}, {128, 128});
+                auto* disc = AddImage(o, kArrow, engine::BuiltinSprites::Circle(), true);
+                auto* press = o->AddComponent<engine::Button>();
+                press->targetGraphic = disc;
+                AddLabel(Fill(o, "Glyph"), arrow.Glyph, 64, kGold);
+                engine::Ref<engine::HorizontalScrollSnap> target = snap;
+                int step = arrow.Step;
+                press->onClick.Add(press, [target, step] {
+                    if (auto* v = target.Get()) {
+                        v->GoToScreen(v->CurrentPage() + step);
+                    }
+                });
+            }
+        }};
 }
 
 } // namespace pairpath

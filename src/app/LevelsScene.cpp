@@ -37,7 +37,9 @@ std::optional<std::string> EnsureServices() {
         saves = manager.get();
         container.AddService<Framework::Utility::ISaveSystem>(manager);
     }
-    if (container.GetService<GameData>()) return std::nullopt;
+    if (container.GetService<GameData>()) {
+        return std::nullopt;
+    }
     try {
         LoadGameData(*saves);
     } catch (const ContentError& error) {
@@ -49,8 +51,9 @@ std::optional<std::string> EnsureServices() {
 
 Framework::Utility::IObservableValue<int>* SelectedLevelValue() {
     if (auto* value = Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
-            "values/SelectedLevelIndex"))
+            "values/SelectedLevelIndex")) {
         return value;
+    }
     static Framework::Utility::ScriptableIntValue fallback{0};
     return &fallback;
 }
@@ -89,7 +92,9 @@ void BuildLevels(engine::Scene&) {
     wiring.SelectedLevel = SelectedLevelValue();
     auto status = std::make_shared<engine::Ref<engine::Text>>();
     wiring.LevelSelected = [status, selected = wiring.SelectedLevel] {
-        if (auto* label = status->Get()) label->text = "Level " + std::to_string(selected->Value() + 1) + " selected";
+        if (auto* label = status->Get()) {
+            label->text = "Level " + std::to_string(selected->Value() + 1) + " selected";
+        }
     };
     engine::Instantiate(LevelPrefabs::LevelSelection(wiring), canvas);
     *status = AddStatus(canvas, "Tap an open level to play it", 1820, 80);
@@ -97,6 +102,8 @@ void BuildLevels(engine::Scene&) {
 
 } // namespace
 
-void RegisterLevelsScene(engine::Engine& engine) { engine.RegisterScene("levels", BuildLevels); }
+void RegisterLevelsScene(engine::Engine& engine) {
+    engine.RegisterScene("levels", BuildLevels);
+}
 
 } // namespace pairpath

@@ -12,20 +12,24 @@
 namespace pairpath {
 
 struct BoardArea {
-    static constexpr float Width = 1040.0f;  // the grid layout group's rectangle
+    static constexpr float Width = 1040.0f; // the grid layout group's rectangle
     static constexpr float Height = 1400.0f;
-    static constexpr float Spacing = 6.0f;   // between cells, both ways
+    static constexpr float Spacing = 6.0f; // between cells, both ways
 
     // b = rh - (height - 1) * sy; columns = rw / (b / height + sy), halves to even.
     static int ColumnsForHeight(int height) {
-        if (height <= 0) return 0;
+        if (height <= 0) {
+            return 0;
+        }
         double b = RowBudget(height);
         return static_cast<int>(std::nearbyint(double{Width} / (b / height + double{Spacing})));
     }
 
     // cell = (b - 2b / height) / height: the side of one square cell, margin ring included in the rows.
     static double CellSizeForHeight(int height) {
-        if (height <= 0) return 0;
+        if (height <= 0) {
+            return 0;
+        }
         double b = RowBudget(height);
         return (b - 2.0 * b / height) / height;
     }

@@ -9,7 +9,9 @@ namespace pairpath {
 
 class CategoryDisplayElement : public engine::Component, public IRequireDecoration {
 public:
-    Framework::Utility::ObservableValue<IDisplayObject*>& DecorateObject() override { return _decorateObject; }
+    Framework::Utility::ObservableValue<IDisplayObject*>& DecorateObject() override {
+        return _decorateObject;
+    }
 
     // Shows `element`: every display bound to this element is told at once.
     virtual void SetUp(IDisplayObject* element) { _decorateObject.SetValue(element); }

@@ -7,11 +7,14 @@ namespace pairpath {
 
 void CategoryDisplayPage::SetUp(ICategoryData& category) {
     auto* parent = _setup.LevelsParent.Get();
-    if (!parent) parent = gameObject();
+    if (!parent) {
+        parent = gameObject();
+    }
     for (ILevelData* level : category.LevelDatas()) {
         auto* element = engine::Instantiate<CategoryDisplayElement>(_setup.ElementTemplate, parent);
         if (!element) {
-            engine::Debug::LogError("CategoryDisplayPage: the element template has no CategoryDisplayElement");
+            engine::Debug::LogError(
+                "CategoryDisplayPage: the element template has no CategoryDisplayElement");
             return;
         }
         element->SetUp(level);

@@ -12,7 +12,7 @@ namespace pairpath {
 class CategoryDisplayPage : public engine::Component {
 public:
     struct Setup {
-        engine::Prefab ElementTemplate;           // a CategoryDisplayElement at its root
+        engine::Prefab ElementTemplate;               // a CategoryDisplayElement at its root
         engine::Ref<engine::GameObject> LevelsParent; // receives the elements (a grid, usually)
     };
     void Configure(Setup setup) { _setup = std::move(setup); }

@@ -10,7 +10,9 @@ namespace pairpath {
 
 class DecorateActiveGame : public engine::Component, public IRequireDecoration {
 public:
-    Framework::Utility::ObservableValue<IDisplayObject*>& DecorateObject() override { return _decorateObject; }
+    Framework::Utility::ObservableValue<IDisplayObject*>& DecorateObject() override {
+        return _decorateObject;
+    }
 
     // The shared position of the level in play (a data asset that outlives every scene).
     void Configure(Framework::Utility::IObservableValue<int>* activeLevel) { _activeLevel = activeLevel; }

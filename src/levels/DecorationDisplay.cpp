@@ -18,12 +18,14 @@ void DecorationDisplay::OnEnable() {
 }
 
 void DecorationDisplay::OnDisable() {
-    if (auto* provider = Provider())
+    if (auto* provider = Provider()) {
         provider->DecorateObject().ValueChanged.Remove(this, &DecorationDisplay::DecorationChanged);
+    }
     Forget();
 }
 
-void DecorationDisplay::DecorationChanged(Framework::Utility::IObservableValue<IDisplayObject*>& decorateObject) {
+void DecorationDisplay::DecorationChanged(
+    Framework::Utility::IObservableValue<IDisplayObject*>& decorateObject) {
     Forget();
     Decorate(decorateObject.Value());
 }

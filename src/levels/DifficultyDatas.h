@@ -11,7 +11,9 @@ namespace pairpath {
 struct DifficultyDatas {
     std::vector<DifficultyData> Difficulties;
 
-    static auto JsonFields() { return std::tuple{engine::JsonField("Difficulties", &DifficultyDatas::Difficulties)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::JsonField("Difficulties", &DifficultyDatas::Difficulties)};
+    }
 };
 
 } // namespace pairpath

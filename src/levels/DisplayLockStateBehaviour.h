@@ -17,8 +17,12 @@ protected:
         return lockable ? &lockable->IsLocked() : nullptr;
     }
     void Show(const bool& isLocked) override {
-        if (auto* locked = Locked.Get()) locked->SetActive(isLocked);
-        if (auto* unlocked = Unlocked.Get()) unlocked->SetActive(!isLocked);
+        if (auto* locked = Locked.Get()) {
+            locked->SetActive(isLocked);
+        }
+        if (auto* unlocked = Unlocked.Get()) {
+            unlocked->SetActive(!isLocked);
+        }
     }
 };
 

@@ -14,8 +14,12 @@ public:
 protected:
     void Decorate(IDisplayObject* object) override {
         auto* named = dynamic_cast<IHaveDisplayName*>(object);
-        if (!named) return;
-        if (auto* label = Text.Get()) label->text = named->DisplayName();
+        if (!named) {
+            return;
+        }
+        if (auto* label = Text.Get()) {
+            label->text = named->DisplayName();
+        }
     }
 };
 

@@ -19,8 +19,11 @@ protected:
         return starred ? &starred->Stars() : nullptr;
     }
     void Show(const int& stars) override {
-        for (std::size_t i = 0; i < StarsObjects.size(); ++i)
-            if (auto* star = StarsObjects[i].Get()) star->SetActive(static_cast<int>(i) < stars);
+        for (std::size_t i = 0; i < StarsObjects.size(); ++i) {
+            if (auto* star = StarsObjects[i].Get()) {
+                star->SetActive(static_cast<int>(i) < stars);
+            }
+        }
     }
 };
 

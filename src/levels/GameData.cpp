@@ -18,7 +18,9 @@ std::vector<pairpath::BoardConfig> ReadLevels(std::string_view text) {
         engine::JsonReader reader(text);
         auto root = reader.Root();
         root.ExpectObject(engine::JsonReader::Path{});
-        if (!root.Member("Levels")) Fail(GameData::LevelsAssetName, "no \"Levels\" array");
+        if (!root.Member("Levels")) {
+            Fail(GameData::LevelsAssetName, "no \"Levels\" array");
+        }
         return engine::Json::FromJson<GameData::LevelsData>(text).Levels;
     } catch (const engine::JsonParseError& error) {
         Fail(GameData::LevelsAssetName, error.what());
@@ -37,10 +39,11 @@ std::map<int, DifficultyData> ReadDifficulties(std::string_view text) {
     for (std::size_t i = 0; i < file.Difficulties.size(); ++i) {
         auto& entry = file.Difficulties[i];
         auto [first, added] = entryOf.emplace(entry.Height, i + 1);
-        if (!added)
+        if (!added) {
             Fail(GameData::RewardsAssetName, "two entries for Height " + std::to_string(entry.Height) +
                                                  " (entries " + std::to_string(first->second) + " and " +
                                                  std::to_string(i + 1) + ")");
+        }
         byHeight.emplace(entry.Height, std::move(entry));
     }
     return byHeight;
@@ -52,8 +55,9 @@ GameData::GameData(std::string_view levelsText, std::string_view rewardsText) {
     auto levels = ReadLevels(levelsText);
     _difficultyDatas = ReadDifficulties(rewardsText);
     LevelDatas.reserve(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i)
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         LevelDatas.push_back(std::make_unique<LevelData>(std::to_string(i + 1), i != 0, levels[i]));
+    }
 }
 
 bool GameData::TryGetDifficultyData(const pairpath::BoardConfig& config,
@@ -66,8 +70,9 @@ bool GameData::TryGetDifficultyData(const pairpath::BoardConfig& config,
 std::string GameData::GetState() const {
     StatesData data;
     data.States.reserve(LevelDatas.size());
-    for (const auto& level : LevelDatas)
+    for (const auto& level : LevelDatas) {
         data.States.push_back(StateData{level->Stars().Value(), level->IsLocked().Value()});
+    }
     return engine::Json::ToJson(data);
 }
 

@@ -57,7 +57,8 @@ public:
     std::vector<std::unique_ptr<LevelData>> LevelDatas;
 
     // The entry for the level's height; false (and null) when the rewards file has none.
-    bool TryGetDifficultyData(const pairpath::BoardConfig& config, const DifficultyData*& difficultyData) const;
+    bool TryGetDifficultyData(const pairpath::BoardConfig& config,
+                              const DifficultyData*& difficultyData) const;
 
     std::string SaveIdentifier() const override { return std::string(SaveId); }
     std::string GetState() const override;

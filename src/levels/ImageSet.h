@@ -15,9 +15,11 @@ namespace pairpath {
 class ImageSet {
 public:
     // A set whose pictures are packaged assets, named as Sprite::Load takes them ("animals/03").
-    ImageSet(int index, std::string name, bool isExclusive, engine::Color color, std::vector<std::string> pictureNames);
+    ImageSet(int index, std::string name, bool isExclusive, engine::Color color,
+             std::vector<std::string> pictureNames);
     // A set over pictures already at hand.
-    ImageSet(int index, std::string name, bool isExclusive, engine::Color color, std::vector<engine::Sprite> sprites);
+    ImageSet(int index, std::string name, bool isExclusive, engine::Color color,
+             std::vector<engine::Sprite> sprites);
 
     bool IsExclusive = false;
     engine::Color color = engine::Color::white();

@@ -22,8 +22,9 @@
 
 namespace pairpath {
 
-class ImageSetDatabase : public Framework::Utility::DataAssetOf<ImageSetDatabase, Framework::Utility::DataAsset>,
-                         public Framework::Utility::ISaveState {
+class ImageSetDatabase
+    : public Framework::Utility::DataAssetOf<ImageSetDatabase, Framework::Utility::DataAsset>,
+      public Framework::Utility::ISaveState {
 public:
     static constexpr std::string_view AssetTypeName = "ImageSetDatabase";
     static constexpr std::string_view AssetName = "ImageSetDatabase";
@@ -51,7 +52,8 @@ public:
 
     // The switched-on sets in database order, read from the choices as the sequence is walked.
     auto GetActiveSets() const {
-        return _imageSets | std::views::filter([this](const std::shared_ptr<ImageSet>& set) { return IsOn(*set); });
+        return _imageSets |
+               std::views::filter([this](const std::shared_ptr<ImageSet>& set) { return IsOn(*set); });
     }
     int GetActiveSetsCount() const;
     bool IsOn(const ImageSet& set) const;

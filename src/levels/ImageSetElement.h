@@ -5,8 +5,8 @@
 // strictly inside its width with gaps of 5 units; a set with fewer pictures shows only those.
 #include "engine/Component.h"
 #include "engine/Prefab.h"
-#include "engine/Ref.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h" // Toggle::group() needs the complete type

@@ -48,7 +48,9 @@ engine::Color ParseColor(const std::string& text, int position) {
         auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
         ok = error == std::errc{} && end == text.data() + text.size();
     }
-    if (!ok) Fail("set " + std::to_string(position) + " has the colour \"" + text + "\", not #RRGGBB");
+    if (!ok) {
+        Fail("set " + std::to_string(position) + " has the colour \"" + text + "\", not #RRGGBB");
+    }
     return engine::Color::FromRgb(value);
 }
 
@@ -67,21 +69,32 @@ std::vector<std::shared_ptr<ImageSet>> ImageSetManifest::Read(std::string_view t
     } catch (const engine::JsonParseError& error) {
         Fail(error.what());
     }
-    if (manifest.Sets.empty()) Fail("no picture sets (\"Sets\" is missing or empty)");
+    if (manifest.Sets.empty()) {
+        Fail("no picture sets (\"Sets\" is missing or empty)");
+    }
 
     std::vector<std::shared_ptr<ImageSet>> sets;
     std::set<int> indices;
     for (std::size_t i = 0; i < manifest.Sets.size(); ++i) {
         const auto& entry = manifest.Sets[i];
         int position = static_cast<int>(i) + 1;
-        if (entry.Index < 0) Fail("set " + std::to_string(position) + " has no Index");
-        if (!indices.insert(entry.Index).second)
+        if (entry.Index < 0) {
+            Fail("set " + std::to_string(position) + " has no Index");
+        }
+        if (!indices.insert(entry.Index).second) {
             Fail("set " + std::to_string(position) + " repeats Index " + std::to_string(entry.Index));
-        if (entry.Folder.empty()) Fail("set " + std::to_string(position) + " has no Folder");
-        if (entry.Pictures.empty()) Fail("set " + std::to_string(position) + " has no pictures");
+        }
+        if (entry.Folder.empty()) {
+            Fail("set " + std::to_string(position) + " has no Folder");
+        }
+        if (entry.Pictures.empty()) {
+            Fail("set " + std::to_string(position) + " has no pictures");
+        }
         std::vector<std::string> names;
         names.reserve(entry.Pictures.size());
-        for (const auto& file : entry.Pictures) names.push_back(PictureName(entry.Folder, file));
+        for (const auto& file : entry.Pictures) {
+            names.push_back(PictureName(entry.Folder, file));
+        }
         sets.push_back(std::make_shared<ImageSet>(entry.Index, entry.Name, entry.Exclusive,
                                                   ParseColor(entry.Color, position), std::move(names)));
     }
@@ -90,7 +103,9 @@ std::vector<std::shared_ptr<ImageSet>> ImageSetManifest::Read(std::string_view t
 
 std::vector<std::shared_ptr<ImageSet>> ImageSetManifest::LoadPackaged() {
     auto text = engine::Resources::LoadText(AssetName);
-    if (!text) Fail("the asset is missing");
+    if (!text) {
+        Fail("the asset is missing");
+    }
     return Read(*text);
 }
 

@@ -13,16 +13,22 @@ void ImageSetPanel::Start() {
         engine::Debug::LogError("ImageSetPanel: no picture-set database is set");
         return;
     }
-    if (_service) _service->LoadState(*ImageSetDatabase);
+    if (_service) {
+        _service->LoadState(*ImageSetDatabase);
+    }
     BuildRows();
 }
 
 void ImageSetPanel::BuildRows() {
     std::vector<const ImageSet*> sets;
-    for (const auto& set : ImageSetDatabase->ImageSets()) sets.push_back(set.get());
+    for (const auto& set : ImageSetDatabase->ImageSets()) {
+        sets.push_back(set.get());
+    }
     std::stable_sort(sets.begin(), sets.end(),
                      [](const ImageSet* a, const ImageSet* b) { return a->IsExclusive && !b->IsExclusive; });
-    for (const auto* set : sets) SetUpRow(*set);
+    for (const auto* set : sets) {
+        SetUpRow(*set);
+    }
     UpdateToggles();
 }
 
@@ -39,7 +45,9 @@ void ImageSetPanel::SetUpRow(const ImageSet& set) {
     element->Init(set);
     _instances.emplace_back(element);
     auto* toggle = element->tglEnable.Get();
-    if (!toggle) return;
+    if (!toggle) {
+        return;
+    }
     toggle->SetIsOnWithoutNotify(ImageSetDatabase->IsOn(set)); // before listening, so nothing is saved
     const ImageSet* shown = &set;
     toggle->onValueChanged.Add(this, [this, shown](bool on) {
@@ -53,11 +61,14 @@ void ImageSetPanel::UpdateToggles() {
     for (const auto& row : _instances) {
         auto* element = row.Get();
         auto* toggle = element ? element->tglEnable.Get() : nullptr;
-        if (!toggle) continue;
-        if (!few)
+        if (!toggle) {
+            continue;
+        }
+        if (!few) {
             toggle->SetInteractable(true);
-        else if (toggle->isOn())
+        } else if (toggle->isOn()) {
             toggle->SetInteractable(false);
+        }
     }
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr int MinimumSetsToSwitchOff = 5;
 
     engine::Ref<engine::GameObject> setParent;
-    engine::Prefab setTemplate; // an ImageSetElement at its root
+    engine::Prefab setTemplate;                             // an ImageSetElement at its root
     pairpath::ImageSetDatabase* ImageSetDatabase = nullptr; // a data asset, alive for the run
 
     void Start() override;

@@ -26,23 +26,25 @@ void LevelSelectionBehaviour::Awake() {
     auto started = std::chrono::steady_clock::now();
     BuildPages();
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
-    engine::Debug::Log(fmt::format("LevelSelectionBehaviour installer took {0} milliseconds to execute.",
-                                   elapsed.count()));
+    engine::Debug::Log(
+        fmt::format("LevelSelectionBehaviour installer took {0} milliseconds to execute.", elapsed.count()));
 }
 
 void LevelSelectionBehaviour::BuildPages() {
     auto* gameData = ServiceContainer::Instance().GetService<GameData>();
     if (!gameData) {
-        engine::Debug::LogError("LevelSelectionBehaviour: no level catalogue is registered; no pages are built");
+        engine::Debug::LogError(
+            "LevelSelectionBehaviour: no level catalogue is registered; no pages are built");
         return;
     }
     if (ItemsPerPage <= 0) {
-        engine::Debug::LogError(fmt::format("LevelSelectionBehaviour: ItemsPerPage is {}, it must be greater than 0",
-                                            ItemsPerPage));
+        engine::Debug::LogError(fmt::format(
+            "LevelSelectionBehaviour: ItemsPerPage is {}, it must be greater than 0", ItemsPerPage));
         return;
     }
-    if (auto* saves = ServiceContainer::Instance().GetService<Framework::Utility::ISaveSystem>())
+    if (auto* saves = ServiceContainer::Instance().GetService<Framework::Utility::ISaveSystem>()) {
         saves->LoadState(*gameData);
+    }
 
     auto* parent = _pagesParent.Get();
     if (!parent) {
@@ -57,7 +59,9 @@ void LevelSelectionBehaviour::BuildPages() {
         auto category = std::make_unique<MockCategoryData>();
         category->SetDisplayName(std::to_string(page));
         std::vector<ILevelData*> run;
-        for (std::size_t i = first; i < std::min(first + perPage, levels.size()); ++i) run.push_back(levels[i].get());
+        for (std::size_t i = first; i < std::min(first + perPage, levels.size()); ++i) {
+            run.push_back(levels[i].get());
+        }
         category->SetLevelDatas(std::move(run));
         auto* pageView = engine::Instantiate<CategoryDisplayPage>(_pageTemplate, parent);
         if (!pageView) {
@@ -70,13 +74,17 @@ void LevelSelectionBehaviour::BuildPages() {
     parent->SetActive(true);
 }
 
-void LevelSelectionBehaviour::Start() { StartCoroutine(FreezeLayout()); }
+void LevelSelectionBehaviour::Start() {
+    StartCoroutine(FreezeLayout());
+}
 
 engine::Routine LevelSelectionBehaviour::FreezeLayout() {
     co_await engine::EndOfFrame();
     std::vector<engine::GridLayoutGroup*> grids;
     gameObject()->GetComponentsInChildren<engine::GridLayoutGroup>(grids, true);
-    for (auto* grid : grids) grid->SetEnabled(false);
+    for (auto* grid : grids) {
+        grid->SetEnabled(false);
+    }
 }
 
 } // namespace pairpath

@@ -55,7 +55,8 @@ private:
 
     engine::Prefab _pageTemplate;
     engine::Ref<engine::GameObject> _pagesParent;
-    std::vector<std::unique_ptr<MockCategoryData>> _categories; // the pages' data, alive as long as the screen
+    std::vector<std::unique_ptr<MockCategoryData>>
+        _categories; // the pages' data, alive as long as the screen
 };
 
 } // namespace pairpath

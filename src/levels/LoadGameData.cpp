@@ -10,7 +10,9 @@ namespace {
 
 std::string ReadAsset(std::string_view name) {
     auto text = engine::Resources::LoadText(name);
-    if (!text) throw ContentError(std::string(name) + ": the packaged asset is missing");
+    if (!text) {
+        throw ContentError(std::string(name) + ": the packaged asset is missing");
+    }
     return std::move(*text);
 }
 
@@ -22,7 +24,9 @@ GameData& LoadGameData(Framework::Utility::ISaveSystem& saveSystem) {
     auto catalogue = std::make_shared<GameData>(levels, rewards);
     bool isDefault = false;
     saveSystem.LoadState(*catalogue, isDefault);
-    if (isDefault) saveSystem.SaveState(*catalogue);
+    if (isDefault) {
+        saveSystem.SaveState(*catalogue);
+    }
     auto& registered = *catalogue;
     Framework::Utility::ServiceContainer::Instance().AddService<GameData>(std::move(catalogue));
     return registered;

@@ -19,11 +19,17 @@ void SelectLevelBehaviour::Select() {
         return;
     }
     auto* gameData = Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
-    if (!gameData) return;
+    if (!gameData) {
+        return;
+    }
     const auto& levels = gameData->LevelDatas;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].get() != level) continue;
-        if (_selectedLevel) _selectedLevel->SetValue(static_cast<int>(i));
+        if (levels[i].get() != level) {
+            continue;
+        }
+        if (_selectedLevel) {
+            _selectedLevel->SetValue(static_cast<int>(i));
+        }
         Selected.Invoke();
         return;
     }

@@ -16,7 +16,9 @@ public:
     engine::Event<> Selected;
 
     // The shared selected-level value (a data asset that outlives every scene).
-    void Configure(Framework::Utility::IObservableValue<int>* selectedLevel) { _selectedLevel = selectedLevel; }
+    void Configure(Framework::Utility::IObservableValue<int>* selectedLevel) {
+        _selectedLevel = selectedLevel;
+    }
 
     void Select();
 

@@ -15,14 +15,18 @@ protected:
 
     void Decorate(IDisplayObject* object) override {
         auto* value = object ? ValueOf(object) : nullptr;
-        if (!value) return;
+        if (!value) {
+            return;
+        }
         _watched = value;
         _watched->ValueChanged.Add(this, &WatchingDisplay::ValueChanged);
         Show(_watched->Value());
     }
 
     void Forget() override {
-        if (_watched) _watched->ValueChanged.Remove(this, &WatchingDisplay::ValueChanged);
+        if (_watched) {
+            _watched->ValueChanged.Remove(this, &WatchingDisplay::ValueChanged);
+        }
         _watched = nullptr;
     }
 

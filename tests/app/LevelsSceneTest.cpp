@@ -2,6 +2,7 @@
 // buttons with their stars and locked ones behind a lock, and a tap on an open level selects it while a
 // tap on a locked one does nothing.
 #include "app/LevelsScene.h"
+
 #include "common/TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -16,10 +17,9 @@
 #include "levels/DisplayActiveScrollPage.h"
 #include "levels/GameData.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -38,9 +38,10 @@ protected:
         Framework::Utility::DataAssets::Clear();
         // Levels 1 to 26 open, with stars on the first ones.
         std::string states;
-        for (int i = 0; i < 240; ++i)
+        for (int i = 0; i < 240; ++i) {
             states += std::string(i ? "," : "") + R"({"Stars":)" + std::to_string(i < 25 ? 1 + i % 3 : 0) +
                       R"(,"Locked":)" + (i < 26 ? "false" : "true") + "}";
+        }
         Prefs::SetString("GameDataSaveId", R"({"States":[)" + states + "]}");
     }
     ~LevelsSceneTest() override {
@@ -64,13 +65,19 @@ protected:
         engine.RunFrames(2);
     }
     std::string PageLabel() {
-        for (auto* text : FindObjectsOfType<Text>())
-            if (text->gameObject()->GetComponent<pairpath::DisplayActiveScrollPage>()) return text->text;
+        for (auto* text : FindObjectsOfType<Text>()) {
+            if (text->gameObject()->GetComponent<pairpath::DisplayActiveScrollPage>()) {
+                return text->text;
+            }
+        }
         return "none";
     }
     std::string Status() {
-        for (auto* text : FindObjectsOfType<Text>())
-            if (text->gameObject()->name() == "Status") return text->text;
+        for (auto* text : FindObjectsOfType<Text>()) {
+            if (text->gameObject()->name() == "Status") {
+                return text->text;
+            }
+        }
         return "none";
     }
     static bool IsGold(Color c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.9f && c.b < 0.45f; }
@@ -101,8 +108,8 @@ TEST_F(LevelsSceneTest, TappingAnOpenLevelSelectsItAndALockedOneDoesNothing) {
     pairpath::RegisterLevelsScene(engine);
     engine.LoadScene("levels");
     engine.RunFor(1.5);
-    auto* selected =
-        Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>("values/SelectedLevelIndex");
+    auto* selected = Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
+        "values/SelectedLevelIndex");
     ASSERT_NE(selected, nullptr);
 
     Tap(333, 170); // level 23

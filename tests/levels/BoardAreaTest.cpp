@@ -12,8 +12,8 @@ TEST(BoardAreaTest, ColumnsAndEvenTileCountsPerHeight) {
         bool Playable;
     };
     for (auto c : {Case{3, 2, true}, Case{4, 3, true}, Case{5, 4, true}, Case{6, 4, true}, Case{7, 5, false},
-                   Case{8, 6, true}, Case{9, 7, false}, Case{10, 7, true}, Case{11, 8, true}, Case{12, 9, true},
-                   Case{13, 10, true}, Case{14, 10, true}, Case{15, 11, false}}) {
+                   Case{8, 6, true}, Case{9, 7, false}, Case{10, 7, true}, Case{11, 8, true},
+                   Case{12, 9, true}, Case{13, 10, true}, Case{14, 10, true}, Case{15, 11, false}}) {
         SCOPED_TRACE(c.Height);
         EXPECT_EQ(BoardArea::ColumnsForHeight(c.Height), c.Columns);
         EXPECT_EQ(BoardArea::IsPlayableHeight(c.Height), c.Playable);

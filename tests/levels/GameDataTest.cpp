@@ -28,8 +28,9 @@ constexpr const char* Rewards =
 // The progress of every level as "stars/L" (locked) or "stars/O" (open), for compact expectations.
 std::string Progress(const GameData& data) {
     std::string text;
-    for (const auto& level : data.LevelDatas)
+    for (const auto& level : data.LevelDatas) {
         text += std::to_string(level->Stars().Value()) + (level->IsLocked().Value() ? "L " : "O ");
+    }
     return text;
 }
 
@@ -102,7 +103,8 @@ TEST(GameDataTest, DisplaysFollowProgressAsItLoads) {
     std::vector<std::string> seen;
     data.LevelDatas[1]->IsLocked().ValueChanged.Add(
         [&](auto& value) { seen.push_back(value.Value() ? "locked" : "open"); });
-    data.LevelDatas[1]->Stars().ValueChanged.Add([&](auto& value) { seen.push_back(std::to_string(value.Value())); });
+    data.LevelDatas[1]->Stars().ValueChanged.Add(
+        [&](auto& value) { seen.push_back(std::to_string(value.Value())); });
     data.LoadState(R"({"States":[{"Stars":0,"Locked":false},{"Stars":2,"Locked":false}]})");
     EXPECT_EQ(seen, (std::vector<std::string>{"open", "2"})); // the lock first, then the stars
 }
@@ -126,7 +128,8 @@ TEST(GameDataTest, TextsThatCantBecomeACatalogueNameTheAssetAndTheFault) {
     for (const auto& c : {
              Case{"{\"Levels\":[", Rewards, "levels: Not valid JSON"},
              Case{"{}", Rewards, "levels: no \"Levels\" array"},
-             Case{R"({"Levels":[{"Height":"tall"}]})", Rewards, "levels: Field \"Levels[0].Height\" should be an integer"},
+             Case{R"({"Levels":[{"Height":"tall"}]})", Rewards,
+                  "levels: Field \"Levels[0].Height\" should be an integer"},
              Case{ThreeLevels, "", "rewards: Not valid JSON"},
              Case{ThreeLevels, R"({"Difficulties":[{"Height":4},{"Height":5},{"Height":4,"Seconds":3}]})",
                   "rewards: two entries for Height 4 (entries 1 and 3)"},
@@ -152,8 +155,9 @@ TEST_F(GameDataSavingTest, ProgressRoundTripsThroughTheSaveSystem) {
     first.LevelDatas[0]->Stars().SetValue(3);
     first.LevelDatas[1]->IsLocked().SetValue(false);
     saves.SaveState(first);
-    EXPECT_EQ(engine::Prefs::GetString("GameDataSaveId"),
-              R"({"States":[{"Stars":3,"Locked":false},{"Stars":0,"Locked":false},{"Stars":0,"Locked":true}]})");
+    EXPECT_EQ(
+        engine::Prefs::GetString("GameDataSaveId"),
+        R"({"States":[{"Stars":3,"Locked":false},{"Stars":0,"Locked":false},{"Stars":0,"Locked":true}]})");
 
     GameData second(ThreeLevels, Rewards);
     saves.LoadState(second, isDefault);

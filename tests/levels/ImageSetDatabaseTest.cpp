@@ -13,13 +13,14 @@ using pairpath::ImageSetDatabase;
 namespace {
 
 std::shared_ptr<ImageSet> MakeSet(int index, bool exclusive) {
-    return std::make_shared<ImageSet>(index, "set " + std::to_string(index), exclusive, engine::Color::white(),
-                                      std::vector<std::string>{"p/0", "p/1"});
+    return std::make_shared<ImageSet>(index, "set " + std::to_string(index), exclusive,
+                                      engine::Color::white(), std::vector<std::string>{"p/0", "p/1"});
 }
 
 std::vector<int> ActiveIndices(const ImageSetDatabase& database) {
     std::vector<int> indices;
-    for (const auto& set : database.GetActiveSets()) indices.push_back(set->Index);
+    for (const auto& set : database.GetActiveSets())
+        indices.push_back(set->Index);
     return indices;
 }
 
@@ -56,7 +57,8 @@ TEST_F(ImageSetDatabaseTest, TheActiveSetsFollowChoicesMadeWhileTheSequenceIsHel
     auto active = database.GetActiveSets();
     database.SetImageSetState(Set(0), false, nullptr);
     std::vector<int> indices;
-    for (const auto& set : active) indices.push_back(set->Index);
+    for (const auto& set : active)
+        indices.push_back(set->Index);
     EXPECT_EQ(indices, (std::vector<int>{1}));
 }
 
@@ -64,7 +66,7 @@ TEST_F(ImageSetDatabaseTest, ChoicesAreReloadedThroughTheSaveSystemBeforeTheyAre
     engine::Prefs::SetString("ImageSetSaveKey", R"({"Ids":[1,2,1],"States":[true,true,false]})");
     bool state = true;
     EXPECT_TRUE(database.TryGetImageSetState(Set(1), state, &saves));
-    EXPECT_FALSE(state); // the later duplicate wins
+    EXPECT_FALSE(state);                                          // the later duplicate wins
     EXPECT_EQ(ActiveIndices(database), (std::vector<int>{0, 2})); // set 0 has no entry: ordinary, so on
     EXPECT_EQ(database.GetState(), R"({"Ids":[1,2],"States":[false,true]})");
 }

@@ -31,10 +31,12 @@ TEST(ImageSetManifestTest, UnusableManifestsNameTheAssetAndTheFault) {
     for (const auto& c : {
              Case{"{not json", "pictures/sets: Not valid JSON"},
              Case{"{}", "pictures/sets: no picture sets"},
-             Case{R"({"Sets":[{"Index":1,)" + set + R"(},{"Index":1,)" + set + "}]}", "set 2 repeats Index 1"},
+             Case{R"({"Sets":[{"Index":1,)" + set + R"(},{"Index":1,)" + set + "}]}",
+                  "set 2 repeats Index 1"},
              Case{R"({"Sets":[{"Index":0,"Folder":"a","Color":"white","Pictures":["0.png"]}]})",
                   "set 1 has the colour \"white\", not #RRGGBB"},
-             Case{R"({"Sets":[{"Index":0,"Folder":"a","Color":"#FFFFFF","Pictures":[]}]})", "set 1 has no pictures"},
+             Case{R"({"Sets":[{"Index":0,"Folder":"a","Color":"#FFFFFF","Pictures":[]}]})",
+                  "set 1 has no pictures"},
              Case{R"({"Sets":[{"Index":"0"}]})", "pictures/sets: "},
          }) {
         SCOPED_TRACE(c.Text);

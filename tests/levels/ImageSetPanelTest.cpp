@@ -18,26 +18,32 @@ namespace {
 
 std::vector<engine::Sprite> Pictures() {
     std::vector<engine::Sprite> pictures;
-    for (auto name : engine::BuiltinSprites::Names()) pictures.push_back(engine::BuiltinSprites::Get(name));
+    for (auto name : engine::BuiltinSprites::Names()) {
+        pictures.push_back(engine::BuiltinSprites::Get(name));
+    }
     return pictures;
 }
 
 std::shared_ptr<ImageSet> MakeSet(int index, bool exclusive) {
-    return std::make_shared<ImageSet>(index, "set", exclusive, engine::Color::FromRgb(0x102030 + index), Pictures());
+    return std::make_shared<ImageSet>(index, "set", exclusive, engine::Color::FromRgb(0x102030 + index),
+                                      Pictures());
 }
 
 // A row: the exclusive background, the switch, and a 300 x 50 preview strip; a preview is a frame with a
 // tinted background holding the picture.
 engine::Prefab RowTemplate() {
-    engine::Prefab preview{"Preview", [](engine::GameObject& root) {
-                               auto* background = engine::GameObject::Create("Background", &root);
-                               background->AddComponent<engine::Image>();
-                               engine::GameObject::Create("Picture", background)->AddComponent<engine::Image>();
-                           }};
+    engine::Prefab preview{
+        "Preview", [](engine::GameObject& root) {
+            auto* background = engine::GameObject::Create("Background", &root);
+            background->AddComponent<engine::Image>();
+            engine::GameObject::Create("Picture", background)->AddComponent<engine::Image>();
+        }};
     return {"Row", [preview](engine::GameObject& root) {
                 auto* element = root.AddComponent<ImageSetElement>();
-                element->bgExclusive = engine::GameObject::Create("Exclusive", &root)->AddComponent<engine::Image>();
-                element->tglEnable = engine::GameObject::Create("Switch", &root)->AddComponent<engine::Toggle>();
+                element->bgExclusive =
+                    engine::GameObject::Create("Exclusive", &root)->AddComponent<engine::Image>();
+                element->tglEnable =
+                    engine::GameObject::Create("Switch", &root)->AddComponent<engine::Toggle>();
                 auto* strip = engine::GameObject::Create("Previews", &root);
                 strip->transform().sizeDelta = {300, 50};
                 element->previewParent = &strip->transform();
@@ -56,12 +62,16 @@ protected:
         Services().Clear();
         engine::Prefs::Close();
     }
-    static Framework::Utility::ServiceContainer& Services() { return Framework::Utility::ServiceContainer::Instance(); }
+    static Framework::Utility::ServiceContainer& Services() {
+        return Framework::Utility::ServiceContainer::Instance();
+    }
 
     // The panel with `ordinary` ordinary sets (indices from 0) and then `exclusive` exclusive ones.
     ImageSetPanel* OpenPanel(int ordinary, int exclusive) {
         std::vector<std::shared_ptr<ImageSet>> sets;
-        for (int i = 0; i < ordinary + exclusive; ++i) sets.push_back(MakeSet(i, i >= ordinary));
+        for (int i = 0; i < ordinary + exclusive; ++i) {
+            sets.push_back(MakeSet(i, i >= ordinary));
+        }
         database = std::make_unique<ImageSetDatabase>(std::move(sets));
         auto* root = engine::GameObject::Create("Panel");
         auto* rows = engine::GameObject::Create("Rows", root);
@@ -142,7 +152,8 @@ TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivat
     EXPECT_FALSE(panel->Instances()[1]->bgExclusive->gameObject()->activeSelf());
     auto* background = strip->GetChild(3)->GetChild(0);
     EXPECT_EQ(background->GetComponent<engine::Image>()->color, exclusiveRow->Set()->color);
-    EXPECT_EQ(background->GetChild(0)->GetComponent<engine::Image>()->sprite, exclusiveRow->Set()->Sprites()[3]);
+    EXPECT_EQ(background->GetChild(0)->GetComponent<engine::Image>()->sprite,
+              exclusiveRow->Set()->Sprites()[3]);
 
     exclusiveRow->gameObject()->SetActive(false);
     exclusiveRow->gameObject()->SetActive(true);
@@ -151,8 +162,9 @@ TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivat
 }
 
 TEST_F(ImageSetPanelTest, ASetWithFewerPicturesThanFitShowsOnlyThose) {
-    std::vector<std::shared_ptr<ImageSet>> sets{std::make_shared<ImageSet>(
-        0, "small", false, engine::Color::white(), std::vector<engine::Sprite>{engine::BuiltinSprites::Star()})};
+    std::vector<std::shared_ptr<ImageSet>> sets{
+        std::make_shared<ImageSet>(0, "small", false, engine::Color::white(),
+                                   std::vector<engine::Sprite>{engine::BuiltinSprites::Star()})};
     database = std::make_unique<ImageSetDatabase>(std::move(sets));
     auto* row = engine::Instantiate<ImageSetElement>(RowTemplate());
     row->Init(*database->ImageSets()[0]);

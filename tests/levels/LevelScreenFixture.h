@@ -9,14 +9,14 @@
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/saving/PrefsSaveManager.h"
 #include "framework/saving/ServiceContainer.h"
 #include "framework/values/ScriptableIntValue.h"
 #include "levels/CategoryDisplayElement.h"
 #include "levels/CategoryDisplayPage.h"
-#include "engine/ui/HorizontalScrollSnap.h"
-#include "engine/ui/ScrollRect.h"
 #include "levels/DisplayActiveScrollPage.h"
 #include "levels/DisplayLockStateBehaviour.h"
 #include "levels/DisplayPublicNameBehaviour.h"
@@ -34,10 +34,14 @@ namespace levels_testing {
 // A levels text with `count` levels of height 4 and a rewards text for it.
 inline std::string LevelsText(int count) {
     std::string text = R"({"Levels":[)";
-    for (int i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"Height":4})";
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i ? "," : "") + R"({"Height":4})";
+    }
     return text + "]}";
 }
-inline const char* RewardsText() { return R"({"Difficulties":[{"Height":4}]})"; }
+inline const char* RewardsText() {
+    return R"({"Difficulties":[{"Height":4}]})";
+}
 
 class LevelScreenFixture : public ::testing::Test {
 protected:
@@ -51,7 +55,9 @@ protected:
         Services().Clear();
         engine::Prefs::Close();
     }
-    static Framework::Utility::ServiceContainer& Services() { return Framework::Utility::ServiceContainer::Instance(); }
+    static Framework::Utility::ServiceContainer& Services() {
+        return Framework::Utility::ServiceContainer::Instance();
+    }
 
     pairpath::GameData& MakeCatalogue(int levels) {
         auto data = std::make_shared<pairpath::GameData>(LevelsText(levels), RewardsText());
@@ -64,8 +70,8 @@ protected:
         std::string text = R"({"States":[)";
         for (int i = 0; i < levels; ++i) {
             int s = i < static_cast<int>(stars.size()) ? stars[static_cast<std::size_t>(i)] : 0;
-            text += std::string(i ? "," : "") + R"({"Stars":)" + std::to_string(s) +
-                    R"(,"Locked":)" + (i < open ? "false" : "true") + "}";
+            text += std::string(i ? "," : "") + R"({"Stars":)" + std::to_string(s) + R"(,"Locked":)" +
+                    (i < open ? "false" : "true") + "}";
         }
         engine::Prefs::SetString("GameDataSaveId", text + "]}");
     }
@@ -87,8 +93,10 @@ protected:
 
                     auto* stars = root.AddComponent<pairpath::DisplayStarsProgressBehaviour>();
                     stars->RequireDecoration = element;
-                    for (int i = 0; i < 3; ++i)
-                        stars->StarsObjects.emplace_back(engine::GameObject::Create("Star" + std::to_string(i), &root));
+                    for (int i = 0; i < 3; ++i) {
+                        stars->StarsObjects.emplace_back(
+                            engine::GameObject::Create("Star" + std::to_string(i), &root));
+                    }
                     auto* lock = root.AddComponent<pairpath::DisplayLockStateBehaviour>();
                     lock->RequireDecoration = element;
                     lock->Locked = engine::GameObject::Create("Locked", &root);
@@ -112,7 +120,8 @@ protected:
         auto* screen = engine::Instantiate<pairpath::LevelSelectionBehaviour>(
             {"LevelSelection", [page, itemsPerPage](engine::GameObject& root) {
                  auto* pages = engine::GameObject::Create("Pages", &root);
-                 root.AddComponent<pairpath::LevelSelectionBehaviour>()->Configure({page, pages, itemsPerPage});
+                 root.AddComponent<pairpath::LevelSelectionBehaviour>()->Configure(
+                     {page, pages, itemsPerPage});
              }});
         return screen;
     }
@@ -145,7 +154,9 @@ protected:
     }
 
     static engine::GameObject* Pages(pairpath::LevelSelectionBehaviour* screen) {
-        if (auto* view = screen->gameObject()->Find("View")) return view->Find("Pages");
+        if (auto* view = screen->gameObject()->Find("View")) {
+            return view->Find("Pages");
+        }
         return screen->gameObject()->Find("Pages");
     }
     static engine::GameObject* Button(pairpath::LevelSelectionBehaviour* screen, int page, int index) {
@@ -157,7 +168,9 @@ protected:
     // "3L" for three stars and locked, "0O" for none and open.
     static std::string Look(engine::GameObject* button) {
         int stars = 0;
-        for (int i = 0; i < 3; ++i) stars += button->Find("Star" + std::to_string(i))->activeSelf() ? 1 : 0;
+        for (int i = 0; i < 3; ++i) {
+            stars += button->Find("Star" + std::to_string(i))->activeSelf() ? 1 : 0;
+        }
         bool locked = button->Find("Locked")->activeSelf();
         EXPECT_NE(locked, button->Find("Unlocked")->activeSelf());
         return std::to_string(stars) + (locked ? "L" : "O");
@@ -173,7 +186,8 @@ protected:
     engine::Engine& engine = *_engine;
 
 private:
-    std::shared_ptr<Framework::Utility::PrefsSaveManager> saves = std::make_shared<Framework::Utility::PrefsSaveManager>();
+    std::shared_ptr<Framework::Utility::PrefsSaveManager> saves =
+        std::make_shared<Framework::Utility::PrefsSaveManager>();
 };
 
 } // namespace levels_testing

@@ -66,9 +66,13 @@ TEST_F(LevelSelectionTest, EveryGridBelowTheScreenIsSwitchedOffAfterTheFirstFram
     std::vector<engine::GridLayoutGroup*> grids;
     screen->gameObject()->GetComponentsInChildren<engine::GridLayoutGroup>(grids, true);
     ASSERT_EQ(grids.size(), 3u);
-    for (auto* grid : grids) EXPECT_TRUE(grid->enabled());
+    for (auto* grid : grids) {
+        EXPECT_TRUE(grid->enabled());
+    }
     engine.Step(1.0 / 60);
-    for (auto* grid : grids) EXPECT_FALSE(grid->enabled());
+    for (auto* grid : grids) {
+        EXPECT_FALSE(grid->enabled());
+    }
 }
 
 TEST_F(LevelSelectionTest, PressingAButtonSelectsItsLevel) {
@@ -104,7 +108,9 @@ TEST_F(LevelSelectionTest, SelectRefusesWhatIsNotALevel) {
     select->Select();
     EXPECT_EQ(log.Count("RequireDecoration is not IRequireDecoration"), 1);
     EXPECT_EQ(selectedLevel.Value(), 1);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.Level, engine::LogLevel::Error);
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.Level, engine::LogLevel::Error);
+    }
 }
 
 TEST_F(LevelSelectionTest, ADisplayKeepsItsLookForAnObjectItCantShow) {
@@ -132,7 +138,9 @@ TEST_F(LevelSelectionTest, TheLevelInPlayIsShownWithTheButtonDisplays) {
     active->Configure(&selectedLevel);
     auto* stars = hud->AddComponent<pairpath::DisplayStarsProgressBehaviour>();
     stars->RequireDecoration = active;
-    for (int i = 0; i < 3; ++i) stars->StarsObjects.emplace_back(engine::GameObject::Create("Star", hud));
+    for (int i = 0; i < 3; ++i) {
+        stars->StarsObjects.emplace_back(engine::GameObject::Create("Star", hud));
+    }
     auto* name = hud->AddComponent<pairpath::DisplayPublicNameBehaviour>();
     name->RequireDecoration = active;
     name->Text = engine::GameObject::Create("Name", hud)->AddComponent<engine::Text>();

@@ -1,8 +1,10 @@
 // The committed levels, rewards and picture sets, checked the way the game will use them.
 #include "engine/Resources.h"
+#include "framework/assets/DataAssets.h"
 #include "levels/BoardArea.h"
 #include "levels/DifficultyDatas.h"
 #include "levels/GameData.h"
+#include "levels/ImageSetDatabase.h"
 #include "levels/ImageSetManifest.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@ protected:
     static GameData Catalogue() {
         auto levels = engine::Resources::LoadText("levels");
         auto rewards = engine::Resources::LoadText("rewards");
-        if (!levels || !rewards) throw std::runtime_error("the packaged levels or rewards are missing");
+        if (!levels || !rewards) {
+            throw std::runtime_error("the packaged levels or rewards are missing");
+        }
         return GameData(*levels, *rewards);
     }
 };
@@ -33,7 +37,9 @@ TEST_F(PackagedContentTest, EveryLevelCanBeDealtTimedAndPictured) {
     auto catalogue = Catalogue();
     auto sets = pairpath::ImageSetManifest::LoadPackaged();
     std::set<int> setIndices;
-    for (const auto& set : sets) setIndices.insert(set->Index);
+    for (const auto& set : sets) {
+        setIndices.insert(set->Index);
+    }
 
     ASSERT_GE(catalogue.LevelDatas.size(), 200u);
     for (std::size_t i = 0; i < catalogue.LevelDatas.size(); ++i) {
@@ -42,7 +48,8 @@ TEST_F(PackagedContentTest, EveryLevelCanBeDealtTimedAndPictured) {
         EXPECT_TRUE(BoardArea::IsPlayableHeight(config.Height))
             << "height " << config.Height << " gives " << BoardArea::TileCount(config.Height) << " tiles";
         const pairpath::DifficultyData* difficulty = nullptr;
-        EXPECT_TRUE(catalogue.TryGetDifficultyData(config, difficulty)) << "no rewards for height " << config.Height;
+        EXPECT_TRUE(catalogue.TryGetDifficultyData(config, difficulty))
+            << "no rewards for height " << config.Height;
         EXPECT_TRUE(setIndices.contains(config.ImageSetIndex)) << "set " << config.ImageSetIndex;
         EXPECT_GE(static_cast<int>(config.Movement), 0);
         EXPECT_LE(static_cast<int>(config.Movement), 5);
@@ -59,14 +66,16 @@ TEST_F(PackagedContentTest, TheCurveOpensGentlyAndBringsRulesOneAtATime) {
     for (std::size_t i = catalogue.LevelDatas.size(); i-- > 0;) {
         const auto& config = catalogue.LevelDatas[i]->BoardConfig;
         firstUse[config.Movement] = i + 1;
-        if (config.BombCardCount > 0) firstBomb = i + 1;
+        if (config.BombCardCount > 0) {
+            firstBomb = i + 1;
+        }
         setsUsed.insert(config.ImageSetIndex);
     }
     EXPECT_LE(BoardArea::TileCount(catalogue.LevelDatas[0]->BoardConfig.Height), 12);
     EXPECT_EQ(firstUse[RotateLogic::None], 1u);
     // Each rule arrives after the one before it, with room to learn it in between.
-    RotateLogic order[] = {RotateLogic::None, RotateLogic::Left, RotateLogic::Up, RotateLogic::Right,
-                           RotateLogic::Down, RotateLogic::Around};
+    RotateLogic order[] = {RotateLogic::None,  RotateLogic::Left, RotateLogic::Up,
+                           RotateLogic::Right, RotateLogic::Down, RotateLogic::Around};
     for (int k = 1; k < 6; ++k) {
         ASSERT_TRUE(firstUse.contains(order[k])) << "rule " << k << " is never used";
         EXPECT_GE(firstUse[order[k]], firstUse[order[k - 1]] + 10) << "rule " << k;
@@ -75,14 +84,17 @@ TEST_F(PackagedContentTest, TheCurveOpensGentlyAndBringsRulesOneAtATime) {
     EXPECT_LE(firstBomb, 12u);
 
     auto sets = pairpath::ImageSetManifest::LoadPackaged();
-    for (const auto& set : sets) EXPECT_TRUE(setsUsed.contains(set->Index)) << "set " << set->Name() << " unused";
+    for (const auto& set : sets) {
+        EXPECT_TRUE(setsUsed.contains(set->Index)) << "set " << set->Name() << " unused";
+    }
 }
 
 TEST_F(PackagedContentTest, EveryPictureOfEverySetIsPackaged) {
     for (const auto& set : pairpath::ImageSetManifest::LoadPackaged()) {
         EXPECT_GE(set->PictureCount(), 24u) << set->Name();
-        for (const auto& name : set->PictureNames())
+        for (const auto& name : set->PictureNames()) {
             EXPECT_TRUE(engine::Resources::PicturePath(name).has_value()) << name;
+        }
     }
 }
 
@@ -94,7 +106,9 @@ TEST_F(PackagedContentTest, RewardsGiveThreeStarsAtRisingThresholds) {
         SCOPED_TRACE("height " + std::to_string(entry.Height));
         int stars = 0, last = -1;
         for (const auto& reward : entry.Rewards) {
-            if (reward.Type != pairpath::RewardType::Star) continue;
+            if (reward.Type != pairpath::RewardType::Star) {
+                continue;
+            }
             stars += reward.Amount;
             EXPECT_GT(reward.TargetPercent, last);
             EXPECT_LE(reward.TargetPercent, 100);
@@ -104,4 +118,18 @@ TEST_F(PackagedContentTest, RewardsGiveThreeStarsAtRisingThresholds) {
         // Enough time to look at every tile once more than the progress scale counts it.
         EXPECT_GT(entry.Seconds, BoardArea::TileCount(entry.Height));
     }
+}
+
+TEST_F(PackagedContentTest, ThePackagedDatabaseHoldsEverySetWithTheExclusiveOnesOff) {
+    Framework::Utility::DataAssets::Clear();
+    auto& database = pairpath::ImageSetDatabase::Load();
+    EXPECT_EQ(&database, &pairpath::ImageSetDatabase::Load()) << "one database for the run";
+    ASSERT_EQ(database.ImageSets().size(), 14u);
+    int exclusive = 0;
+    for (const auto& set : database.ImageSets()) {
+        exclusive += set->IsExclusive ? 1 : 0;
+    }
+    EXPECT_EQ(exclusive, 2);
+    EXPECT_EQ(database.GetActiveSetsCount(), 12);
+    Framework::Utility::DataAssets::Clear();
 }

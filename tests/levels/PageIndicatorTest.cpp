@@ -13,8 +13,8 @@ TEST_F(PageIndicatorTest, OpensOnThePageOfTheLastPlayableLevel) {
         int Page;
         const char* Label;
     };
-    for (auto c : {Case{25, 1, "2/3"}, Case{45, 2, "3/3"}, Case{20, 0, "1/3"}, Case{21, 1, "2/3"}, Case{1, 0, "1/3"},
-                   Case{0, 0, "1/3"}}) {
+    for (auto c : {Case{25, 1, "2/3"}, Case{45, 2, "3/3"}, Case{20, 0, "1/3"}, Case{21, 1, "2/3"},
+                   Case{1, 0, "1/3"}, Case{0, 0, "1/3"}}) {
         SCOPED_TRACE(c.Open);
         Services().RemoveService<pairpath::GameData>(Services().GetService<pairpath::GameData>());
         MakeCatalogue(45);
@@ -36,7 +36,8 @@ TEST_F(PageIndicatorTest, TheLabelFollowsThePagesAndTheViewSettlesThere) {
     EXPECT_FALSE(screen.View->IsMoving());
     auto* pages = Pages(screen.Selection);
     // The page shown sits in the view: its centre at the view's centre.
-    float pageCentre = pages->transform().anchoredPosition().x + pages->GetChild(1)->transform().anchoredPosition().x;
+    float pageCentre =
+        pages->transform().anchoredPosition().x + pages->GetChild(1)->transform().anchoredPosition().x;
     EXPECT_NEAR(pageCentre, 500, 1);
 
     screen.View->GoToScreen(2);
