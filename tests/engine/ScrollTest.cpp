@@ -1,6 +1,5 @@
 // Scroll views and the paged scroll-snap view, driven by synthetic drags, flicks and wheel turns.
 #include "UiInputFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/RectMask2D.h"
@@ -155,7 +154,8 @@ protected:
         auto* scroll = view->AddComponent<ScrollRect>();
         auto* contentObject = GameObject::Create("content", view);
         scroll->content = &contentObject->transform();
-        for (int i = 0; i < 3; ++i) Box("page " + std::to_string(i), {0, 0}, {10, 10}, contentObject);
+        for (int i = 0; i < 3; ++i)
+            Box("page " + std::to_string(i), {0, 0}, {10, 10}, contentObject);
         snap = view->AddComponent<HorizontalScrollSnap>();
         snap->OnSelectionPageChangedEvent.Add([this](int page) { changes.push_back(page); });
         snap->OnSelectionChangeEndEvent.Add([this](int page) { settled.push_back(page); });
@@ -254,6 +254,36 @@ TEST_F(Paging, PagesAddedLaterArePickedUp) {
     EXPECT_EQ(snap->CurrentPage(), 1) << "the current page falls back to the last one there is";
     Settle();
     EXPECT_FLOAT_EQ(X(), -600);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Paging, AListOnAPageScrollsUpAndDownWhileSideSwipesTurnThePage) {
+    auto* list = Box("list", {0, 0}, {400, 300}, content->gameObject()->GetChild(0));
+    auto* listScroll = list->AddComponent<ScrollRect>();
+    listScroll->horizontal = false;
+    auto* items = GameObject::Create("items", list);
+    auto& itemsRect = items->transform();
+    itemsRect.anchorMin = {0, 1};
+    itemsRect.anchorMax = {1, 1};
+    itemsRect.pivot = {0.5f, 1};
+    itemsRect.sizeDelta = {0, 900};
+    itemsRect.SetAnchoredPosition({0, 0});
+    listScroll->content = &itemsRect;
+    Frame();
+
+    Swipe({0, -100}, {0, 60}, 8);
+    EXPECT_GT(itemsRect.anchoredPosition().y, 100) << "the list scrolled";
+    EXPECT_EQ(snap->CurrentPage(), 0);
+    Settle(); // the list glides to a stop
+    float listY = itemsRect.anchoredPosition().y;
+
+    Swipe({100, 0}, {-60, 0}, 4);
+    Settle();
+    EXPECT_EQ(snap->CurrentPage(), 1) << "the side swipe went to the pager";
+    EXPECT_NEAR(itemsRect.anchoredPosition().y, listY, 1);
 }
 
 } // namespace

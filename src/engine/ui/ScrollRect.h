@@ -5,6 +5,8 @@
 // RectMask2D so content outside it neither draws nor takes taps. Dragging follows one pointer at a time.
 // normalizedPosition is 0 at the left/bottom end and 1 at the right/top end of the scroll range; content
 // smaller than the viewport counts as aligned to its pivot (0 or 1).
+// A drag mostly along an axis the view does not scroll is handed to the nearest drag handler above it,
+// so a vertical list inside a horizontal pager still lets the pages be swiped.
 // Movement runs in LateUpdate on the unscaled clock, so a paused game still scrolls.
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -36,10 +38,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to settle back inside
+    float elasticity = 0.1f; // seconds to settle back inside
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
-    float scrollSensitivity = 40;  // canvas units per wheel step
+    float scrollSensitivity = 40;    // canvas units per wheel step
     // Raised with normalizedPosition whenever the content or the view moved or changed size.
     Event<Vector2> onValueChanged;
 
@@ -50,7 +52,9 @@ public:
     void StopMovement() { _velocity = {}; }
     bool isDragging() const { return _dragging; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 value);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;
@@ -72,6 +76,7 @@ public:
     void LateUpdate() override;
 
 private:
+    bool HandUp(PointerEventData& eventData);
     void UpdateBounds();
     // The view's rectangle and the content's bounds (at least the view's size) in the viewport's space.
     void ComputeBounds(Rect& view, Rect& contentArea) const;
@@ -82,6 +87,7 @@ private:
     void UpdatePrevData();
 
     Vector2 _velocity;
+    Ref<GameObject> _handedUp; // the object above that takes the current drag instead of this view
     bool _dragging = false;
     int _dragPointer = 0;
     bool _scrolling = false;
