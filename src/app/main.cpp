@@ -1,6 +1,8 @@
 // The Pairpath executable: reads the command line, opens the data folder, starts the engine with its
 // renderer and sound, and runs the game's scenes.
 #include "app/CommandLine.h"
+#include "app/LevelsScene.h"
+#include "app/StartupErrorScene.h"
 #include "app/WidgetsScene.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -12,6 +14,10 @@
 #include "engine/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "framework/AppState.h"
+#include "framework/LifeCycleEvents.h"
+#include "framework/saving/ApplicationInstaller.h"
+#include "levels/GameData.h"
 
 #include <iostream>
 
@@ -36,6 +42,21 @@ bool OpenStorage(const pairpath::CommandLine& options) {
 void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
+    pairpath::RegisterLevelsScene(engine);
+}
+
+// The start-up routine, before the first scene: services, saved state and the level catalogue. When the
+// catalogue can't be built the player is told why instead of getting a game without levels.
+std::string StartUp(engine::Engine& engine, const std::string& requestedScene) {
+    Framework::Utility::AppState::Initialize();
+    Framework::Utility::LifeCycleEvents::AutoInitialize();
+    Framework::Utility::ApplicationInstaller::UseLevelCatalogue<pairpath::GameData>();
+    Framework::Utility::ApplicationInstaller::Initialize();
+    const auto& fault = Framework::Utility::ApplicationInstaller::CatalogueError();
+    if (fault.empty()) return requestedScene;
+    std::cerr << "pairpath: the game can't start: " << fault << "\n";
+    pairpath::RegisterStartupErrorScene(engine, fault);
+    return pairpath::StartupErrorSceneName;
 }
 
 int Run(const pairpath::CommandLine& options) {
@@ -46,13 +67,14 @@ int Run(const pairpath::CommandLine& options) {
         std::cerr << "pairpath: no scene named \"" << options.Scene << "\"\n";
         return 2;
     }
+    const auto firstScene = StartUp(engine, options.Scene);
     // A headless run makes no noise; a windowed one uses the sound device when there is one.
     engine::AudioSystem audio;
     audio.Initialize(options.Headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
     engine::RenderSystem render(engine, engine::RenderSettings{.Headless = options.Headless,
                                                                .Width = options.Width,
                                                                .Height = options.Height});
-    engine.LoadScene(options.Scene);
+    engine.LoadScene(firstScene);
 
     if (options.Headless || render.headless()) {
         // Without a window nobody can ask to quit: run the frames asked for (one at least for a screenshot).
@@ -62,7 +84,8 @@ int Run(const pairpath::CommandLine& options) {
     } else {
         engine::RealTimeDriver(engine).Run(options.Frames);
     }
-    return options.Screenshot.empty() || render.SaveScreenshot(options.Screenshot) ? 0 : 1;
+    bool saved = options.Screenshot.empty() || render.SaveScreenshot(options.Screenshot);
+    return firstScene == pairpath::StartupErrorSceneName || !saved ? 1 : 0;
 }
 
 } // namespace

@@ -65,15 +65,26 @@ void ApplicationInstaller::Initialize() {
     const auto levelsText = ReadTextAsset("levels");
     const auto rewardsText = ReadTextAsset("rewards");
     const auto& catalogueStep = CatalogueStepSlot();
+    auto& catalogueError = CatalogueErrorSlot();
+    catalogueError.clear();
     if (!catalogueStep) {
-        engine::Debug::LogError("No level catalogue was named before start-up; the game has no levels");
+        catalogueError = "No level catalogue was named before start-up; the game has no levels";
+        engine::Debug::LogError(catalogueError);
         return;
     }
     try {
         catalogueStep(levelsText, rewardsText, *saveManager);
     } catch (const std::exception& error) {
+        catalogueError = error.what();
         engine::Debug::LogError(std::string("The level catalogue could not be built: ") + error.what());
     }
+}
+
+const std::string& ApplicationInstaller::CatalogueError() { return CatalogueErrorSlot(); }
+
+std::string& ApplicationInstaller::CatalogueErrorSlot() {
+    static std::string error;
+    return error;
 }
 
 void ApplicationInstaller::SetTweensCapacity() {

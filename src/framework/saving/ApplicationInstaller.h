@@ -24,6 +24,8 @@ public:
     static constexpr const char* InstallIdentifierSaveId = "SavedInstallIdentifier";
 
     static void Initialize();
+    // Why the level catalogue could not be built at the last start-up; empty when it was.
+    static const std::string& CatalogueError();
 
     template <class TCatalogue> static void UseLevelCatalogue() {
         SetLevelCatalogueStep(
@@ -39,6 +41,7 @@ private:
                                              ISaveSystem& saveSystem)>;
     static void SetLevelCatalogueStep(CatalogueStep step);
     static CatalogueStep& CatalogueStepSlot();
+    static std::string& CatalogueErrorSlot();
 
     static void SetTweensCapacity();
     // Loads the object; when it got its first-start state, stores that state at once.
