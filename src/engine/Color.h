@@ -26,6 +26,11 @@ struct Color {
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
+    // The same colours under the names the tween code uses.
+    static constexpr Color White() { return white(); }
+    static constexpr Color Black() { return black(); }
+    static constexpr Color Clear() { return clear(); }
+    constexpr Color operator/(float s) const { return {r / s, g / s, b / s, a / s}; }
 };
 
 } // namespace engine

@@ -27,6 +27,9 @@ struct Vector2 {
 
     static constexpr Vector2 zero() { return {0, 0}; }
     static constexpr Vector2 one() { return {1, 1}; }
+    static constexpr Vector2 Zero() { return zero(); }
+    static constexpr Vector2 One() { return one(); }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 };
 
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }

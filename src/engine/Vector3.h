@@ -30,6 +30,12 @@ struct Vector3 {
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
+    static constexpr Vector3 Zero() { return zero(); }
+    static constexpr Vector3 One() { return one(); }
+    static constexpr Vector3 FromXY(Vector2 v, float z = 0) { return {v.x, v.y, z}; }
+    constexpr Vector2 XY() const { return xy(); }
+    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 };
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
