@@ -14,8 +14,11 @@ int Transform::childCount() const { return gameObject()->childCount(); }
 
 Transform* Transform::GetChild(int index) const { return &gameObject()->GetChild(index)->transform(); }
 
-void Transform::SetParent(Transform* newParent, bool /*worldPositionStays*/) {
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    RectTransform& self = gameObject()->transform();
+    Matrix2D world = self.localToWorldMatrix();
     gameObject()->SetParent(newParent ? newParent->gameObject() : nullptr);
+    if (worldPositionStays) self.KeepWorldMatrix(world);
 }
 
 int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
