@@ -1,0 +1,54 @@
+// Cost of renting and returning the scratch lists behind the component queries, against allocating a
+// fresh list each time, which the pool exists to avoid.
+#include "framework/ObjectListPool.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using Framework::Utility::ObjectListPool;
+
+namespace {
+
+// One query's worth: rent, collect a few results, give the list back.
+void BM_ObjectListPoolRentReturn(benchmark::State& state) {
+    ObjectListPool::Clear();
+    const auto items = state.range(0);
+    int marker = 0;
+    for (auto _ : state) {
+        auto list = ObjectListPool::Rent();
+        for (long i = 0; i < items; ++i) list.push_back(&marker);
+        benchmark::DoNotOptimize(list.data());
+        ObjectListPool::Return(std::move(list));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ObjectListPoolRentReturn)->Arg(0)->Arg(8)->Arg(32);
+
+// Queries inside queries: several lists out at once, given back in reverse.
+void BM_ObjectListPoolNestedRentReturn(benchmark::State& state) {
+    ObjectListPool::Clear();
+    const auto depth = static_cast<std::size_t>(state.range(0));
+    std::vector<ObjectListPool::List> held(depth);
+    for (auto _ : state) {
+        for (auto& list : held) list = ObjectListPool::Rent();
+        for (auto i = depth; i-- > 0;) ObjectListPool::Return(std::move(held[i]));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ObjectListPoolNestedRentReturn)->Arg(4);
+
+// The baseline the pool replaces: a new list with room for 32 per query.
+void BM_FreshListPerQuery(benchmark::State& state) {
+    const auto items = state.range(0);
+    int marker = 0;
+    for (auto _ : state) {
+        ObjectListPool::List list;
+        list.reserve(ObjectListPool::ListCapacity);
+        for (long i = 0; i < items; ++i) list.push_back(&marker);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FreshListPerQuery)->Arg(0)->Arg(8)->Arg(32);
+
+} // namespace
