@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -47,6 +48,7 @@ Engine::~Engine() {
     Scheduler::Current().Clear();
     _invokes.clear();
     _pendingLoad.reset();
+    Tweens::KillAll(); // the tween manager outlives engines: the next one starts without tweens
     Time::Reset();
     Time::SetTimeScale(1);
     g_current = nullptr;
@@ -70,6 +72,7 @@ void Engine::Step(double seconds) {
     Scheduler::Current().RunRoutines();
     Http::Poll(); // finished downloads hand their results to the main thread here
     Scheduler::Current().RunContinuations();
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     RunPhase(FramePhase::Tweens);
     RunUpdates(true);
     RunPhase(FramePhase::Layout);
@@ -265,6 +268,7 @@ void Engine::TearDown(GameObject* o) {
         StopRoutines(c->GetInstanceID());
         CancelInvokes(c->GetInstanceID(), nullptr);
         if (c->_awoken) Guarded([c] { c->OnDestroy(); });
+        Tweens::TargetDestroyed(c); // tweens filed under a dead component must never touch it again
     }
     for (std::size_t i = 0; i < o->_children.size(); ++i) TearDown(o->_children[i].get());
 }
@@ -285,6 +289,7 @@ void Engine::DestroyComponentNow(Component* c) {
     CancelInvokes(c->GetInstanceID(), nullptr);
     DeactivateComponent(c);
     if (c->_awoken) Guarded([c] { c->OnDestroy(); });
+    Tweens::TargetDestroyed(c);
     auto& list = o->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it == list.end()) return;
