@@ -1,0 +1,99 @@
+#include "framework/saving/ApplicationInstaller.h"
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "framework/assets/DataAssets.h"
+#include "framework/currency/ScriptableCurrencySystem.h"
+#include "framework/localization/ScriptableLocalizationSystem.h"
+#include "framework/saving/BuildInformations.h"
+#include "framework/saving/PrefsSaveManager.h"
+#include "framework/saving/SavedInstallIdentifier.h"
+
+#include <exception>
+
+namespace Framework::Utility {
+
+namespace {
+
+// A system asset that failed to load is replaced by an empty one under the same name, so the service exists
+// and lookups in it simply miss; the failure itself was logged by the lookup.
+template <class T> T* LoadOrEmpty(T* loaded, std::string_view name) {
+    if (loaded) return loaded;
+    engine::Debug::LogError("Starting with an empty " + std::string(name) + " instead");
+    return DataAssets::Add(std::string(name), std::make_unique<T>());
+}
+
+} // namespace
+
+ApplicationInstaller::CatalogueStep& ApplicationInstaller::CatalogueStepSlot() {
+    static CatalogueStep step;
+    return step;
+}
+
+void ApplicationInstaller::SetLevelCatalogueStep(CatalogueStep step) {
+    CatalogueStepSlot() = std::move(step);
+}
+
+void ApplicationInstaller::Initialize() {
+    auto& container = ServiceContainer::Instance();
+
+    SetTweensCapacity();
+
+    auto saveManager = std::make_shared<PrefsSaveManager>();
+    container.AddService<ISaveSystem>(saveManager);
+
+    auto installIdentifier = std::make_shared<SavedInstallIdentifier>(InstallIdentifierSaveId);
+    LoadOrStoreDefault(*saveManager, *installIdentifier);
+    container.AddService<IInstallIdentifier>(installIdentifier);
+    engine::Debug::Log("Install identifier " + installIdentifier->InstallIdentifier());
+
+    auto* buildInformations = BuildInformations::LoadDefault();
+    engine::Debug::Log("Build identifier " + buildInformations->BuildTimeAsString());
+
+    auto* localization =
+        LoadOrEmpty(ScriptableLocalizationSystem::Load(), ScriptableLocalizationSystem::AssetTypeName);
+    localization->SaveSystem = saveManager.get();
+    localization->LoadFromSaveSystem();
+    container.AddService<ILocalizationSystem>(localization);
+
+    auto* currency = LoadOrEmpty(ScriptableCurrencySystem::Load(), ScriptableCurrencySystem::AssetTypeName);
+    currency->SaveSystem = saveManager.get();
+    currency->LoadFromSaveSystem();
+    container.AddService<ICurrencySystem<Currency>>(currency);
+
+    const auto levelsText = ReadTextAsset("levels");
+    const auto rewardsText = ReadTextAsset("rewards");
+    const auto& catalogueStep = CatalogueStepSlot();
+    if (!catalogueStep) {
+        engine::Debug::LogError("No level catalogue was named before start-up; the game has no levels");
+        return;
+    }
+    try {
+        catalogueStep(levelsText, rewardsText, *saveManager);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("The level catalogue could not be built: ") + error.what());
+    }
+}
+
+void ApplicationInstaller::SetTweensCapacity() {
+    // Before any animation runs: the tween library reserves room for this many tweens and sequences.
+    (void)TweensCapacity;
+    (void)SequencesCapacity;
+}
+
+void ApplicationInstaller::LoadOrStoreDefault(ISaveSystem& saveSystem, ISaveState& obj) {
+    bool isDefault = false;
+    saveSystem.LoadState(obj, isDefault);
+    if (isDefault) saveSystem.SaveState(obj);
+}
+
+std::string ApplicationInstaller::ReadTextAsset(const char* name) {
+    auto text = engine::Resources::LoadText(name);
+    if (!text) {
+        engine::Debug::LogError(std::string("The packaged text asset \"") + name + "\" is missing");
+        return {};
+    }
+    return std::move(*text);
+}
+
+} // namespace Framework::Utility
