@@ -158,6 +158,7 @@ TEST_F(Label, PictureIsReusedUntilSomethingThatShowsChanges) {
 }
 
 TEST_F(Label, MissingFontIsReportedOnceAndShowsAPlaceholder) {
+    Font::ClearCache();
     LogCapture log;
     auto* label = MakeLabel("hello", {0, 0}, {200, 200});
     label->font = Font::Load("fonts/NoSuchFont.ttf");

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 
@@ -29,6 +30,7 @@ protected:
     static constexpr int kHeight = 960;
 
     UiRenderTest() {
+        engine::Resources::Initialize(); // the source tree's assets, whatever an earlier test chose
         render.clearColor = engine::Color::black();
         canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
     }

@@ -40,9 +40,18 @@ bool StartFontLibrary() {
     return started;
 }
 
-void ReportOnce(const std::string& key, const std::string& message) {
+std::set<std::string>& Reported() {
     static std::set<std::string> reported;
-    if (reported.insert(key).second) Debug::LogError(message);
+    return reported;
+}
+
+std::map<std::string, Font>& Cache() {
+    static std::map<std::string, Font> cache;
+    return cache;
+}
+
+void ReportOnce(const std::string& key, const std::string& message) {
+    if (Reported().insert(key).second) Debug::LogError(message);
 }
 
 
@@ -65,29 +74,32 @@ std::string Font::ShapingDescription() {
     return "HarfBuzz " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
 }
 
-Font Font::Default() {
-    static Font font = Load("fonts/Comfortaa-Regular.ttf", "fonts/Comfortaa-Bold.ttf");
-    return font;
+void Font::ClearCache() {
+    Cache().clear();
+    Reported().clear();
 }
 
+Font Font::Default() { return Load("fonts/Comfortaa-Regular.ttf", "fonts/Comfortaa-Bold.ttf"); }
+
 Font Font::Load(std::string_view regularAsset, std::string_view boldAsset) {
-    static std::map<std::string, Font> cache;
-    std::string key = std::string(regularAsset) + "|" + std::string(boldAsset);
+    // Keyed by the files found, so a change of assets folder (tests) finds the right ones.
+    auto regular = Resources::FilePath(regularAsset);
+    auto bold = boldAsset.empty() ? std::nullopt : Resources::FilePath(boldAsset);
+    auto& cache = Cache();
+    std::string key = (regular ? regular->string() : "missing:" + std::string(regularAsset)) + "|" +
+                      (bold ? bold->string() : "");
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     Font font;
     font._data = std::make_shared<Data>();
     font._data->Name = std::string(regularAsset);
-    if (auto path = Resources::FilePath(regularAsset)) {
-        font._data->Regular = *path;
+    if (regular) {
+        font._data->Regular = *regular;
     } else {
         font._data->RegularMissing = true;
         ReportOnce(std::string(regularAsset),
                    "Font not found: \"" + std::string(regularAsset) + "\", drawing a placeholder");
     }
-    if (!boldAsset.empty()) {
-        if (auto path = Resources::FilePath(boldAsset)) font._data->Bold = *path;
-        else font._data->BoldMissing = true;
-    }
+    if (bold) font._data->Bold = *bold;
     cache.emplace(key, font);
     return font;
 }

@@ -42,6 +42,9 @@ public:
     bool Render(std::string_view utf8, int pixelSize, bool bold, Color color, std::vector<std::uint32_t>& pixels,
                 int& width, int& height) const;
 
+    // Forgets the fonts loaded and the names already reported (tests).
+    static void ClearCache();
+
     // "HarfBuzz x.y.z" or "no shaping library", as the font library reports it.
     static std::string ShapingDescription();
 

@@ -75,18 +75,21 @@ Sprite Sprite::Placeholder() {
 }
 
 Sprite Sprite::Load(std::string_view pictureName) {
-    std::string key = "picture:" + std::string(pictureName);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    // Keyed by the file found, so a change of assets folder (tests) finds the right one.
+    std::string reportKey = "picture:" + std::string(pictureName);
     auto path = Resources::PicturePath(pictureName);
-    Sprite result;
     if (!path) {
-        ReportOnce(key, "Picture not found: \"" + std::string(pictureName) + "\", drawing a placeholder");
-        result = Placeholder();
-    } else if (auto texture = Texture::LoadFile(*path)) {
+        ReportOnce(reportKey, "Picture not found: \"" + std::string(pictureName) + "\", drawing a placeholder");
+        return Placeholder();
+    }
+    std::string key = "file:" + path->string();
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    Sprite result;
+    if (auto texture = Texture::LoadFile(*path)) {
         result = Create(std::move(texture), std::string(pictureName));
     } else {
-        ReportOnce(key, "Picture unreadable: \"" + std::string(pictureName) + "\" (" + path->string() +
-                            "), drawing a placeholder");
+        ReportOnce(reportKey, "Picture unreadable: \"" + std::string(pictureName) + "\" (" + path->string() +
+                                  "), drawing a placeholder");
         result = Placeholder();
     }
     Cache().emplace(key, result);
