@@ -8,7 +8,7 @@
 #include "engine/ui/ILayoutGroup.h"
 #include "engine/ui/LayoutHash.h"
 #include "engine/ui/RectOffset.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/Text.h" // TextAnchor
 
 #include <vector>
 

@@ -2,6 +2,7 @@
 // Reads the layout sizes of a rectangle from the layout elements on its object. Of the enabled elements,
 // the one with the highest priority that has an opinion (a value >= 0) decides; among equal priorities
 // the largest value wins. Without any opinion min and flexible are 0, and preferred is never below min.
+// Labels and images without a layout element of their own speak for their content (priority 0).
 // Axis 0 is horizontal, 1 vertical.
 namespace engine {
 
