@@ -15,6 +15,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--assets", options.Assets, "Folder of the packaged assets")->check(CLI::ExistingDirectory);
     app.add_option("--platform", options.Platform, "Behave as the build for this platform")
         ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
+    app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file when the run ends");
+    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets)");
+    app.add_option("--width", options.Width, "Window width in points (headless: pixels)")->check(CLI::Range(1, 16384));
+    app.add_option("--height", options.Height, "Window height in points (headless: pixels)")->check(CLI::Range(1, 16384));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -14,6 +14,10 @@ struct CommandLine {
     std::optional<std::string> DataDir;  // where saves and the log live
     std::optional<std::string> Assets;   // the packaged assets folder
     std::string Platform = "android";
+    std::string Screenshot;            // write the last frame here as PNG when the run ends
+    std::string Scene = "empty";       // the scene to open
+    int Width = 540;                   // window size in points (headless: pixels)
+    int Height = 960;
     std::optional<int> ExitCode;       // set when the program should end at once
 };
 

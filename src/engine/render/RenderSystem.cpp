@@ -11,6 +11,7 @@
 #include "engine/render/InputEvents.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBridge.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -91,6 +92,9 @@ struct RenderSystem::Impl {
     std::vector<int> Indices;
     SDL_Texture* BatchTexture = nullptr;
     Clip BatchClip;
+    Clip AppliedClip;
+    bool ClipApplied = false;
+    bool SoftwareRects = false; // draw unturned rectangles as copies (much faster in the software renderer)
     Mesh Scratch;
 
     explicit Impl(Engine& engine, RenderSettings settings) : Owner(engine), Settings(std::move(settings)) {}
@@ -106,6 +110,8 @@ struct RenderSystem::Impl {
                     Clip clip, float pixelScale);
     void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture, const Clip& clip);
     void Flush();
+    void ApplyClip(const Clip& clip);
+    bool DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture, const Clip& clip);
     SDL_Surface* ReadFrame() const;
 
     void HandleWindowEvent(const SDL_WindowEvent& e);
@@ -146,6 +152,7 @@ bool RenderSystem::Impl::OpenWindow() {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(Renderer, &info) == 0) RendererName = info.name;
+    SoftwareRects = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || RendererName == "software";
     return true;
 }
 
@@ -158,6 +165,7 @@ bool RenderSystem::Impl::OpenHeadless(int width, int height) {
     Width = Surface->w;
     Height = Surface->h;
     RendererName = "software (offscreen)";
+    SoftwareRects = true;
     return true;
 }
 
@@ -170,6 +178,7 @@ void RenderSystem::Impl::Close() {
     if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Target = nullptr;
     Renderer = nullptr;
+    ClipApplied = false;
     Surface = nullptr;
     Window = nullptr;
     VideoStarted = false;
@@ -271,6 +280,7 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     SDL_RenderSetClipRect(Renderer, nullptr);
+    ClipApplied = false;
     const Color& c = self.clearColor;
     SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(Renderer);
@@ -281,6 +291,7 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
     }
     Flush();
     SDL_RenderSetClipRect(Renderer, nullptr);
+    ClipApplied = false;
 
     if (Window) {
         SDL_SetRenderTarget(Renderer, nullptr);
@@ -335,6 +346,7 @@ void RenderSystem::Impl::DrawObject(const GameObject& object, const Matrix2D& pa
 
 void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
                                 const Clip& clip) {
+    if (SoftwareRects && mesh.rectsOnly && DrawRects(mesh, world, alpha, texture, clip)) return;
     SDL_Texture* native = texture ? sdl_bridge::AcquireTexture(*texture) : nullptr;
     if (native != BatchTexture || !(clip == BatchClip)) {
         Flush();
@@ -354,10 +366,55 @@ void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float a
     for (int i : mesh.indices) Indices.push_back(base + i);
 }
 
+void RenderSystem::Impl::ApplyClip(const Clip& clip) {
+    if (ClipApplied && AppliedClip == clip) return;
+    SDL_RenderSetClipRect(Renderer, clip.Active ? &clip.Area : nullptr);
+    AppliedClip = clip;
+    ClipApplied = true;
+}
+
+// Unturned, unmirrored rectangles of one colour each as copies; false (nothing drawn) otherwise.
+bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+                                   const Clip& clip) {
+    if (world.b != 0 || world.c != 0 || world.a <= 0 || world.d <= 0) return false;
+    const auto& v = mesh.vertices;
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        const Color& c = v[q].color;
+        if (!(v[q + 1].color == c && v[q + 2].color == c && v[q + 3].color == c)) return false;
+        if (v[q + 2].uv.x < v[q].uv.x || v[q + 2].uv.y > v[q].uv.y) return false; // mirrored
+        if (v[q + 2].position.x < v[q].position.x || v[q + 2].position.y < v[q].position.y) return false;
+    }
+    SDL_Texture* native = texture ? sdl_bridge::AcquireTexture(*texture) : nullptr;
+    if (texture && !native) return false;
+    Flush();
+    ApplyClip(clip);
+    float tw = texture ? static_cast<float>(texture->width()) : 1, th = texture ? static_cast<float>(texture->height()) : 1;
+    const float h = static_cast<float>(Height);
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        Vector2 lo = world.TransformPoint(v[q].position), hi = world.TransformPoint(v[q + 2].position);
+        SDL_FRect dst{lo.x, h - hi.y, hi.x - lo.x, hi.y - lo.y};
+        const Color& c = v[q].color;
+        if (native) {
+            SDL_Rect src{static_cast<int>(std::lround(v[q].uv.x * tw)), static_cast<int>(std::lround(v[q + 2].uv.y * th)),
+                         static_cast<int>(std::lround((v[q + 2].uv.x - v[q].uv.x) * tw)),
+                         static_cast<int>(std::lround((v[q].uv.y - v[q + 2].uv.y) * th))};
+            if (src.w <= 0 || src.h <= 0) continue;
+            SDL_SetTextureColorMod(native, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureAlphaMod(native, Channel(c.a * alpha));
+            SDL_RenderCopyF(Renderer, native, &src, &dst);
+        } else {
+            SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
+            SDL_RenderFillRectF(Renderer, &dst);
+        }
+        ++Stats.DrawCalls;
+        Stats.Triangles += 2;
+    }
+    return true;
+}
+
 void RenderSystem::Impl::Flush() {
     if (Indices.empty()) return;
-    if (BatchClip.Active) SDL_RenderSetClipRect(Renderer, &BatchClip.Area);
-    else SDL_RenderSetClipRect(Renderer, nullptr);
+    ApplyClip(BatchClip);
     SDL_RenderGeometry(Renderer, BatchTexture, Vertices.data(), static_cast<int>(Vertices.size()), Indices.data(),
                        static_cast<int>(Indices.size()));
     ++Stats.DrawCalls;
