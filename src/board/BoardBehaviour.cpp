@@ -345,7 +345,10 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
 
     Ref<BoardBehaviour> self(this);
     const int generation = _boardGeneration;
-    auto stars = co_await DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
+    // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
+    // with every compiler the game is built with.
+    auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
+    std::vector<Ref<StarBehaviour>> stars = co_await line;
     if (!self) {
         co_return;
     }
@@ -354,7 +357,8 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
         co_return;
     }
     OnCorrectConnection.Invoke();
-    co_await MoveStarsAsync(std::move(stars), engine::CancellationToken::None());
+    auto flights = MoveStarsAsync(std::move(stars), engine::CancellationToken::None());
+    co_await flights;
     if (!self || generation != _boardGeneration) {
         co_return;
     }
@@ -389,7 +393,7 @@ engine::Task<std::vector<Ref<StarBehaviour>>> BoardBehaviour::DrawLineAsync(std:
     }
     line->transform()->localScale = engine::Vector3::one();
     Ref<BoardBehaviour> self(this);
-    co_await line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
+    auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
         auto* board = self.Get();
         if (board == nullptr) {
             return;
@@ -399,7 +403,9 @@ engine::Task<std::vector<Ref<StarBehaviour>>> BoardBehaviour::DrawLineAsync(std:
         }
         stars->push_back(board->CreateStar(cell));
     });
-    co_return std::move(*stars);
+    co_await drawing;
+    std::vector<Ref<StarBehaviour>> created = *stars;
+    co_return created;
 }
 
 Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
@@ -423,7 +429,8 @@ engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> st
                                               engine::CancellationToken token) {
     for (const auto& star : starList) {
         if (auto* s = star.Get()) {
-            co_await s->CompleteAnimationAsync(token);
+            auto popIn = s->CompleteAnimationAsync(token);
+            co_await popIn;
         }
     }
     Ref<BoardBehaviour> self(this);
@@ -437,7 +444,8 @@ engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> st
         }
         co_await engine::Delay(100, token);
     }
-    co_await engine::WhenAll(std::move(flights));
+    auto landed = engine::WhenAll(std::move(flights));
+    co_await landed;
 }
 
 engine::Task<bool> BoardBehaviour::ShowHintAsync() {
@@ -468,7 +476,8 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
                 TweenShortcuts::FadeTo(*image, 0.0f, 2.0f);
             }
         }
-        auto stars = co_await self->DrawLineAsync(ToRefs(move->Path), self->_boardLineColor);
+        auto line = self->DrawLineAsync(ToRefs(move->Path), self->_boardLineColor);
+        std::vector<Ref<StarBehaviour>> stars = co_await line;
         if (!self) {
             co_return;
         }

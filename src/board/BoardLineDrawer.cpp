@@ -60,13 +60,11 @@ engine::Task<> BoardLineDrawer::DrawPathAsync(std::vector<Ref<BoardSocket>> path
         }
         const Vector2 end = self->GetPoint(*path[i]);
         points.push_back(points[i - 1]);
-        // The head moves every frame, this one included, by the distance the speed allows.
+        // The head moves once a frame, this one included, by the distance the speed allows; a cell counts
+        // as reached on the frame after the head got there, so no frame moves the head more than one step.
         while (Vector2::Distance(points.back(), end) > Arrived) {
             points.back() = MoveTowards(points.back(), end, self->_lineFillSpeed * engine::Time::deltaTime());
             line->SetPoints(points);
-            if (Vector2::Distance(points.back(), end) <= Arrived) {
-                break;
-            }
             co_await engine::NextFrame();
             if (!self || !line) {
                 co_return;
