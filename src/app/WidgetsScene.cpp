@@ -183,13 +183,13 @@ void LineCard(GameObject* page) {
     }
     lineRect.SetAsLastSibling();
 
-    auto* fxObject = Place(card, "Sparks", {775, 300}, {10, 10});
+    auto* fxObject = Place(card, "Sparks", {775, 315}, {10, 10});
     auto* fx = fxObject->AddComponent<engine::UIParticleSystem>();
     fx->sprite = engine::BuiltinSprites::Star();
     fx->emissionRate = 25;
     fx->bursts = {{0, 20}};
-    fx->startLifetime = {0.8f, 1.6f};
-    fx->startSpeed = {120, 260};
+    fx->startLifetime = {1.2f, 2.0f};
+    fx->startSpeed = {380, 560};
     fx->startSize = {18, 34};
     fx->gravity = {0, -520};
     fx->direction = 90;
@@ -197,12 +197,13 @@ void LineCard(GameObject* page) {
     fx->startColor = kAccent;
     fx->endColor = kPink.WithAlpha(0.2f);
     fx->endSizeMultiplier = 0.4f;
-    Caption(card, "particles", {680, 325}, 200);
+    Caption(card, "particles", {680, 330}, 200);
 }
 
 void BuildWidgets(engine::Scene&) {
     auto* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
+    // Expand keeps the whole page on screen in any window shape.
+    canvasObject->AddComponent<engine::Canvas>()->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     auto* background = GameObject::Create("Background", canvasObject);
     background->transform().Stretch();
     AddImage(background, Color::FromRgb(0x1B2030))->raycastTarget = false;

@@ -31,14 +31,18 @@ protected:
 TEST_F(ImageRender, CanvasScalesTheReferenceResolutionToTheScreen) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
     EXPECT_EQ(canvas->transform()->rect().size(), (Vector2{1080, 1920}));
-    render.Resize(1080, 1080); // square: width gives 1, height 0.5625, blended at 0.5 → their geometric mean
+    render.Resize(1080, 1080); // square: width gives 1, height 0.5625
     Frame();
-    EXPECT_NEAR(canvas->scaleFactor(), 0.75f, 1e-4f);
     EXPECT_EQ(Screen::width(), 1080);
-    canvas->matchWidthOrHeight = 0;
-    Frame();
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "matches the width by default";
     EXPECT_NEAR(canvas->transform()->rect().height, 1080, 1e-3f);
+    canvas->matchWidthOrHeight = 0.5f;
+    Frame();
+    EXPECT_NEAR(canvas->scaleFactor(), 0.75f, 1e-4f) << "half way: the geometric mean";
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    Frame();
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5625f, 1e-4f) << "the whole reference fits";
+    EXPECT_NEAR(canvas->transform()->rect().height, 1920, 1e-2f);
 }
 
 TEST_F(ImageRender, HorizontalFillAtHalfCoversExactlyTheLeftHalf) {

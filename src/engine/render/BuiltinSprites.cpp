@@ -95,15 +95,18 @@ std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner) {
     return points;
 }
 
-// The hand as one field: index finger up, three folded fingers, thumb and palm.
+// The hand: index finger up, three folded fingers to its right, the palm, the thumb across it, a cuff.
+float Finger(Vector2 p) { return Capsule(p, {56, 16}, {56, 70}, 10); }
+float Knuckles(Vector2 p) {
+    float d = Capsule(p, {74, 64}, {74, 78}, 8.5f);
+    d = std::min(d, Capsule(p, {89, 66}, {89, 80}, 8));
+    return std::min(d, Capsule(p, {102, 72}, {102, 84}, 7));
+}
+float Palm(Vector2 p) { return RoundBox(p, {76, 94}, {30, 22}, 14); }
+float Thumb(Vector2 p) { return Capsule(p, {36, 76}, {60, 98}, 9); }
+float Cuff(Vector2 p) { return RoundBox(p, {80, 120}, {22, 6}, 3); }
 float Hand(Vector2 p) {
-    float d = Capsule(p, {58, 18}, {58, 70}, 11);                 // index finger
-    d = std::min(d, RoundBox(p, {68, 90}, {28, 26}, 14));          // palm
-    d = std::min(d, Capsule(p, {76, 62}, {76, 70}, 10));           // middle finger knuckle
-    d = std::min(d, Capsule(p, {92, 66}, {92, 74}, 9.5f));         // ring finger knuckle
-    d = std::min(d, Capsule(p, {44, 84}, {28, 68}, 9));            // thumb
-    d = std::min(d, RoundBox(p, {70, 118}, {20, 8}, 4));           // cuff
-    return d;
+    return std::min({Finger(p), Knuckles(p), Palm(p), Thumb(p), Cuff(p)});
 }
 
 Sprite Cached(Sprite& slot, const std::function<Sprite()>& make) {
@@ -160,11 +163,21 @@ Sprite BuiltinSprites::CheckMark() {
 Sprite BuiltinSprites::PointingHand() {
     static Sprite s;
     return Cached(s, [] {
+        const Color ink(0.22f, 0.23f, 0.3f, 1), nail(0.86f, 0.87f, 0.92f, 1);
+        // Outline everything, fill, then draw the thumb over the palm with its own outline.
         Field outline = [](Vector2 p) { return Hand(p) - 3; };
         Field fill = [](Vector2 p) { return Hand(p); };
-        Field nail = [](Vector2 p) { return RoundBox(p, {58, 16}, {5, 5}, 4); };
+        Field gaps = [](Vector2 p) {
+            float d = Capsule(p, {65.5f, 62}, {65.5f, 76}, 1.2f);
+            d = std::min(d, Capsule(p, {81.5f, 66}, {81.5f, 80}, 1.2f));
+            return std::min(d, Capsule(p, {96, 72}, {96, 84}, 1.2f));
+        };
+        Field thumbOutline = [](Vector2 p) { return Thumb(p) - 2.5f; };
+        Field thumb = [](Vector2 p) { return Thumb(p); };
+        Field tip = [](Vector2 p) { return RoundBox(p, {56, 15}, {5, 5}, 4); };
         return Make(128,
-                    {{outline, Color(0.25f, 0.25f, 0.3f, 1)}, {fill, Color::white()}, {nail, Color(0.85f, 0.85f, 0.9f, 1)}},
+                    {{outline, ink}, {fill, Color::white()}, {gaps, ink}, {thumbOutline, ink}, {thumb, Color::white()},
+                     {tip, nail}},
                     "hand");
     });
 }

@@ -115,6 +115,7 @@ struct RenderSystem::Impl {
     SDL_Surface* ReadFrame() const;
 
     void HandleWindowEvent(const SDL_WindowEvent& e);
+    static void ReadSdlEvents(Impl& impl);
     Vector2 FromWindowPoint(float x, float y) const;
     int FingerIndex(SDL_FingerID finger, bool release);
 };
@@ -355,8 +356,11 @@ void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float a
     }
     int base = static_cast<int>(Vertices.size());
     const float h = static_cast<float>(Height);
+    // Unturned rectangles land on whole pixels, so labels and icons stay crisp with smooth sampling.
+    bool snap = mesh.rectsOnly && world.b == 0 && world.c == 0;
     for (const auto& v : mesh.vertices) {
         Vector2 p = world.TransformPoint(v.position);
+        if (snap) p = {std::round(p.x), std::round(p.y)};
         SDL_Vertex out;
         out.position = {p.x, h - p.y};
         out.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a * alpha)};
@@ -392,6 +396,8 @@ bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, floa
     const float h = static_cast<float>(Height);
     for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
         Vector2 lo = world.TransformPoint(v[q].position), hi = world.TransformPoint(v[q + 2].position);
+        lo = {std::round(lo.x), std::round(lo.y)};
+        hi = {std::round(hi.x), std::round(hi.y)};
         SDL_FRect dst{lo.x, h - hi.y, hi.x - lo.x, hi.y - lo.y};
         const Color& c = v[q].color;
         if (native) {
@@ -530,9 +536,12 @@ void RenderSystem::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void RenderSystem::PollEvents() {
-    InputEvents::BeginFrame();
     auto& impl = *_impl;
-    if (!impl.VideoStarted) return;
+    if (impl.VideoStarted) Impl::ReadSdlEvents(impl);
+    InputEvents::BeginFrame(); // what arrived since the last frame becomes this frame's events
+}
+
+void RenderSystem::Impl::ReadSdlEvents(Impl& impl) {
     double now = Time::unscaledTime();
     SDL_Event e;
     auto push = [&](InputEvent ev) {

@@ -45,7 +45,9 @@ std::shared_ptr<Texture> CheckerTexture() {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             pixels[y * kSize + x] = ((x / kCell + y / kCell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
-    return Texture::FromPixels(kSize, kSize, pixels, "placeholder");
+    auto texture = Texture::FromPixels(kSize, kSize, pixels, "placeholder");
+    texture->SetSmooth(false);
+    return texture;
 }
 
 } // namespace

@@ -62,6 +62,7 @@ SDL_Texture* AcquireTexture(const Texture& texture) {
         n.Drawn = SDL_CreateTextureFromSurface(g_renderer, n.Surface);
         if (!n.Drawn) return nullptr;
         SDL_SetTextureBlendMode(n.Drawn, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(n.Drawn, texture.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         n.DrawnSerial = g_serial;
         n.Dirty = false;
     }
@@ -101,6 +102,11 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& path) {
     SDL_Surface* surface = IMG_Load(path.string().c_str());
     if (!surface) return nullptr;
     return sdl_bridge::AdoptSurface(surface, path.filename().string().c_str());
+}
+
+void Texture::SetSmooth(bool smooth) {
+    _smooth = smooth;
+    _native->Dirty = true;
 }
 
 int Texture::width() const { return _native->Surface ? _native->Surface->w : 0; }

@@ -31,6 +31,10 @@ public:
     // Replaces all pixels; the size may change. The drawn copy is refreshed on the next draw.
     void SetPixels(int width, int height, const std::vector<std::uint32_t>& argb);
 
+    // Smooth (linear) sampling when scaled, the default; off for pixel patterns such as the placeholder.
+    bool smooth() const { return _smooth; }
+    void SetSmooth(bool smooth);
+
     // Renderer side: the opaque native pieces (an SDL_Surface, an SDL_Texture for a renderer).
     struct Native;
     Native& native() const { return *_native; }
@@ -39,6 +43,7 @@ private:
     Texture();
     std::unique_ptr<Native> _native;
     std::string _name;
+    bool _smooth = true;
 };
 
 } // namespace engine

@@ -22,7 +22,9 @@ public:
 
     Vector2 referenceResolution{1080, 1920};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.5f; // 0 follows the width, 1 the height, in between a logarithmic blend
+    // 0 follows the width (a taller phone shows more height, never less width), 1 the height, in between
+    // a logarithmic blend. Expand fits the whole reference rectangle on any screen.
+    float matchWidthOrHeight = 0;
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit (1 for a nested canvas's own use; it inherits the root's).

@@ -1,0 +1,20 @@
+#pragma once
+// What every UI event carries to its handlers: a flag a handler sets to say it dealt with the event
+// (later handlers may look at it), and the object that had keyboard focus when the event was sent.
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class BaseEventData {
+public:
+    virtual ~BaseEventData() = default;
+
+    bool used = false;
+    Ref<GameObject> selectedObject;
+
+    void Use() { used = true; }
+    void Reset() { used = false; }
+};
+
+} // namespace engine
