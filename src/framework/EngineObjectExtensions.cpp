@@ -1,8 +1,10 @@
 #include "framework/EngineObjectExtensions.h"
 
 #include "engine/Debug.h"
+#include "framework/assets/AssetFieldVisitor.h"
 
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace Framework::Utility {
@@ -10,10 +12,10 @@ namespace Framework::Utility {
 InstantiateCommand EngineObjectExtensions::BeginInstantiate(engine::Prefab* original, engine::GameObject* parent,
                                                             engine::GameObject*& instance) {
     if (!original) throw std::invalid_argument("original");
-    const bool deactivated = original->StartsActive;
+    const bool wasActive = original->StartsActive;
     original->StartsActive = false;
     instance = engine::Instantiate(*original, parent);
-    if (!deactivated) return {};
+    if (!wasActive) return {};
     return {original, engine::Ref<engine::GameObject>(instance)};
 }
 
@@ -25,67 +27,39 @@ bool Matches(const FieldDescriptor& field, BindingFlags flags) {
     return visibility && binding;
 }
 
-// One deep copy: the remap table (by object identity) makes each asset cloned once and every reference
-// to it point at the same replacement.
-class DeepCloner {
+// One deep copy: walks assets through their field visitor, replacing the references it meets. The remap
+// table (by object identity) makes each asset cloned once and every reference to it point at the same
+// replacement.
+class DeepCloner : public AssetFieldVisitor {
 public:
-    DeepCloner(std::vector<std::shared_ptr<DataAsset>>& instances, const EngineObjectExtensions::CloneAsset& clone)
+    DeepCloner(std::vector<std::unique_ptr<DataAsset>>& instances, const EngineObjectExtensions::CloneAsset& clone)
         : _instances(instances), _clone(clone) {
         _remap.reserve(128);
     }
 
-    std::shared_ptr<DataAsset> Run(const DataAsset& asset) {
-        const auto& type = asset.GetReflectedType();
-        auto copy = type.CopyAsset(asset);
-        if (!copy) throw std::logic_error("The data asset type " + type.FullName() + " cannot be copied");
-        _instances.push_back(copy);
-        _remap[&asset] = copy.get();
-        _remap[copy.get()] = copy.get();
-        WalkAsset(*copy);
+    DataAsset* Run(const DataAsset& asset) {
+        auto owned = asset.Clone();
+        DataAsset* copy = owned.get();
+        _instances.push_back(std::move(owned));
+        _remap[&asset] = copy;
+        _remap[copy] = copy;
+        copy->VisitFields(*this);
         return copy;
     }
 
-private:
-    void WalkAsset(DataAsset& asset) {
-        const auto& type = asset.GetReflectedType();
-        WalkObject(type.AssetAddress(asset), type);
-    }
+    void DeclaringType(std::string_view typeName) override { _declaringType = typeName; }
 
-    void WalkObject(void* owner, const TypeDescriptor& type) {
-        const TypeDescriptor* t = &type;
-        while (owner && t && t != &TypeDescriptor::Object()) {
-            for (const auto& field : t->DeclaredFields())
-                if (field.IsStored()) WalkField(owner, field);
-            owner = t->ToBase(owner);
-            t = t->BaseType();
-        }
-    }
-
-    void WalkField(void* owner, const FieldDescriptor& field) {
-        switch (field.Kind()) {
-        case FieldKind::Value: return;
-        case FieldKind::Object:
-        case FieldKind::ObjectSequence:
-            for (std::size_t i = 0; i < field.Count(owner); ++i) WalkObject(field.ObjectAt(owner, i), *field.ElementType());
-            return;
-        case FieldKind::AssetReference:
-        case FieldKind::AssetSequence:
-            for (std::size_t i = 0; i < field.Count(owner); ++i) ReplaceAsset(owner, field, i);
-            return;
-        }
-    }
-
-    void ReplaceAsset(void* owner, const FieldDescriptor& field, std::size_t i) {
-        DataAsset* met = field.AssetAt(owner, i);
+    void Reference(std::string_view name, const AssetSlot& slot) override {
+        DataAsset* met = slot.Get();
         if (!met) return;
+        const std::string where = std::string(_declaringType) + "." + std::string(name);
         DataAsset* replacement = Resolve(*met);
-        if (replacement == met) return;
-        if (!field.SetAssetAt(owner, i, replacement))
-            engine::Debug::LogError("Deep copy kept the asset in " + field.DeclaringType().FullName() + "." +
-                                    field.Name() + ": its replacement is a " +
-                                    replacement->GetReflectedType().FullName());
+        if (replacement != met && !slot.Set(replacement))
+            engine::Debug::LogError("Deep copy kept the asset in " + where + ": its replacement is a " +
+                                    std::string(replacement->TypeName()) + ", not a " + std::string(slot.TypeName));
     }
 
+private:
     DataAsset* Resolve(DataAsset& met) {
         if (auto known = _remap.find(&met); known != _remap.end()) return known->second;
         auto made = _clone ? _clone(met) : nullptr;
@@ -93,13 +67,16 @@ private:
         if (made) _instances.push_back(std::move(made));
         _remap[&met] = kept;
         _remap[kept] = kept;
-        WalkAsset(*kept);
+        const auto outer = _declaringType;
+        kept->VisitFields(*this);
+        _declaringType = outer;
         return kept;
     }
 
-    std::vector<std::shared_ptr<DataAsset>>& _instances;
+    std::vector<std::unique_ptr<DataAsset>>& _instances;
     const EngineObjectExtensions::CloneAsset& _clone;
     std::unordered_map<const DataAsset*, DataAsset*> _remap;
+    std::string_view _declaringType;
 };
 
 } // namespace
@@ -119,9 +96,9 @@ std::vector<const FieldDescriptor*> EngineObjectExtensions::GetAllFields(const T
     return fields;
 }
 
-std::shared_ptr<DataAsset> EngineObjectExtensions::DeepCloneDataAsset(const DataAsset& asset,
-                                                                      std::vector<std::shared_ptr<DataAsset>>& instances,
-                                                                      const CloneAsset& clone) {
+DataAsset* EngineObjectExtensions::DeepCloneDataAsset(const DataAsset& asset,
+                                                     std::vector<std::unique_ptr<DataAsset>>& instances,
+                                                     const CloneAsset& clone) {
     instances.clear();
     return DeepCloner(instances, clone).Run(asset);
 }

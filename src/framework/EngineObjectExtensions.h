@@ -5,11 +5,12 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "framework/BindingFlags.h"
-#include "framework/DataAsset.h"
 #include "framework/FieldDescriptor.h"
 #include "framework/InstantiateCommand.h"
 #include "framework/TypeDescriptor.h"
+#include "framework/assets/DataAsset.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ namespace Framework::Utility {
 class EngineObjectExtensions {
 public:
     // Gives a replacement for an asset met during a deep copy, or null to keep the asset itself.
-    using CloneAsset = std::function<std::shared_ptr<DataAsset>(DataAsset&)>;
+    using CloneAsset = std::function<std::unique_ptr<DataAsset>(DataAsset&)>;
 
     EngineObjectExtensions() = delete;
 
@@ -41,19 +42,18 @@ public:
     // name appears twice.
     static std::vector<const FieldDescriptor*> GetAllFields(const TypeDescriptor& type, BindingFlags bindingFlags);
 
-    // Copies asset and walks the copy's stored fields (through embedded objects, vectors and arrays),
-    // replacing each data asset met by clone(asset) or keeping it, and walking on into what it keeps.
-    // Each asset is cloned once. instances receives every cloned asset, the copy first. Throws
-    // std::logic_error when the asset's type cannot be copied.
-    static std::shared_ptr<DataAsset> DeepCloneDataAsset(const DataAsset& asset,
-                                                         std::vector<std::shared_ptr<DataAsset>>& instances,
-                                                         const CloneAsset& clone);
+    // Copies asset, then walks the copy's stored fields (nested records and lists included): each data
+    // asset met is replaced by clone(asset), or kept when clone gives nothing, and the walk goes on into
+    // what replaced or kept it. Each asset is met once: a remap table records the copy and every asset
+    // met, so shared references stay shared and a reference to the original means the copy. instances
+    // receives (and owns) every cloned asset, the copy first; the result is the copy.
+    static DataAsset* DeepCloneDataAsset(const DataAsset& asset, std::vector<std::unique_ptr<DataAsset>>& instances,
+                                         const CloneAsset& clone);
     template <class T>
         requires std::derived_from<T, DataAsset> && (!std::same_as<T, DataAsset>)
-    static std::shared_ptr<T> DeepCloneDataAsset(const T& asset, std::vector<std::shared_ptr<DataAsset>>& instances,
-                                                 const CloneAsset& clone) {
-        return std::dynamic_pointer_cast<T>(
-            DeepCloneDataAsset(static_cast<const DataAsset&>(asset), instances, clone));
+    static T* DeepCloneDataAsset(const T& asset, std::vector<std::unique_ptr<DataAsset>>& instances,
+                                 const CloneAsset& clone) {
+        return dynamic_cast<T*>(DeepCloneDataAsset(static_cast<const DataAsset&>(asset), instances, clone));
     }
 };
 

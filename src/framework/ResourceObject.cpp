@@ -1,29 +1,38 @@
 #include "framework/ResourceObject.h"
 
 #include "engine/Await.h"
-#include "engine/Resources.h"
-#include "framework/TypeDescriptor.h"
+#include "framework/assets/AssetTypes.h"
+#include "framework/assets/DataAssets.h"
+
+#include <string_view>
 
 namespace Framework::Utility {
 
-std::optional<std::string> ResourceObject::Load() const {
-    if (Guid.empty()) return std::nullopt;
-    return engine::Resources::LoadText(Guid);
+DataAsset* ResourceObject::Load() const {
+    if (Guid.empty()) return nullptr;
+    return DataAssets::Get(Guid);
 }
 
 namespace {
 // The path is copied in: the task outlives the call.
-engine::Task<std::optional<std::string>> LoadLater(std::string path) {
+engine::Task<DataAsset*> LoadLater(std::string path) {
     co_await engine::NextFrame();
-    if (path.empty()) co_return std::nullopt;
-    co_return engine::Resources::LoadText(path);
+    if (path.empty()) co_return nullptr;
+    co_return DataAssets::Get(path);
+}
+
+// "Framework.Utility.ScriptableIntValue, Pairpath" names the asset type "ScriptableIntValue".
+std::string_view BareTypeName(std::string_view name) {
+    if (auto comma = name.find(','); comma != std::string_view::npos) name = name.substr(0, comma);
+    if (auto dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(dot + 1);
+    return name;
 }
 } // namespace
 
-engine::Task<std::optional<std::string>> ResourceObject::LoadAsynk() const { return LoadLater(Guid); }
+engine::Task<DataAsset*> ResourceObject::LoadAsynk() const { return LoadLater(Guid); }
 
-const TypeDescriptor* ResourceObject::Type() const {
-    if (!_type) _type = AssemblyQualifiedTypeName.empty() ? nullptr : TypeDescriptor::Find(AssemblyQualifiedTypeName);
+const AssetTypeInfo* ResourceObject::Type() const {
+    if (!_type) _type = AssemblyQualifiedTypeName.empty() ? nullptr : AssetTypes::Find(BareTypeName(AssemblyQualifiedTypeName));
     return *_type;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A serializable reference to a packaged resource: Guid holds the resource path that is loaded; the other
-// fields describe the object as the editor saw it. Its type is resolved by name once and kept.
+// A serializable reference to a packaged data asset: Guid holds the resource path that is loaded (the
+// asset's name, as DataAssets knows it); the other fields describe the object as the editor saw it. Its
+// type is resolved by name once and kept.
 #include "engine/Json.h"
 #include "engine/Task.h"
 
@@ -11,7 +12,8 @@
 
 namespace Framework::Utility {
 
-class TypeDescriptor;
+class DataAsset;
+struct AssetTypeInfo;
 
 class ResourceObject {
 public:
@@ -21,13 +23,13 @@ public:
     std::string AssemblyQualifiedTypeName;
     std::string ObjectName;
 
-    // The text of the resource at path Guid; nothing when Guid is empty or no such resource exists.
-    std::optional<std::string> Load() const;
+    // The asset at path Guid; null when Guid is empty or the asset cannot be loaded (logged by DataAssets).
+    DataAsset* Load() const;
     // The same, delivered on the main thread in a later frame.
-    engine::Task<std::optional<std::string>> LoadAsynk() const;
-    // The registered type named by AssemblyQualifiedTypeName (null for an empty or unknown name),
-    // resolved on first use.
-    const TypeDescriptor* Type() const;
+    engine::Task<DataAsset*> LoadAsynk() const;
+    // The asset type named by AssemblyQualifiedTypeName ("Namespace.Type, Module" or the bare type name),
+    // resolved on first use; null for an empty or unknown name.
+    const AssetTypeInfo* Type() const;
 
     static auto JsonFields() {
         return std::tuple{engine::JsonField("Guid", &ResourceObject::Guid),
@@ -38,7 +40,7 @@ public:
     }
 
 private:
-    mutable std::optional<const TypeDescriptor*> _type;
+    mutable std::optional<const AssetTypeInfo*> _type;
 };
 
 } // namespace Framework::Utility

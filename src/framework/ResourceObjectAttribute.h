@@ -1,14 +1,12 @@
 #pragma once
-// What an editor offers for a ResourceObject field: packaged resources of Type, narrowed by the named
-// filter method of the owner.
+// What an editor offers for a ResourceObject field: packaged data assets of the named type (or derived
+// from it), narrowed by the named filter method of the owner.
 #include <string>
 
 namespace Framework::Utility {
 
-class TypeDescriptor;
-
 struct ResourceObjectAttribute {
-    const TypeDescriptor* Type = nullptr;
+    std::string Type;
     std::string FilterMethod;
 };
 

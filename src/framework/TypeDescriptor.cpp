@@ -1,7 +1,5 @@
 #include "framework/TypeDescriptor.h"
 
-#include "framework/DataAsset.h"
-
 namespace Framework::Utility {
 namespace {
 
@@ -32,7 +30,6 @@ const TypeDescriptor& TypeDescriptor::DefineGeneric(std::string fullName, const 
     std::unique_ptr<TypeDescriptor> type(new TypeDescriptor(std::move(fullName), std::move(assembly)));
     type->_base = base ? base : &Object();
     type->_isGenericDefinition = true;
-    type->_isDataAsset = base && base->IsDataAsset();
     return Register(std::move(type));
 }
 
@@ -40,10 +37,6 @@ bool TypeDescriptor::IsAssignableFrom(const TypeDescriptor& other) const {
     for (const TypeDescriptor* t = &other; t; t = t->_base)
         if (t == this) return true;
     return false;
-}
-
-std::shared_ptr<DataAsset> TypeDescriptor::CopyAsset(const DataAsset& asset) const {
-    return _copyAsset ? _copyAsset(asset) : nullptr;
 }
 
 const TypeDescriptor* TypeDescriptor::Find(std::string_view name) {

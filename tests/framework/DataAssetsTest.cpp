@@ -94,8 +94,13 @@ TEST(DataAssetsTest, AFieldOfTheWrongKindKeepsItsDefaultAndTheRestIsRead) {
     ASSERT_EQ(refs->IntDefinitions().size(), 2u);
     EXPECT_EQ(refs->IntDefinitions()[0].Value, nullptr);
     EXPECT_EQ(refs->IntDefinitions()[1].Value, nullptr);
-    EXPECT_TRUE(log.Contains("\"Flag\" is a ScriptableBoolValue, not a ScriptableIntValue"));
-    EXPECT_TRUE(log.Contains("not \"Sparkles\""));
+    EXPECT_TRUE(
+        log.Contains("field _intDefinitions[0].Value should be a ScriptableIntValue, and \"Flag\" is a "
+                     "ScriptableBoolValue"));
+    EXPECT_TRUE(
+        log.Contains("field _intDefinitions[1].Value should be an asset that loads; \"Nowhere\" does not"));
+    EXPECT_TRUE(log.Contains("field _intDefinitions[1].CurrencyTag should be a Currency name or number, not "
+                             "\"Sparkles\""));
 }
 
 TEST(DataAssetsTest, ClearDisablesNewestFirst) {

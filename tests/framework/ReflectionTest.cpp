@@ -1,14 +1,16 @@
-#include "common/TempFolder.h"
+#include "FrameworkTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/LogCapture.h"
-#include "engine/Resources.h"
 #include "framework/EngineObjectExtensions.h"
 #include "framework/ResourceObject.h"
 #include "framework/TypeBuilder.h"
 #include "framework/TypeExtensionsUtility.h"
+#include "framework/assets/AssetFields.h"
+#include "framework/assets/AssetTypes.h"
+#include "framework/assets/DataAssetOf.h"
+#include "framework/values/ScriptableIntValue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -44,56 +46,46 @@ struct DerivedRecord : BaseRecord {
     }
 };
 
-struct Icon : DataAsset {
+class Icon : public DataAssetOf<Icon, DataAsset> {
+public:
+    static constexpr std::string_view AssetTypeName = "TestIcon";
+    explicit Icon(std::string title = "") : Title(std::move(title)) {}
     std::string Title;
     Icon* Next = nullptr;
-    explicit Icon(std::string title = "") : Title(std::move(title)) {}
-    static const TypeDescriptor& StaticType() {
-        static const TypeDescriptor& type = TypeBuilder<Icon>("Tests.Icon")
-                                                .Base<DataAsset>()
-                                                .Field("Title", &Icon::Title)
-                                                .Field("Next", &Icon::Next)
-                                                .Build();
-        return type;
+    void VisitFields(AssetFieldVisitor& visitor) override {
+        visitor.DeclaringType(AssetTypeName);
+        VisitField(visitor, "Title", Title);
+        VisitField(visitor, "Next", Next);
     }
-    const TypeDescriptor& GetReflectedType() const override { return StaticType(); }
 };
 
 struct Swatch {
-    int Shade = 0;
+    static constexpr std::string_view RecordTypeName = "TestSwatch";
+    std::int32_t Shade = 0;
     Icon* Picture = nullptr;
-    static const TypeDescriptor& StaticType() {
-        static const TypeDescriptor& type = TypeBuilder<Swatch>("Tests.Swatch")
-                                                .Field("Shade", &Swatch::Shade)
-                                                .Field("Picture", &Swatch::Picture)
-                                                .Build();
-        return type;
+    void VisitFields(AssetFieldVisitor& visitor) {
+        VisitField(visitor, "Shade", Shade);
+        VisitField(visitor, "Picture", Picture);
     }
 };
 
-struct Palette : DataAsset {
+class Palette : public DataAssetOf<Palette, DataAsset> {
+public:
+    static constexpr std::string_view AssetTypeName = "TestPalette";
     Icon* Main = nullptr;
     std::vector<Swatch> Swatches;
-    std::array<Icon*, 2> Pair{};
+    std::vector<Icon*> Pair;
     Palette* Self = nullptr;
-    Icon* Skipped = nullptr;   // public, not stored
-    Icon* _private = nullptr;  // non-public, not stored
-    Icon* _stored = nullptr;   // non-public, stored
-    static const TypeDescriptor& StaticType() {
-        static const TypeDescriptor& type =
-            TypeBuilder<Palette>("Tests.Palette")
-                .Base<DataAsset>()
-                .Field("Main", &Palette::Main)
-                .Field("Swatches", &Palette::Swatches)
-                .Field("Pair", &Palette::Pair)
-                .Field("Self", &Palette::Self)
-                .Field("Skipped", &Palette::Skipped, FieldAttributes::Public | FieldAttributes::NotStored)
-                .Field("_private", &Palette::_private, FieldAttributes::NonPublic)
-                .Field("_stored", &Palette::_stored, FieldAttributes::Stored)
-                .Build();
-        return type;
+    Icon* Skipped = nullptr; // held at run time only: not stored
+    Icon* _stored = nullptr;
+    void VisitFields(AssetFieldVisitor& visitor) override {
+        visitor.DeclaringType(AssetTypeName);
+        VisitField(visitor, "Main", Main);
+        VisitField(visitor, "Swatches", Swatches);
+        VisitField(visitor, "Pair", Pair);
+        VisitField(visitor, "Self", Self);
+        VisitField(visitor, "_stored", _stored);
     }
-    const TypeDescriptor& GetReflectedType() const override { return StaticType(); }
 };
 
 const TypeDescriptor& BoxDefinition() {
@@ -146,34 +138,30 @@ TEST(Reflection, GenericShapeAndDerivationFromADefinition) {
     EXPECT_NE(std::find(all.begin(), all.end(), &box), all.end());
 }
 
-TEST(Reflection, ResourceObjectResolvesItsTypeByName) {
-    const auto& icon = Icon::StaticType();
-    ResourceObject reference;
-    reference.AssemblyQualifiedTypeName = icon.AssemblyQualifiedName();
-    EXPECT_EQ(reference.AssemblyQualifiedTypeName, "Tests.Icon, Pairpath");
-    EXPECT_EQ(reference.Type(), &icon);
-    reference.AssemblyQualifiedTypeName = "Tests.Nothing, Pairpath";
-    EXPECT_EQ(reference.Type(), &icon) << "resolved once and kept";
-    EXPECT_EQ(ResourceObject{}.Type(), nullptr);
-}
-
-TEST(Reflection, ResourceObjectLoadsItsPathNowOrInALaterFrame) {
-    testing_support::TempFolder folder;
-    std::ofstream(folder.Path() / "greeting.json") << "{\"hello\":1}";
+TEST(Reflection, ResourceObjectResolvesItsTypeByNameAndLoadsItsAsset) {
+    framework_testing::AssetFolder assets;
+    assets.WriteDataAsset("values/Coins", R"({"$type":"ScriptableIntValue","_value":4})");
     engine::Engine engine;
-    engine::Resources::Initialize(folder.Path());
     ResourceObject reference;
-    EXPECT_FALSE(reference.Load()) << "empty Guid";
-    reference.Guid = "greeting";
-    EXPECT_EQ(reference.Load(), std::optional<std::string>("{\"hello\":1}"));
-    auto later = reference.LoadAsynk();
+    EXPECT_EQ(reference.Type(), nullptr);
+    EXPECT_EQ(reference.Load(), nullptr) << "empty Guid";
+
+    ResourceObject coins;
+    coins.Guid = "values/Coins";
+    coins.AssemblyQualifiedTypeName = "Framework.Utility.ScriptableIntValue, Pairpath";
+    ASSERT_NE(coins.Type(), nullptr);
+    EXPECT_EQ(coins.Type()->Name, "ScriptableIntValue");
+    coins.AssemblyQualifiedTypeName = "Nothing";
+    EXPECT_NE(coins.Type(), nullptr) << "resolved once and kept";
+
+    auto* loaded = dynamic_cast<ScriptableIntValue*>(coins.Load());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Value(), 4);
+    auto later = coins.LoadAsynk();
     EXPECT_FALSE(later.IsCompleted());
     engine.Step(0.016);
     ASSERT_TRUE(later.IsCompletedSuccessfully());
-    EXPECT_EQ(later.Result(), std::optional<std::string>("{\"hello\":1}"));
-    reference.Guid = "missing";
-    EXPECT_FALSE(reference.Load());
-    engine::Resources::Initialize();
+    EXPECT_EQ(later.Result(), loaded) << "the one shared instance";
 }
 
 // ---- deep copies -------------------------------------------------------------------------------------
@@ -187,28 +175,27 @@ protected:
         palette.Pair = {&leaf, nullptr};
         palette.Self = &palette;
         palette.Skipped = &shared;
-        palette._private = &shared;
         palette._stored = &other;
     }
     EngineObjectExtensions::CloneAsset CountingClone() {
-        return [this](DataAsset& asset) -> std::shared_ptr<DataAsset> {
+        return [this](DataAsset& asset) -> std::unique_ptr<DataAsset> {
             cloned.push_back(static_cast<Icon&>(asset).Title);
-            return asset.GetReflectedType().CopyAsset(asset);
+            return asset.Clone();
         };
     }
 
     Icon shared{"shared"}, leaf{"leaf"}, other{"other"};
     Palette palette;
     std::vector<std::string> cloned;
-    std::vector<std::shared_ptr<DataAsset>> instances;
+    std::vector<std::unique_ptr<DataAsset>> instances;
 };
 
 TEST_F(DeepCopy, ClonesEachAssetOnceAndKeepsSharedReferencesShared) {
-    auto copy = EngineObjectExtensions::DeepCloneDataAsset(palette, instances, CountingClone());
+    Palette* copy = EngineObjectExtensions::DeepCloneDataAsset(palette, instances, CountingClone());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(cloned, (std::vector<std::string>{"shared", "leaf", "other"}));
     ASSERT_EQ(instances.size(), 4u);
-    EXPECT_EQ(instances[0].get(), copy.get()) << "the copy comes first";
+    EXPECT_EQ(instances[0].get(), copy) << "the copy comes first";
 
     ASSERT_NE(copy->Main, &shared);
     EXPECT_EQ(copy->Main->Title, "shared");
@@ -216,19 +203,18 @@ TEST_F(DeepCopy, ClonesEachAssetOnceAndKeepsSharedReferencesShared) {
     EXPECT_EQ(copy->Main->Next, copy->Swatches[1].Picture) << "the walk goes on into the clones";
     EXPECT_EQ(copy->Pair[0], copy->Main->Next);
     EXPECT_EQ(copy->Pair[1], nullptr);
-    EXPECT_EQ(copy->Self, copy.get()) << "a reference to the original asset means the copy";
+    EXPECT_EQ(copy->Self, copy) << "a reference to the original asset means the copy";
     EXPECT_EQ(copy->_stored->Title, "other");
     EXPECT_NE(copy->_stored, &other);
     EXPECT_EQ(copy->Skipped, &shared) << "fields not stored are left alone";
-    EXPECT_EQ(copy->_private, &shared);
 
     EXPECT_EQ(palette.Main, &shared) << "the original is untouched";
     EXPECT_EQ(shared.Next, &leaf);
 }
 
 TEST_F(DeepCopy, CloneGivingNothingKeepsTheAsset) {
-    auto copy = EngineObjectExtensions::DeepCloneDataAsset(
-        palette, instances, [](DataAsset&) -> std::shared_ptr<DataAsset> { return nullptr; });
+    Palette* copy = EngineObjectExtensions::DeepCloneDataAsset(
+        palette, instances, [](DataAsset&) -> std::unique_ptr<DataAsset> { return nullptr; });
     EXPECT_EQ(copy->Main, &shared);
     EXPECT_EQ(copy->Swatches[1].Picture, &leaf);
     EXPECT_EQ(instances.size(), 1u);
@@ -236,10 +222,10 @@ TEST_F(DeepCopy, CloneGivingNothingKeepsTheAsset) {
 
 TEST_F(DeepCopy, ReplacementOfTheWrongKindIsRefusedAndLogged) {
     engine::LogCapture log;
-    auto copy = EngineObjectExtensions::DeepCloneDataAsset(
-        palette, instances, [](DataAsset&) -> std::shared_ptr<DataAsset> { return std::make_shared<Palette>(); });
+    Palette* copy = EngineObjectExtensions::DeepCloneDataAsset(
+        palette, instances, [](DataAsset&) -> std::unique_ptr<DataAsset> { return std::make_unique<Palette>(); });
     EXPECT_EQ(copy->Main, &shared);
-    EXPECT_TRUE(log.Contains("Deep copy kept the asset in Tests.Palette.Main"));
+    EXPECT_TRUE(log.Contains("Deep copy kept the asset in TestPalette.Main: its replacement is a TestPalette, not a TestIcon"));
 }
 
 } // namespace

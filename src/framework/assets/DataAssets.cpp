@@ -95,7 +95,7 @@ public:
         }
         if (!node->is_string()) return Wrong(name, "the name of a " + std::string(slot.TypeName) + " asset");
         auto target = node->get<std::string>();
-        auto* asset = DataAssets::Get(target, slot.TypeName);
+        auto* asset = DataAssets::Get(target); // any type: the slot tells whether it fits
         if (!asset) {
             Wrong(name, "an asset that loads; " + Quoted(target) + " does not");
             slot.Set(nullptr);
@@ -112,18 +112,22 @@ public:
             node = nullptr;
         }
         _lists.push_back(node);
+        _path.emplace_back(name);
         return node ? node->size() : size;
     }
     void BeginElement(std::size_t index) override {
         auto* list = _lists.back();
         _stack.push_back(list ? &(*list)[index] : nullptr);
-        _elementIndex.push_back(index);
+        _path.push_back("[" + std::to_string(index) + "]");
     }
     void EndElement() override {
         _stack.pop_back();
-        _elementIndex.pop_back();
+        _path.pop_back();
     }
-    void EndList() override { _lists.pop_back(); }
+    void EndList() override {
+        _lists.pop_back();
+        _path.pop_back();
+    }
 
     bool BeginRecord(std::string_view name, std::string_view /*typeName*/) override {
         auto* node = Find(name);
@@ -133,9 +137,13 @@ public:
             return false;
         }
         _stack.push_back(node);
+        _path.emplace_back(name);
         return true;
     }
-    void EndRecord() override { _stack.pop_back(); }
+    void EndRecord() override {
+        _stack.pop_back();
+        _path.pop_back();
+    }
 
 private:
     // The node of a field of the current object, or the current list element for the empty name.
@@ -172,9 +180,21 @@ private:
         }
         return number;
     }
+    // "_intDefinitions[1].CurrencyTag"
+    std::string PathTo(std::string_view name) const {
+        std::string path;
+        auto append = [&path](std::string_view part) {
+            if (part.empty()) return;
+            if (!path.empty() && part.front() != '[') path += '.';
+            path += part;
+        };
+        for (const auto& part : _path)
+            append(part);
+        append(name);
+        return path;
+    }
     void Wrong(std::string_view name, std::string_view what) const {
-        std::string field(name);
-        if (name.empty() && !_elementIndex.empty()) field = "element " + std::to_string(_elementIndex.back());
+        const std::string field = PathTo(name);
         engine::Debug::LogError("Data asset " + Quoted(_assetName) + ": field " + field + " should be " +
                                 std::string(what) + "; it keeps its default");
     }
@@ -182,7 +202,7 @@ private:
     std::string_view _assetName;
     std::vector<const Json*> _stack;
     std::vector<const Json*> _lists;
-    std::vector<std::size_t> _elementIndex;
+    std::vector<std::string> _path; // the lists, elements and records entered
 };
 
 std::optional<Json> ParseFile(std::string_view name) {

@@ -1,0 +1,45 @@
+#pragma once
+// The names of the game's localized text assets under assets/data/texts/, each a LocalizedScriptableString
+// listed by the localization system: DataAssets::Get<LocalizedScriptableString>(LocalizedTextNames::Play).
+// A text with {0} is a format text filled by the component that shows it.
+#include <string_view>
+
+namespace Framework::Utility {
+
+struct LocalizedTextNames {
+    static constexpr std::string_view BombExplanation =
+        "texts/BombExplanation"; // Bomb tiles count down. Match them before they reach zero!
+    static constexpr std::string_view BombMessage =
+        "texts/BombMessage"; // A bomb went off! Press OK to continue the level without any more bombs.
+    static constexpr std::string_view BombTitle = "texts/BombTitle";         // Boom!
+    static constexpr std::string_view Defuse = "texts/Defuse";               // Defuse
+    static constexpr std::string_view Hint = "texts/Hint";                   // Hint
+    static constexpr std::string_view Level = "texts/Level";                 // Level {0}
+    static constexpr std::string_view LevelComplete = "texts/LevelComplete"; // Level complete!
+    static constexpr std::string_view Levels = "texts/Levels";               // Levels
+    static constexpr std::string_view Music = "texts/Music";                 // Music
+    static constexpr std::string_view Next = "texts/Next";                   // Next
+    static constexpr std::string_view Ok = "texts/Ok";                       // OK
+    static constexpr std::string_view Play = "texts/Play";                   // Play
+    static constexpr std::string_view PrivacyConsent =
+        "texts/PrivacyConsent"; // I accept the privacy policy and the terms of use.
+    static constexpr std::string_view PrivacyPolicy = "texts/PrivacyPolicy"; // Privacy policy
+    static constexpr std::string_view RateMessage =
+        "texts/RateMessage"; // Do you enjoy Pairpath? Tell us with a rating!
+    static constexpr std::string_view RateThankYou = "texts/RateThankYou"; // Thank you for your rating!
+    static constexpr std::string_view Retry = "texts/Retry";               // Retry
+    static constexpr std::string_view Settings = "texts/Settings";         // Settings
+    static constexpr std::string_view Shuffle = "texts/Shuffle";           // Shuffle
+    static constexpr std::string_view Sounds = "texts/Sounds";             // Sounds
+    static constexpr std::string_view TimeUpMessage =
+        "texts/TimeUpMessage"; // Time's up! Press OK to get {0} extra seconds and keep playing.
+    static constexpr std::string_view TimeUpTitle = "texts/TimeUpTitle"; // Time's up!
+    static constexpr std::string_view Timer = "texts/Timer";             // Timer
+    static constexpr std::string_view TutorialConnect =
+        "texts/TutorialConnect"; // Tap two matching tiles to connect them.
+    static constexpr std::string_view TutorialEnd = "texts/TutorialEnd"; // End tutorial
+    static constexpr std::string_view TutorialRule =
+        "texts/TutorialRule"; // The line between them may turn at most twice.
+};
+
+} // namespace Framework::Utility
