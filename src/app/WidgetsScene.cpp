@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILineRenderer.h"
@@ -160,7 +161,8 @@ void GroupCard(GameObject* page) {
 }
 
 void LineCard(GameObject* page) {
-    auto* card = Card(page, "Polyline and particles", 1510, 380);
+    auto* card = Card(page, "Polyline and particles (clipped to the card)", 1510, 380);
+    card->AddComponent<engine::RectMask2D>();
     // A small board of cells with a path of two turns drawn through cell centres.
     auto* board = Place(card, "Board", {40, 90}, {500, 260});
     constexpr int kColumns = 5, kRows = 3;
