@@ -11,6 +11,7 @@
 #include "engine/TweenShortcuts.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "framework/ListExtensions.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -23,14 +24,6 @@ using engine::Ref;
 using engine::TweenShortcuts;
 
 namespace {
-
-// A uniform random permutation in place, drawn from the engine's random source.
-template <class T> void Shuffle(std::vector<T>& list) {
-    for (int n = static_cast<int>(list.size()); n > 1; --n) {
-        const int k = engine::Random::Range(0, n);
-        std::swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n - 1)]);
-    }
-}
 
 std::vector<Ref<BoardSocket>> ToRefs(const std::vector<BoardSocket*>& path) {
     return {path.begin(), path.end()};
@@ -139,7 +132,7 @@ void BoardBehaviour::CreateElementsChildrens(BoardGrid& elements, const TileFact
     }
     // The factory makes its bomb tiles first: the shuffle scatters them over the board.
     if (ShufflingAllowed()) {
-        Shuffle(cells);
+        Framework::Utility::ListExtensions::Shuffle(cells);
     }
     for (BoardSocket* cell : cells) {
         BoardItem* tile = getInstance(cell->rectTransform());
@@ -193,11 +186,11 @@ void BoardBehaviour::SetSpriteOptions(const std::vector<engine::Sprite>& options
         throw std::invalid_argument("options");
     }
     if (shuffle) {
-        Shuffle(*pictures);
+        Framework::Utility::ListExtensions::Shuffle(*pictures);
     }
     std::vector<BoardItem*> tiles = LiveItems();
     if (shuffle) {
-        Shuffle(tiles);
+        Framework::Utility::ListExtensions::Shuffle(tiles);
     }
     const std::size_t group = tiles.size() % 4 == 0 ? 4 : 2;
     const int pictureCount = static_cast<int>(pictures->size());

@@ -45,7 +45,7 @@ void BoardItem::OnDestroy() {
     TweenShortcuts::Kill(*transform());
 }
 
-void BoardItem::OnPointerDown() {
+void BoardItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     if (!enabled() || IsFree) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/IPointerDownHandler.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,7 @@ class Image;
 
 namespace pairpath {
 
-class BoardItem : public engine::Component {
+class BoardItem : public engine::Component, public engine::IPointerDownHandler {
 public:
     // What the tile's template wires up.
     struct Setup {
@@ -42,7 +43,7 @@ public:
     void Configure(const Setup& setup);
 
     // A tap on the tile: raises Clicked when enabled and live.
-    virtual void OnPointerDown();
+    void OnPointerDown(engine::PointerEventData& eventData) override;
     // Shrinks the tile away over half a second (after finishing its running tweens).
     virtual void SetFree();
     // Brings it back to full size over half a second.

@@ -95,6 +95,11 @@ BoardSocket& BoardFixture::Cell(int x, int y) const {
     return *board->Elements()->At(x, y);
 }
 
+void BoardFixture::Tap(int x, int y) {
+    engine::PointerEventData press;
+    Tile(x, y).OnPointerDown(press);
+}
+
 BoardItem& BoardFixture::Tile(int x, int y) const {
     return *Cell(x, y).Child;
 }

@@ -33,7 +33,7 @@ protected:
     void Draw(const std::vector<std::string>& rows);
     // The tiles as text in the same marks, one row per line.
     std::string Drawing() const;
-    void Tap(int x, int y) { Tile(x, y).OnPointerDown(); }
+    void Tap(int x, int y);
     void Frames(int count) { engine.RunFrames(count, FrameTime); }
     void Seconds(double seconds) { engine.RunFor(seconds, FrameTime); }
     // Distinct one-pixel pictures.
