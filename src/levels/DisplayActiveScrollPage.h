@@ -1,0 +1,42 @@
+#pragma once
+// The page indicator of the level selection ("2/3"), which also opens the paged view on the page of the
+// furthest playable level: the page of the last open level before the first locked one (page 0 when
+// even the first level is locked, the last page when none is). The label follows every page change of
+// the view and is refreshed once the view's pages exist.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/ui/Text.h"
+#include "levels/LevelSelectionBehaviour.h"
+
+namespace pairpath {
+
+class DisplayActiveScrollPage : public engine::Component {
+public:
+    struct Setup {
+        engine::Ref<engine::Text> Text;
+        engine::Ref<engine::HorizontalScrollSnap> ScrollSnapBase;
+        engine::Ref<pairpath::LevelSelectionBehaviour> LevelSelectionBehaviour;
+    };
+    void Configure(const Setup& setup);
+
+    // Moves the view to the page and shows it.
+    void Change(int page);
+    // Shows the page as "{page + 1}/{pages}".
+    void Changed(int page);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::Text> _text;
+    engine::Ref<engine::HorizontalScrollSnap> _scrollSnapBase;
+    engine::Ref<LevelSelectionBehaviour> _levelSelectionBehaviour;
+    int _childCount = -1;
+    bool _subscribed = false;
+};
+
+} // namespace pairpath

@@ -1,0 +1,46 @@
+#include "levels/ImageSetElement.h"
+
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pairpath {
+
+namespace {
+constexpr const char* InitElementName = "InitElement";
+}
+
+int ImageSetElement::PreviewCount(float width, float height) {
+    if (height <= 0) return 0;
+    // k·h + 5(k − 1) < w  ⇔  k < (w + 5) / (h + 5); the largest such integer.
+    double limit = (double{width} + PreviewGap) / (double{height} + PreviewGap);
+    int k = static_cast<int>(std::ceil(limit)) - 1;
+    return std::max(k, 0);
+}
+
+void ImageSetElement::OnEnable() { Invoke(InitElementName, 0.1f, [this] { InitElement(); }); }
+
+void ImageSetElement::OnDestroy() { CancelInvoke(InitElementName); }
+
+void ImageSetElement::InitElement() {
+    if (!_set) return;
+    if (auto* background = bgExclusive.Get()) background->gameObject()->SetActive(_set->IsExclusive);
+    auto* strip = previewParent.Get();
+    if (!strip) return;
+    auto size = strip->size();
+    const auto& sprites = _set->Sprites();
+    int count = std::min(PreviewCount(size.x, size.y), static_cast<int>(sprites.size()));
+    for (int i = 0; i < count; ++i) {
+        auto* preview = engine::Instantiate(previewTemplate, strip->gameObject());
+        preview->transform().localScale = engine::Vector3::one();
+        if (preview->childCount() == 0) continue;
+        auto* background = preview->GetChild(0);
+        if (auto* tint = background->GetComponent<engine::Image>()) tint->color = _set->color;
+        if (background->childCount() == 0) continue;
+        if (auto* picture = background->GetChild(0)->GetComponent<engine::Image>())
+            picture->sprite = sprites[static_cast<std::size_t>(i)];
+    }
+}
+
+} // namespace pairpath

@@ -1,0 +1,41 @@
+#pragma once
+// One row of the picture-set panel: a background shown on exclusive sets, the on/off switch, and a strip
+// of square previews of the set's first pictures, tinted with the set's tile colour. The strip is filled
+// 0.1 seconds after each activation (once the row has been laid out) with as many previews as fit
+// strictly inside its width with gaps of 5 units; a set with fewer pictures shows only those.
+#include "engine/Component.h"
+#include "engine/Prefab.h"
+#include "engine/Ref.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h" // Toggle::group() needs the complete type
+#include "levels/ImageSet.h"
+
+namespace pairpath {
+
+class ImageSetElement : public engine::Component {
+public:
+    static constexpr float PreviewGap = 5.0f;
+
+    engine::Ref<engine::Image> bgExclusive;
+    engine::Ref<engine::Toggle> tglEnable;
+    engine::Ref<engine::RectTransform> previewParent;
+    // A frame whose first child is the tinted background image and whose first grandchild the picture.
+    engine::Prefab previewTemplate;
+
+    void Init(const ImageSet& set) { _set = &set; }
+    const ImageSet* Set() const { return _set; }
+    void InitElement();
+
+    // The largest k with k × height + 5 × (k − 1) < width: square previews with their gaps, strictly inside.
+    static int PreviewCount(float width, float height);
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    const ImageSet* _set = nullptr; // owned by the picture-set database, which lives for the run
+};
+
+} // namespace pairpath

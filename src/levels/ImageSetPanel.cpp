@@ -1,0 +1,64 @@
+#include "levels/ImageSetPanel.h"
+
+#include "engine/Debug.h"
+#include "framework/saving/ServiceContainer.h"
+
+#include <algorithm>
+
+namespace pairpath {
+
+void ImageSetPanel::Start() {
+    _service = Framework::Utility::ServiceContainer::Instance().GetService<Framework::Utility::ISaveSystem>();
+    if (!ImageSetDatabase) {
+        engine::Debug::LogError("ImageSetPanel: no picture-set database is set");
+        return;
+    }
+    if (_service) _service->LoadState(*ImageSetDatabase);
+    BuildRows();
+}
+
+void ImageSetPanel::BuildRows() {
+    std::vector<const ImageSet*> sets;
+    for (const auto& set : ImageSetDatabase->ImageSets()) sets.push_back(set.get());
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const ImageSet* a, const ImageSet* b) { return a->IsExclusive && !b->IsExclusive; });
+    for (const auto* set : sets) SetUpRow(*set);
+    UpdateToggles();
+}
+
+void ImageSetPanel::SetUpRow(const ImageSet& set) {
+    auto* parent = setParent.Get();
+    auto* row = engine::Instantiate(setTemplate, parent ? parent : gameObject());
+    row->transform().localScale = engine::Vector3::one();
+    row->SetActive(true);
+    auto* element = row->GetComponent<ImageSetElement>();
+    if (!element) {
+        engine::Debug::LogError("ImageSetPanel: the row template has no ImageSetElement");
+        return;
+    }
+    element->Init(set);
+    _instances.emplace_back(element);
+    auto* toggle = element->tglEnable.Get();
+    if (!toggle) return;
+    toggle->SetIsOnWithoutNotify(ImageSetDatabase->IsOn(set)); // before listening, so nothing is saved
+    const ImageSet* shown = &set;
+    toggle->onValueChanged.Add(this, [this, shown](bool on) {
+        ImageSetDatabase->SetImageSetState(*shown, on, _service);
+        UpdateToggles();
+    });
+}
+
+void ImageSetPanel::UpdateToggles() {
+    bool few = ImageSetDatabase->GetActiveSetsCount() < MinimumSetsToSwitchOff;
+    for (const auto& row : _instances) {
+        auto* element = row.Get();
+        auto* toggle = element ? element->tglEnable.Get() : nullptr;
+        if (!toggle) continue;
+        if (!few)
+            toggle->SetInteractable(true);
+        else if (toggle->isOn())
+            toggle->SetInteractable(false);
+    }
+}
+
+} // namespace pairpath
