@@ -1,5 +1,6 @@
 // The Pairpath executable: reads the command line, starts the engine and its renderer, and runs the
 // game's scenes.
+#include "app/BoardScene.h"
 #include "app/CommandLine.h"
 #include "app/WidgetsScene.h"
 #include "engine/Application.h"
@@ -44,8 +45,11 @@ int main(int argc, char** argv) {
     if (options.Seed) engine::Random::InitState(*options.Seed);
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
+    pairpath::RegisterBoardScene(engine, {options.BoardHeight, options.Bombs,
+                                          static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement),
+                                          options.PictureSet});
     if (!engine.HasScene(options.Scene)) {
-        std::cerr << "pairpath: no scene named \"" << options.Scene << "\" (empty, widgets)\n";
+        std::cerr << "pairpath: no scene named \"" << options.Scene << "\" (empty, widgets, board)\n";
         return 2;
     }
 
