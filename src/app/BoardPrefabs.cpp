@@ -137,8 +137,8 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
                 auto& rect = badge->transform();
                 rect.anchorMin = rect.anchorMax = {1, 1};
                 rect.pivot = {1, 1};
-                rect.sizeDelta = {50, 50};
-                rect.SetAnchoredPosition({8, 8});
+                rect.sizeDelta = {58, 58};
+                rect.SetAnchoredPosition({10, 10});
                 auto* disc = badge->AddComponent<Image>();
                 disc->sprite = engine::BuiltinSprites::Circle();
                 disc->color = Color::FromRgb(0x2B1D1D);

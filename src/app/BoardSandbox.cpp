@@ -6,10 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/render/BuiltinSprites.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "levels/ImageSetManifest.h"
 
+#include <algorithm>
 #include <exception>
 #include <fmt/format.h>
 
@@ -24,8 +26,10 @@ engine::KeyCode Letter(char letter) {
 } // namespace
 
 void BoardSandbox::Configure(const Options& options, engine::Ref<BoardBehaviour> board,
-                             engine::Ref<engine::Text> counter, engine::Ref<engine::Text> message) {
+                             engine::Ref<engine::Text> counter, engine::Ref<engine::Text> message,
+                             engine::Ref<engine::RectTransform> panel) {
     _options = options;
+    _panel = panel;
     _board = board;
     _counter = counter;
     _message = message;
@@ -96,6 +100,22 @@ void BoardSandbox::NewBoard() {
     board->SetSpriteOptions(_pictures, false, true, true);
     _direction = BoardRotateLogic::GetRotateLogic(_options.Movement);
     ShowCounter();
+    FramePanel();
+}
+
+void BoardSandbox::FramePanel() {
+    auto* panel = _panel.Get();
+    auto* board = _board.Get();
+    if (panel == nullptr || board == nullptr) {
+        return;
+    }
+    const auto* layout = board->SocketsParent().gameObject()->GetComponent<engine::GridLayoutGroup>();
+    const float cell = layout->cellSize.x;
+    const engine::Vector2 spacing = layout->spacing;
+    const float padding = 14;
+    const float pageWidth = 1080 - 8; // a wide grid's panel stops just short of the page's sides
+    panel->sizeDelta = {std::min(board->VisualWidth() * (cell + spacing.x) - spacing.x + 2 * padding, pageWidth),
+                        board->VisualHeight() * (cell + spacing.y) - spacing.y + 2 * padding};
 }
 
 BoardItem* BoardSandbox::MakeTile(engine::RectTransform& cell) {

@@ -36,8 +36,9 @@ public:
     Framework::Utility::ObservableValue<int> MaxStars{0};
     Framework::Utility::ObservableValue<int> CurrentLevel{0};
 
+    // The panel is resized to frame each new grid, margin ring included.
     void Configure(const Options& options, engine::Ref<BoardBehaviour> board, engine::Ref<engine::Text> counter,
-                   engine::Ref<engine::Text> message);
+                   engine::Ref<engine::Text> message, engine::Ref<engine::RectTransform> panel);
 
     // Deals a new board.
     void NewBoard();
@@ -57,12 +58,14 @@ private:
     void Completed();
     void Exploded();
     void ShowCounter();
+    void FramePanel();
     void Say(const std::string& text, float seconds = 2.0f);
 
     Options _options;
     engine::Ref<BoardBehaviour> _board;
     engine::Ref<engine::Text> _counter;
     engine::Ref<engine::Text> _message;
+    engine::Ref<engine::RectTransform> _panel;
     std::vector<engine::Sprite> _pictures;
     engine::Color _setColor = engine::Color::white();
     BoardRotateLogic::DirectionSource _direction;

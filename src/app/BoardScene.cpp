@@ -75,7 +75,9 @@ void BuildBoardScene(const BoardSandbox::Options& options) {
 
     // The board area with a panel a little larger behind it.
     const float top = 250;
-    auto* panel = Place(page, "BoardPanel", top - 14, {BoardArea::Width + 28, BoardArea::Height + 28});
+    // Centred on the board area; the sandbox sizes it to each grid.
+    auto* panel = Place(page, "BoardPanel", top + BoardArea::Height / 2, {BoardArea::Width, BoardArea::Height});
+    panel->transform().pivot = {0.5f, 0.5f};
     auto* panelImage = panel->AddComponent<Image>();
     panelImage->sprite = engine::BuiltinSprites::RoundedPanel();
     panelImage->type = Image::Type::Sliced;
@@ -112,7 +114,7 @@ void BuildBoardScene(const BoardSandbox::Options& options) {
     setup.Stars = &sandbox->Stars;
     setup.MaxStars = &sandbox->MaxStars;
     board->Configure(setup);
-    sandbox->Configure(options, board, counter, message);
+    sandbox->Configure(options, board, counter, message, &panel->transform());
     boardObject->SetActive(true);
 }
 

@@ -606,7 +606,8 @@ engine::Task<> BoardBehaviour::MoveDirectionAsync(Direction direction) {
             }
         }
         co_await engine::Delay(static_cast<int>(AnimateMoveDuration * 1000));
-        if (self && self->_logic && !self->_logic->TryToGetMove()) {
+        // A shift after the last match leaves a cleared board, which has nothing to reshuffle.
+        if (self && self->_logic && !self->_logic->IsGameComplete() && !self->_logic->TryToGetMove()) {
             self->Reshuffle(true, true);
         }
     } catch (...) {
