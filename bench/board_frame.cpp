@@ -13,7 +13,6 @@
 #include "engine/ui/PointerEventData.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <optional>
 

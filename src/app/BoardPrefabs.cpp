@@ -47,8 +47,8 @@ engine::Sprite Outline() {
                 const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f));
                 const float distance = outside + std::min(std::max(px, py), 0.0f) - radius;
                 // Inside the band, with a pixel of anti-aliasing on both edges.
-                const float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f) *
-                                       std::clamp(distance + band + 0.5f, 0.0f, 1.0f);
+                const float coverage =
+                    std::clamp(0.5f - distance, 0.0f, 1.0f) * std::clamp(distance + band + 0.5f, 0.0f, 1.0f);
                 const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * 255));
                 pixels[static_cast<std::size_t>(y * size + x)] = (alpha << 24) | 0x00FFFFFFu;
             }
@@ -72,7 +72,8 @@ void Fill(GameObject& object, float left, float bottom, float right, float top) 
     rect.SetOffsetMax({-right, -top});
 }
 
-Image* Panel(GameObject& object, Color color, engine::Sprite sprite = engine::BuiltinSprites::RoundedPanel()) {
+Image* Panel(GameObject& object, Color color,
+             engine::Sprite sprite = engine::BuiltinSprites::RoundedPanel()) {
     auto* image = object.AddComponent<Image>();
     image->sprite = std::move(sprite);
     image->type = Image::Type::Sliced;

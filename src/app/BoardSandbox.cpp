@@ -65,13 +65,14 @@ void BoardSandbox::LoadPictures() {
             }
         }
         if (_pictures.empty() && !sets.empty()) {
-            engine::Debug::LogError(fmt::format("No picture set {0}; playing set {1}", _options.PictureSet,
-                                                sets.front()->Index));
+            engine::Debug::LogError(
+                fmt::format("No picture set {0}; playing set {1}", _options.PictureSet, sets.front()->Index));
             _pictures = sets.front()->Sprites();
             _setColor = sets.front()->color;
         }
     } catch (const std::exception& e) {
-        engine::Debug::LogError(fmt::format("Picture sets unavailable ({0}); playing with plain shapes", e.what()));
+        engine::Debug::LogError(
+            fmt::format("Picture sets unavailable ({0}); playing with plain shapes", e.what()));
     }
     if (_pictures.empty()) {
         for (const char* name : {"circle", "ring", "star", "check", "hand", "bomb", "panel"}) {
@@ -114,8 +115,9 @@ void BoardSandbox::FramePanel() {
     const engine::Vector2 spacing = layout->spacing;
     const float padding = 14;
     const float pageWidth = 1080 - 8; // a wide grid's panel stops just short of the page's sides
-    panel->sizeDelta = {std::min(board->VisualWidth() * (cell + spacing.x) - spacing.x + 2 * padding, pageWidth),
-                        board->VisualHeight() * (cell + spacing.y) - spacing.y + 2 * padding};
+    panel->sizeDelta = {
+        std::min(board->VisualWidth() * (cell + spacing.x) - spacing.x + 2 * padding, pageWidth),
+        board->VisualHeight() * (cell + spacing.y) - spacing.y + 2 * padding};
 }
 
 BoardItem* BoardSandbox::MakeTile(engine::RectTransform& cell) {

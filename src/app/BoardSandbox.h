@@ -37,8 +37,9 @@ public:
     Framework::Utility::ObservableValue<int> CurrentLevel{0};
 
     // The panel is resized to frame each new grid, margin ring included.
-    void Configure(const Options& options, engine::Ref<BoardBehaviour> board, engine::Ref<engine::Text> counter,
-                   engine::Ref<engine::Text> message, engine::Ref<engine::RectTransform> panel);
+    void Configure(const Options& options, engine::Ref<BoardBehaviour> board,
+                   engine::Ref<engine::Text> counter, engine::Ref<engine::Text> message,
+                   engine::Ref<engine::RectTransform> panel);
 
     // Deals a new board.
     void NewBoard();

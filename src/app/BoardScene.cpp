@@ -70,13 +70,15 @@ void BuildBoardScene(const BoardSandbox::Options& options) {
     iconImage->sprite = engine::BuiltinSprites::Star();
     iconImage->color = BoardPrefabs::StarColor;
     iconImage->raycastTarget = false;
-    auto* counter = Label(Place(page, "Counter", 70, {300, 96}, 110), "0 / 0", 64, TextAnchor::MiddleLeft, Ink);
+    auto* counter =
+        Label(Place(page, "Counter", 70, {300, 96}, 110), "0 / 0", 64, TextAnchor::MiddleLeft, Ink);
     auto* message = Label(Place(page, "Message", 182, {1000, 50}), "", 38, TextAnchor::MiddleCenter, Muted);
 
     // The board area with a panel a little larger behind it.
     const float top = 250;
     // Centred on the board area; the sandbox sizes it to each grid.
-    auto* panel = Place(page, "BoardPanel", top + BoardArea::Height / 2, {BoardArea::Width, BoardArea::Height});
+    auto* panel =
+        Place(page, "BoardPanel", top + BoardArea::Height / 2, {BoardArea::Width, BoardArea::Height});
     panel->transform().pivot = {0.5f, 0.5f};
     auto* panelImage = panel->AddComponent<Image>();
     panelImage->sprite = engine::BuiltinSprites::RoundedPanel();
@@ -91,7 +93,8 @@ void BuildBoardScene(const BoardSandbox::Options& options) {
     layout->childAlignment = TextAnchor::MiddleCenter;
 
     Label(Place(page, "Keys", top + BoardArea::Height + 60, {1000, 100}),
-          "Tap two equal tiles joined by a line with at most two turns\nH hint   T play by itself   R new board",
+          "Tap two equal tiles joined by a line with at most two turns\nH hint   T play by itself   R new "
+          "board",
           32, TextAnchor::MiddleCenter, Muted)
         ->lineSpacing = 1.3f;
 

@@ -377,8 +377,8 @@ bool BoardBehaviour::CheckIfGameIsDone() {
     return false;
 }
 
-engine::Task<std::vector<Ref<StarBehaviour>>> BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements,
-                                                                              engine::Color color) {
+engine::Task<std::vector<Ref<StarBehaviour>>>
+BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Color color) {
     auto stars = std::make_shared<std::vector<Ref<StarBehaviour>>>();
     auto* line = engine::Instantiate<BoardLineDrawer>(_boardDrawerTemplate, _starAndLineParent->gameObject());
     if (line == nullptr) {

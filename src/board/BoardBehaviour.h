@@ -50,12 +50,12 @@ public:
 
     // What the scene wires up.
     struct Setup {
-        engine::Prefab BorderSocketTemplate;                // one cell, with a BoardSocket at its root
+        engine::Prefab BorderSocketTemplate;                 // one cell, with a BoardSocket at its root
         engine::Ref<engine::GridLayoutGroup> ElementsParent; // lays the cells out
         engine::Ref<engine::RectTransform> StarAndLineParent;
-        engine::Prefab StarBehaviourTemplate;  // a StarBehaviour at its root
+        engine::Prefab StarBehaviourTemplate; // a StarBehaviour at its root
         engine::Ref<engine::RectTransform> StarTarget;
-        engine::Prefab BoardDrawerTemplate;    // a BoardLineDrawer at its root
+        engine::Prefab BoardDrawerTemplate; // a BoardLineDrawer at its root
         engine::Color BoardLineColor = engine::Color::white();
         IntValue* Stars = nullptr;
         IntValue* MaxStars = nullptr;
@@ -120,7 +120,8 @@ public:
     static auto Iterate(int from, int to) {
         const int step = to >= from ? 1 : -1;
         const int count = (to - from) * step + 1;
-        return std::views::iota(0, count) | std::views::transform([from, step](int i) { return from + i * step; });
+        return std::views::iota(0, count) |
+               std::views::transform([from, step](int i) { return from + i * step; });
     }
 
     // The current grid (none while the board is clean) and its model.
@@ -145,10 +146,11 @@ private:
     engine::Task<> ClickedOnSocket(BoardItem* element);
     BoardSocket* SocketOf(BoardItem& element) const;
     bool CheckIfGameIsDone();
-    engine::Task<std::vector<engine::Ref<StarBehaviour>>> DrawLineAsync(std::vector<engine::Ref<BoardSocket>> elements,
-                                                                          engine::Color color);
+    engine::Task<std::vector<engine::Ref<StarBehaviour>>>
+    DrawLineAsync(std::vector<engine::Ref<BoardSocket>> elements, engine::Color color);
     engine::Ref<StarBehaviour> CreateStar(BoardSocket& cell);
-    engine::Task<> MoveStarsAsync(std::vector<engine::Ref<StarBehaviour>> starList, engine::CancellationToken token);
+    engine::Task<> MoveStarsAsync(std::vector<engine::Ref<StarBehaviour>> starList,
+                                  engine::CancellationToken token);
     void RaiseGameCompleted();
 
     void MoveLeft();

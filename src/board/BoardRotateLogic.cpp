@@ -12,7 +12,9 @@ const BoardRotateLogic::DirectionSource& Constant(std::optional<BoardDirection> 
     static const BoardRotateLogic::DirectionSource none = [] { return std::optional<BoardDirection>{}; };
     static const BoardRotateLogic::DirectionSource left = [] { return std::optional{BoardDirection::Left}; };
     static const BoardRotateLogic::DirectionSource up = [] { return std::optional{BoardDirection::Up}; };
-    static const BoardRotateLogic::DirectionSource right = [] { return std::optional{BoardDirection::Right}; };
+    static const BoardRotateLogic::DirectionSource right = [] {
+        return std::optional{BoardDirection::Right};
+    };
     static const BoardRotateLogic::DirectionSource down = [] { return std::optional{BoardDirection::Down}; };
     if (!direction) {
         return none;

@@ -10,8 +10,8 @@ namespace pairpath {
 
 class BombAnimation : public engine::Component {
 public:
-    float Angle = 7;           // degrees either side of upright
-    float HalfSwing = 0.45f;   // seconds from one side to the other
+    float Angle = 7;         // degrees either side of upright
+    float HalfSwing = 0.45f; // seconds from one side to the other
 
     void OnEnable() override;
     void OnDisable() override;

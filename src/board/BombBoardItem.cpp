@@ -43,9 +43,9 @@ void BombBoardItem::Update() {
 
 void BombBoardItem::ShowRemaining() {
     if (auto* fill = _fillImage.Get()) {
-        fill->fillAmount = _totalSecondsToExplode > 0
-                               ? static_cast<float>(_secondsToExplode) / static_cast<float>(_totalSecondsToExplode)
-                               : 0.0f;
+        fill->fillAmount = _totalSecondsToExplode > 0 ? static_cast<float>(_secondsToExplode) /
+                                                            static_cast<float>(_totalSecondsToExplode)
+                                                      : 0.0f;
     }
 }
 

@@ -29,11 +29,13 @@ void StarBehaviour::Start() {
     const engine::Vector3 scale = t.localScale;
     t.localScale = engine::Vector3::zero();
     engine::Ref<StarBehaviour> self(this);
-    TweenShortcuts::ScaleTo(t, scale, _scaleAnimationSpeed).SetEase(engine::Ease::OutElastic).OnComplete([self] {
-        if (auto* star = self.Get()) {
-            star->_scaleInCompleted = true;
-        }
-    });
+    TweenShortcuts::ScaleTo(t, scale, _scaleAnimationSpeed)
+        .SetEase(engine::Ease::OutElastic)
+        .OnComplete([self] {
+            if (auto* star = self.Get()) {
+                star->_scaleInCompleted = true;
+            }
+        });
 }
 
 engine::Task<> StarBehaviour::CompleteAnimationAsync(engine::CancellationToken token) {
@@ -56,9 +58,9 @@ engine::Task<> StarBehaviour::CompleteAsync(engine::Ref<engine::RectTransform> s
         target = engine::RectTransformUtility::WorldPointToAnchoredPosition(t, centre);
     }
     TweenShortcuts::Complete(t);
-    engine::TweenHandle flight = tutorial
-                                     ? TweenShortcuts::ScaleTo(t, 0.0f, _moveAnimationSpeed * 0.4f)
-                                     : TweenShortcuts::AnchorPosTo(t, target, _moveAnimationSpeed).SetSnapping(true);
+    engine::TweenHandle flight =
+        tutorial ? TweenShortcuts::ScaleTo(t, 0.0f, _moveAnimationSpeed * 0.4f)
+                 : TweenShortcuts::AnchorPosTo(t, target, _moveAnimationSpeed).SetSnapping(true);
     while (flight.IsActive()) {
         co_await engine::NextFrame(token);
         if (!self) {

@@ -32,7 +32,8 @@ public:
     engine::Task<> CompleteAnimationAsync(engine::CancellationToken token);
     // Flies to the centre of starTarget (shrinks in place in the tutorial), then counts and destroys the
     // star.
-    engine::Task<> CompleteAsync(engine::Ref<engine::RectTransform> starTarget, engine::CancellationToken token);
+    engine::Task<> CompleteAsync(engine::Ref<engine::RectTransform> starTarget,
+                                 engine::CancellationToken token);
     // Counts the star and destroys it at once.
     void CompleteInstant();
 

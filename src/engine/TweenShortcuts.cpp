@@ -28,8 +28,8 @@ void WriteLocalPosition(Transform& transform, Vector3 position) {
 
 TweenHandle TweenShortcuts::LocalMoveTo(Transform& transform, Vector3 end, float duration) {
     Transform* t = &transform;
-    return Tweens::To([t] { return ReadLocalPosition(*t); }, [t](Vector3 v) { WriteLocalPosition(*t, v); }, end,
-                      duration)
+    return Tweens::To([t] { return ReadLocalPosition(*t); }, [t](Vector3 v) { WriteLocalPosition(*t, v); },
+                      end, duration)
         .SetTarget(TargetOf(transform));
 }
 
@@ -45,15 +45,15 @@ TweenHandle TweenShortcuts::ScaleTo(Transform& transform, float end, float durat
 
 TweenHandle TweenShortcuts::LocalRotateTo(Transform& transform, Vector3 end, float duration) {
     Transform* t = &transform;
-    return Tweens::ToRotation([t] { return t->localEulerAngles; }, [t](Vector3 v) { t->localEulerAngles = v; },
-                              end, duration)
+    return Tweens::ToRotation([t] { return t->localEulerAngles; },
+                              [t](Vector3 v) { t->localEulerAngles = v; }, end, duration)
         .SetTarget(TargetOf(transform));
 }
 
 TweenHandle TweenShortcuts::AnchorPosTo(RectTransform& rect, Vector2 end, float duration) {
     RectTransform* r = &rect;
-    return Tweens::To([r] { return r->anchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); }, end,
-                      duration)
+    return Tweens::To([r] { return r->anchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); },
+                      end, duration)
         .SetTarget(TargetOf(rect));
 }
 
@@ -75,12 +75,16 @@ TweenHandle TweenShortcuts::FillAmountTo(Image& image, float end, float duration
         .SetTarget(TargetOf(image));
 }
 
-int TweenShortcuts::Complete(const Component& component) { return Tweens::Complete(TargetOf(component)); }
+int TweenShortcuts::Complete(const Component& component) {
+    return Tweens::Complete(TargetOf(component));
+}
 
 int TweenShortcuts::Kill(const Component& component, bool complete) {
     return Tweens::Kill(TargetOf(component), complete);
 }
 
-bool TweenShortcuts::IsTweening(const Component& component) { return Tweens::IsTweening(TargetOf(component)); }
+bool TweenShortcuts::IsTweening(const Component& component) {
+    return Tweens::IsTweening(TargetOf(component));
+}
 
 } // namespace engine

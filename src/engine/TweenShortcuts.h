@@ -22,7 +22,9 @@ class Transform;
 class TweenShortcuts {
 public:
     // The key a component's tweens are filed under.
-    static TweenTarget TargetOf(const Component& component) { return static_cast<const Component*>(&component); }
+    static TweenTarget TargetOf(const Component& component) {
+        return static_cast<const Component*>(&component);
+    }
 
     static TweenHandle LocalMoveTo(Transform& transform, Vector3 end, float duration);
     static TweenHandle ScaleTo(Transform& transform, Vector3 end, float duration);

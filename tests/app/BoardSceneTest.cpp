@@ -2,8 +2,9 @@
 // picture set's colour, the margin ring shows the board panel, a tap on a connectable pair draws the
 // line, the stars fly to the counter, and the keys hint and deal new boards.
 // Set PAIRPATH_SHOTS to a folder to keep the frames it draws as PNG files.
-#include "app/BoardPrefabs.h"
 #include "app/BoardScene.h"
+
+#include "app/BoardPrefabs.h"
 #include "board/BombBoardItem.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,11 +18,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UILineRenderer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace engine;
@@ -97,15 +97,17 @@ TEST_F(BoardSceneTest, TilesShowTheSetColourAndTheMarginShowsThePanel) {
     ASSERT_NE(sandbox, nullptr);
     Shot("board-start.png");
     const BoardGrid& grid = *Board().Elements();
-    EXPECT_EQ(grid.Width(), 8);  // 6 columns in the fixed board area for 8 rows, and the margin ring
+    EXPECT_EQ(grid.Width(), 8); // 6 columns in the fixed board area for 8 rows, and the margin ring
     EXPECT_EQ(grid.Height(), 10);
     const Color panel = render->ReadScreenPixel(ScreenPoint(grid.At(0, 4)->rectTransform()));
-    EXPECT_TRUE(Near(panel, Color::FromRgb(0x232A3D), 3.0f / 255)) << panel.r << " " << panel.g << " " << panel.b;
+    EXPECT_TRUE(Near(panel, Color::FromRgb(0x232A3D), 3.0f / 255))
+        << panel.r << " " << panel.g << " " << panel.b;
     int tinted = 0;
     for (int x = 1; x < grid.Width() - 1; ++x) {
         for (int y = 1; y < grid.Height() - 1; ++y) {
             // Low on the face, beside the picture: the tile's own colour.
-            const Color face = render->ReadScreenPixel(ScreenPoint(grid.At(x, y)->rectTransform(), {0.12f, 0.2f}));
+            const Color face =
+                render->ReadScreenPixel(ScreenPoint(grid.At(x, y)->rectTransform(), {0.12f, 0.2f}));
             tinted += Near(face, sandbox->SetColor(), 6.0f / 255) ? 1 : 0;
         }
     }
@@ -134,7 +136,8 @@ TEST_F(BoardSceneTest, AMatchDrawsTheLineAndItsStarsFlyToTheCounter) {
     // two cell centres.
     const Color onLine = render->ReadScreenPixel((a + b) * 0.5f);
     EXPECT_FALSE(Near(before, BoardPrefabs::LineColor, 0.25f));
-    EXPECT_TRUE(Near(onLine, BoardPrefabs::LineColor, 0.25f)) << onLine.r << " " << onLine.g << " " << onLine.b;
+    EXPECT_TRUE(Near(onLine, BoardPrefabs::LineColor, 0.25f))
+        << onLine.r << " " << onLine.g << " " << onLine.b;
     engine.RunFor(0.5);
     Shot("board-stars.png");
     engine.RunFor(3);

@@ -62,10 +62,11 @@ BoardFixture::BoardFixture() {
     setup.StarAndLineParent = &effects->transform();
     auto* starsValue = &stars;
     auto* levelValue = &level;
-    setup.StarBehaviourTemplate = {"Star", [starsValue, levelValue](engine::GameObject& root) {
-                                       root.AddComponent<engine::Image>();
-                                       root.AddComponent<StarBehaviour>()->Configure({starsValue, levelValue});
-                                   }};
+    setup.StarBehaviourTemplate = {
+        "Star", [starsValue, levelValue](engine::GameObject& root) {
+            root.AddComponent<engine::Image>();
+            root.AddComponent<StarBehaviour>()->Configure({starsValue, levelValue});
+        }};
     setup.StarTarget = &counter->transform();
     setup.BoardDrawerTemplate = {"Line", [](engine::GameObject& root) {
                                      auto* line = root.AddComponent<engine::UILineRenderer>();
@@ -84,9 +85,8 @@ BoardFixture::~BoardFixture() {
 int BoardFixture::Build(int height, int columns, int bombs) {
     cells->transform().sizeDelta = {static_cast<float>(columns * 100), static_cast<float>(height * 100)};
     tilesMade = 0;
-    const int width = board->PlayGame(height, [this, bombs](engine::RectTransform& cell) {
-        return MakeTile(cell, tilesMade++ < bombs);
-    });
+    const int width = board->PlayGame(
+        height, [this, bombs](engine::RectTransform& cell) { return MakeTile(cell, tilesMade++ < bombs); });
     Frames(1);
     return width;
 }

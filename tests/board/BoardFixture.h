@@ -45,8 +45,8 @@ protected:
     Framework::Utility::ObservableValue<int> stars{0};
     Framework::Utility::ObservableValue<int> maxStars{0};
     Framework::Utility::ObservableValue<int> level{0};
-    engine::GameObject* area = nullptr;   // the parent of the layout container
-    engine::GameObject* cells = nullptr;  // the layout container
+    engine::GameObject* area = nullptr;    // the parent of the layout container
+    engine::GameObject* cells = nullptr;   // the layout container
     engine::GameObject* effects = nullptr; // lines and stars
     engine::GameObject* counter = nullptr; // where stars fly to
     BoardBehaviour* board = nullptr;

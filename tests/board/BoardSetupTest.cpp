@@ -85,9 +85,14 @@ TEST_F(BoardSetupTest, LayoutRoundsColumnsHalvesToEvenAndFixesTheRowCount) {
     // Height 6 in 600 units without spacing: one column per 100 units of width.
     for (const Case c : {Case{850, 8}, Case{950, 10}, Case{749, 7}, Case{751, 8}}) {
         cells->transform().sizeDelta = {c.Width, 600};
-        EXPECT_EQ(board->PlayGame(6, [](engine::RectTransform& cell) {
-            return engine::GameObject::Create("Tile", cell.gameObject())->AddComponent<BoardItem>();
-        }), c.Columns) << c.Width;
+        EXPECT_EQ(
+            board->PlayGame(
+                6,
+                [](engine::RectTransform& cell) {
+                    return engine::GameObject::Create("Tile", cell.gameObject())->AddComponent<BoardItem>();
+                }),
+            c.Columns)
+            << c.Width;
     }
     EXPECT_FLOAT_EQ(Layout().cellSize.x, (600.0f - 200.0f) / 6);
     EXPECT_EQ(Layout().constraint, GridLayoutGroup::Constraint::FixedRowCount);
@@ -98,9 +103,12 @@ TEST_F(BoardSetupTest, SpacingCountsInTheLayout) {
     Layout().spacing = {6, 6};
     // The fixed board area: 1040 x 1400 and height 8 give 6 columns of (1358 - 339.5) / 8 units.
     cells->transform().sizeDelta = {1040, 1400};
-    EXPECT_EQ(board->PlayGame(8, [](engine::RectTransform& cell) {
-        return engine::GameObject::Create("Tile", cell.gameObject())->AddComponent<BoardItem>();
-    }), 6);
+    EXPECT_EQ(board->PlayGame(
+                  8,
+                  [](engine::RectTransform& cell) {
+                      return engine::GameObject::Create("Tile", cell.gameObject())->AddComponent<BoardItem>();
+                  }),
+              6);
     EXPECT_FLOAT_EQ(Layout().cellSize.x, (1358.0f - 2 * 1358.0f / 8) / 8);
 }
 

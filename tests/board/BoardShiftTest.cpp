@@ -157,8 +157,8 @@ TEST(BoardRotateLogicTest, AroundCyclesAndEveryNewSourceStartsAtRight) {
     for (int i = 0; i < 6; ++i) {
         seen.push_back(*source());
     }
-    EXPECT_EQ(seen, (std::vector{Direction::Right, Direction::Down, Direction::Left, Direction::Up, Direction::Right,
-                                 Direction::Down}));
+    EXPECT_EQ(seen, (std::vector{Direction::Right, Direction::Down, Direction::Left, Direction::Up,
+                                 Direction::Right, Direction::Down}));
     auto restarted = BoardRotateLogic::GetRotateLogic(BoardRotateLogic::RotateLogic::Around);
     EXPECT_EQ(restarted(), Direction::Right);
     EXPECT_EQ(source(), Direction::Left); // the first source keeps its own place
