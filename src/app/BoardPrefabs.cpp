@@ -38,19 +38,21 @@ engine::Sprite Outline() {
         constexpr int size = 96;
         constexpr float radius = 36;
         constexpr float band = 10;
-        std::vector<std::uint32_t> pixels(size * size);
+        constexpr float half = size / 2.0f;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 // Signed distance from the rounded rectangle's edge, negative inside.
-                const float px = std::abs(x + 0.5f - size / 2.0f) - (size / 2.0f - radius);
-                const float py = std::abs(y + 0.5f - size / 2.0f) - (size / 2.0f - radius);
+                const float px = std::abs(static_cast<float>(x) + 0.5f - half) - (half - radius);
+                const float py = std::abs(static_cast<float>(y) + 0.5f - half) - (half - radius);
                 const float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f));
                 const float distance = outside + std::min(std::max(px, py), 0.0f) - radius;
                 // Inside the band, with a pixel of anti-aliasing on both edges.
                 const float coverage =
                     std::clamp(0.5f - distance, 0.0f, 1.0f) * std::clamp(distance + band + 0.5f, 0.0f, 1.0f);
                 const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * 255));
-                pixels[static_cast<std::size_t>(y * size + x)] = (alpha << 24) | 0x00FFFFFFu;
+                pixels[static_cast<std::size_t>(y) * size + static_cast<std::size_t>(x)] =
+                    (alpha << 24) | 0x00FFFFFFu;
             }
         }
         auto texture = engine::Texture::FromPixels(size, size, pixels, "tile-outline");

@@ -115,9 +115,10 @@ void BoardSandbox::FramePanel() {
     const engine::Vector2 spacing = layout->spacing;
     const float padding = 14;
     const float pageWidth = 1080 - 8; // a wide grid's panel stops just short of the page's sides
-    panel->sizeDelta = {
-        std::min(board->VisualWidth() * (cell + spacing.x) - spacing.x + 2 * padding, pageWidth),
-        board->VisualHeight() * (cell + spacing.y) - spacing.y + 2 * padding};
+    const auto columns = static_cast<float>(board->VisualWidth());
+    const auto rows = static_cast<float>(board->VisualHeight());
+    panel->sizeDelta = {std::min(columns * (cell + spacing.x) - spacing.x + 2 * padding, pageWidth),
+                        rows * (cell + spacing.y) - spacing.y + 2 * padding};
 }
 
 BoardItem* BoardSandbox::MakeTile(engine::RectTransform& cell) {

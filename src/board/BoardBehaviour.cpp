@@ -55,7 +55,7 @@ void BoardBehaviour::OnDestroy() {
 
 // ---- building ------------------------------------------------------------------------------------
 
-int BoardBehaviour::PlayGame(int height, TileFactory getInstance) {
+int BoardBehaviour::PlayGame(int height, const TileFactory& getInstance) {
     _almostComplete = false;
     if (_stars != nullptr) {
         _stars->SetValue(0);

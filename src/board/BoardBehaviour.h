@@ -27,9 +27,10 @@
 #include "engine/render/Sprite.h"
 #include "framework/values/IObservableValue.h"
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 namespace engine {
@@ -86,7 +87,7 @@ public:
     engine::RectTransform& SocketsParent() const;
 
     // Cleans the board and builds a grid of `height` tile rows; returns the number of tile columns.
-    int PlayGame(int height, TileFactory getInstance);
+    int PlayGame(int height, const TileFactory& getInstance);
     // Destroys the cells with their tiles, and every line and star.
     void CleanBoard();
     // Gives every live tile an identifier and its picture, in groups of 4 (or 2) per picture.
@@ -98,16 +99,94 @@ public:
     // Brings every tile back, unselected, and reshuffles.
     void ResetGame();
 
-    // Every tile (free or not), x outer, y inner; lazy, over the grid as it is when iterated.
-    auto IterateItems() const {
-        const BoardGrid* grid = _elements.get();
-        const int width = grid ? grid->Width() : 0;
-        const int height = grid ? grid->Height() : 0;
-        return std::views::iota(0, width * height) |
-               std::views::transform([grid, height](int i) { return grid->At(i / height, i % height); }) |
-               std::views::filter([](BoardSocket* socket) { return static_cast<bool>(socket->Child); }) |
-               std::views::transform([](BoardSocket* socket) { return socket->Child.Get(); });
-    }
+    // Every tile of a grid (free or not), x outer, y inner, found lazily as the walk goes.
+    class ItemSequence {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = BoardItem*;
+            using difference_type = std::ptrdiff_t;
+            using reference = BoardItem*;
+            using pointer = void;
+            Iterator() = default;
+            Iterator(const BoardGrid* grid, int index) : _grid(grid), _index(index) { SkipEmpty(); }
+            BoardItem* operator*() const { return Cell()->Child.Get(); }
+            Iterator& operator++() {
+                ++_index;
+                SkipEmpty();
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return _index == other._index; }
+
+        private:
+            BoardSocket* Cell() const {
+                return _grid->At(_index / _grid->Height(), _index % _grid->Height());
+            }
+            int End() const { return _grid ? _grid->Width() * _grid->Height() : 0; }
+            void SkipEmpty() {
+                while (_index < End() && !Cell()->Child) {
+                    ++_index;
+                }
+            }
+            const BoardGrid* _grid = nullptr;
+            int _index = 0;
+        };
+
+        explicit ItemSequence(const BoardGrid* grid) : _grid(grid) {}
+        Iterator begin() const { return {_grid, 0}; }
+        Iterator end() const { return {_grid, _grid ? _grid->Width() * _grid->Height() : 0}; }
+
+    private:
+        const BoardGrid* _grid;
+    };
+
+    // Whole numbers from one end to the other, both included.
+    class IntSequence {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = int;
+            using difference_type = std::ptrdiff_t;
+            using reference = int;
+            using pointer = void;
+            Iterator() = default;
+            Iterator(int value, int step) : _value(value), _step(step) {}
+            int operator*() const { return _value; }
+            Iterator& operator++() {
+                _value += _step;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return _value == other._value; }
+
+        private:
+            int _value = 0;
+            int _step = 1;
+        };
+
+        IntSequence(int from, int to) : _from(from), _step(to >= from ? 1 : -1), _end(to + _step) {}
+        Iterator begin() const { return {_from, _step}; }
+        Iterator end() const { return {_end, _step}; }
+
+    private:
+        int _from;
+        int _step;
+        int _end;
+    };
+
+    // Every tile in the grid (free or not), x outer, y inner; lazy, over the grid as it is when iterated.
+    ItemSequence IterateItems() const { return ItemSequence(_elements.get()); }
 
     // Makes the two tiles of the longest move pulse; false (nothing animated) when there is no move.
     engine::Task<bool> ShowHintAsync();
@@ -117,12 +196,7 @@ public:
     engine::Task<> MoveDirectionAsync(Direction direction);
 
     // from, from ± 1, ..., to (both included), counting down when to < from.
-    static auto Iterate(int from, int to) {
-        const int step = to >= from ? 1 : -1;
-        const int count = (to - from) * step + 1;
-        return std::views::iota(0, count) |
-               std::views::transform([from, step](int i) { return from + i * step; });
-    }
+    static IntSequence Iterate(int from, int to) { return {from, to}; }
 
     // The current grid (none while the board is clean) and its model.
     const BoardGrid* Elements() const { return _elements.get(); }

@@ -12,7 +12,9 @@ namespace {
 
 // A RectTransform keeps its anchored position as the truth; writing through it keeps the geometry right.
 Vector3 ReadLocalPosition(Transform& transform) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&transform)) return rect->EffectiveLocalPosition();
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform)) {
+        return rect->EffectiveLocalPosition();
+    }
     return transform.localPosition;
 }
 
