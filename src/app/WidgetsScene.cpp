@@ -1,5 +1,7 @@
 #include "app/WidgetsScene.h"
 
+#include "app/WidgetsPages.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -210,8 +212,10 @@ void BuildWidgets(engine::Scene&) {
     background->transform().Stretch();
     AddImage(background, Color::FromRgb(0x1B2030))->raycastTarget = false;
 
-    // The page is a fixed 1080 × 1920 column centred on the canvas, so wider windows keep its layout.
-    auto* page = GameObject::Create("Page", canvasObject);
+    // The page is a fixed 1080 × 1920 column centred on the canvas, so wider windows keep its layout; it
+    // is the first of the paged view's pages (the interactive ones follow, see WidgetsPages).
+    auto* pages = AddPagedColumn(canvasObject);
+    auto* page = GameObject::Create("Page", pages);
     page->transform().sizeDelta = {1080, 1920};
     auto* title = Place(page, "Title", {40, 40}, {1000, 90});
     AddLabel(title, "<b>Pairpath</b> widgets", 64, TextAnchor::MiddleLeft, kText);
@@ -221,6 +225,7 @@ void BuildWidgets(engine::Scene&) {
     LabelsCard(page);
     GroupCard(page);
     LineCard(page);
+    AddInteractivePages(canvasObject, pages);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Pointer and key events from the input queue to the UI's handlers: raycasts, presses, clicks, drags,
 // hover, scrolling, several fingers, focus and the back button.
-#include "UiInputFixture.h"
+#include "engine/ui/EventSystem.h"
 
+#include "UiInputFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
@@ -27,7 +27,6 @@
 #include "engine/ui/RectMask2D.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,7 +63,11 @@ private:
 };
 
 // The same, and drags and the wheel too.
-class PointerLog : public TapLog, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler {
+class PointerLog : public TapLog,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     using TapLog::TapLog;
     void OnBeginDrag(PointerEventData& e) override { Note("BeginDrag", e); }
@@ -110,13 +113,18 @@ TEST_F(Events, ATapReachesTheTopmostTargetThatTakesIt) {
         Lines expected;
     };
     const Case cases[] = {
-        {"the later sibling is on top", [](GameObject*, GameObject*, GameObject*) {},
+        {"the later sibling is on top",
+         [](GameObject*, GameObject*, GameObject*) {},
          {"above:Down(-1)", "above:Up(-1)", "above:Click(-1)"}},
         {"a child without handlers passes the tap to its parent",
-         [](GameObject*, GameObject*, GameObject* child) { child->GetComponent<Image>()->raycastTarget = true; },
+         [](GameObject*, GameObject*, GameObject* child) {
+             child->GetComponent<Image>()->raycastTarget = true;
+         },
          {"above:Down(-1)", "above:Up(-1)", "above:Click(-1)"}},
         {"a graphic that is no raycast target lets the ray through",
-         [](GameObject*, GameObject* above, GameObject*) { above->GetComponent<Image>()->raycastTarget = false; },
+         [](GameObject*, GameObject* above, GameObject*) {
+             above->GetComponent<Image>()->raycastTarget = false;
+         },
          {"below:Down(-1)", "below:Up(-1)", "below:Click(-1)"}},
         {"a group that does not block raycasts lets the ray through",
          [](GameObject*, GameObject* above, GameObject*) {
@@ -124,7 +132,9 @@ TEST_F(Events, ATapReachesTheTopmostTargetThatTakesIt) {
          },
          {"below:Down(-1)", "below:Up(-1)", "below:Click(-1)"}},
         {"a group that blocks raycasts but is not interactable swallows the tap",
-         [](GameObject*, GameObject* above, GameObject*) { above->AddComponent<CanvasGroup>()->interactable = false; },
+         [](GameObject*, GameObject* above, GameObject*) {
+             above->AddComponent<CanvasGroup>()->interactable = false;
+         },
          {}},
         {"a disabled group has no say",
          [](GameObject*, GameObject* above, GameObject*) {
@@ -133,10 +143,13 @@ TEST_F(Events, ATapReachesTheTopmostTargetThatTakesIt) {
              g->SetEnabled(false);
          },
          {"above:Down(-1)", "above:Up(-1)", "above:Click(-1)"}},
-        {"an inactive object is not hit", [](GameObject*, GameObject* above, GameObject*) { above->SetActive(false); },
+        {"an inactive object is not hit",
+         [](GameObject*, GameObject* above, GameObject*) { above->SetActive(false); },
          {"below:Down(-1)", "below:Up(-1)", "below:Click(-1)"}},
         {"a disabled handler takes nothing and the tap goes on up",
-         [](GameObject*, GameObject* above, GameObject*) { above->GetComponent<PointerLog>()->SetEnabled(false); },
+         [](GameObject*, GameObject* above, GameObject*) {
+             above->GetComponent<PointerLog>()->SetEnabled(false);
+         },
          {}},
     };
     for (const auto& c : cases) {
@@ -191,7 +204,8 @@ TEST_F(Events, ADragStartsPastTheThresholdScaledByTheCanvasAndCancelsTheClick) {
         push(InputEventType::PointerMove, c.longMove);
         push(InputEventType::PointerUp, c.longMove);
         Frame();
-        EXPECT_EQ(Presses(), (Lines{"box:Down(-1)", "box:BeginDrag(-1)", "box:Drag(-1)", "box:Up(-1)", "box:EndDrag(-1)"}))
+        EXPECT_EQ(Presses(), (Lines{"box:Down(-1)", "box:BeginDrag(-1)", "box:Drag(-1)", "box:Up(-1)",
+                                    "box:EndDrag(-1)"}))
             << "past the threshold at scale " << scale;
         DestroyImmediate(box);
     }
@@ -206,7 +220,9 @@ TEST_F(Events, ADragOwnedByAParentTakesThePressFromTheChild) {
     log.clear();
     Down({0, 0});
     Move({0, 40});
-    Move({0, 60});
+    Frame();
+    Move({0, 50});
+    Move({0, 60}); // two moves in a frame count as one
     Up({0, 60});
     Frame();
     EXPECT_EQ(Presses(), (Lines{"list:BeginDrag(-1)", "list:Drag(-1)", "list:Drag(-1)", "list:EndDrag(-1)"}));
@@ -239,7 +255,8 @@ TEST_F(Events, SeveralFingersPressAndReleaseIndependently) {
     Move({-150, 0}, 0, true);
     Up({-150, 0}, 0, true);
     Frame();
-    EXPECT_EQ(log, (Lines{"a:Up(0)", "a:Click(0)", "a:Exit(0)"})) << "without a drag handler, moving keeps the tap";
+    EXPECT_EQ(log, (Lines{"a:Up(0)", "a:Click(0)", "a:Exit(0)"}))
+        << "without a drag handler, moving keeps the tap";
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
 }
@@ -275,7 +292,8 @@ TEST_F(Events, TheMouseHoversWithEnterAndExitUpToTheCommonParent) {
     Frame();
     Move({0, 700});
     Frame();
-    EXPECT_EQ(log, (Lines{"a:Enter(-1)", "panel:Enter(-1)", "a:Exit(-1)", "b:Enter(-1)", "b:Exit(-1)", "panel:Exit(-1)"}))
+    EXPECT_EQ(log, (Lines{"a:Enter(-1)", "panel:Enter(-1)", "a:Exit(-1)", "b:Enter(-1)", "b:Exit(-1)",
+                          "panel:Exit(-1)"}))
         << "the panel stays entered while the pointer moves between its children";
     EXPECT_FALSE(eventSystem->IsPointerOverGameObject());
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -71,7 +70,8 @@ protected:
 };
 
 TEST_F(Layout, GridWithFixedRowsShowsABoardBuiltRowByRowAtColumnXRowY) {
-    // A board of 10 x 8 cells (8 tile columns and 6 tile rows plus the margin ring), created y outer, x inner.
+    // A board of 10 x 8 cells (8 tile columns and 6 tile rows plus the margin ring), created y outer, x
+    // inner.
     auto* board = Container({800, 700});
     auto* grid = board->AddComponent<GridLayoutGroup>();
     grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
@@ -90,7 +90,8 @@ TEST_F(Layout, GridWithFixedRowsShowsABoardBuiltRowByRowAtColumnXRowY) {
     EXPECT_EQ(counts.Rows, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 10; ++x)
-            ExpectPlaced(*cells[x][y], {6 + 64.0f * x, 8 + 75.0f * y, 60, 70}, cells[x][y]->gameObject()->name());
+            ExpectPlaced(*cells[x][y], {6 + 64.0f * x, 8 + 75.0f * y, 60, 70},
+                         cells[x][y]->gameObject()->name());
 }
 
 TEST_F(Layout, GridStartCornerAndAxisDecideTheFillOrder) {
@@ -107,12 +108,42 @@ TEST_F(Layout, GridStartCornerAndAxisDecideTheFillOrder) {
     using A = GridLayoutGroup::Axis;
     using K = GridLayoutGroup::Constraint;
     const Case cases[] = {
-        {"upper left, rows first", C::UpperLeft, A::Horizontal, K::FixedColumnCount, 3, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-        {"upper right, rows first", C::UpperRight, A::Horizontal, K::FixedColumnCount, 3, {{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}}},
-        {"lower left, rows first", C::LowerLeft, A::Horizontal, K::FixedColumnCount, 3, {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}}},
-        {"upper left, columns first, 2 rows", C::UpperLeft, A::Vertical, K::FixedRowCount, 2, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}},
-        {"lower right, columns first, 2 rows", C::LowerRight, A::Vertical, K::FixedRowCount, 2, {{2, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 1}}},
-        {"flexible: as many 100 wide columns as fit 350", C::UpperLeft, A::Horizontal, K::Flexible, 0, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        {"upper left, rows first",
+         C::UpperLeft,
+         A::Horizontal,
+         K::FixedColumnCount,
+         3,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        {"upper right, rows first",
+         C::UpperRight,
+         A::Horizontal,
+         K::FixedColumnCount,
+         3,
+         {{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}}},
+        {"lower left, rows first",
+         C::LowerLeft,
+         A::Horizontal,
+         K::FixedColumnCount,
+         3,
+         {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}}},
+        {"upper left, columns first, 2 rows",
+         C::UpperLeft,
+         A::Vertical,
+         K::FixedRowCount,
+         2,
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}},
+        {"lower right, columns first, 2 rows",
+         C::LowerRight,
+         A::Vertical,
+         K::FixedRowCount,
+         2,
+         {{2, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 1}}},
+        {"flexible: as many 100 wide columns as fit 350",
+         C::UpperLeft,
+         A::Horizontal,
+         K::Flexible,
+         0,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
     };
     for (const auto& c : cases) {
         auto* o = Container({350, 400});
@@ -122,7 +153,8 @@ TEST_F(Layout, GridStartCornerAndAxisDecideTheFillOrder) {
         grid->constraint = c.constraint;
         grid->constraintCount = c.count;
         std::vector<RectTransform*> children;
-        for (int i = 0; i < 5; ++i) children.push_back(&Child(o));
+        for (int i = 0; i < 5; ++i)
+            children.push_back(&Child(o));
         Frame();
         for (int i = 0; i < 5; ++i)
             ExpectPlaced(*children[i], {100.0f * c.expected[i][0], 100.0f * c.expected[i][1], 100, 100},
@@ -185,10 +217,28 @@ TEST_F(Layout, HorizontalGroupSharesSurplusByFlexibleSizeAndAlignsOtherwise) {
     };
     const Case cases[] = {
         // 400 wide, padding 0, spacing 10, preferred 100 + 100: surplus 190.
-        {"force expand shares equally", true, -1, -1, TextAnchor::UpperLeft, {0, 0, 195, 50}, {205, 0, 195, 50}},
+        {"force expand shares equally",
+         true,
+         -1,
+         -1,
+         TextAnchor::UpperLeft,
+         {0, 0, 195, 50},
+         {205, 0, 195, 50}},
         {"flexible 1 and 3", false, 1, 3, TextAnchor::UpperLeft, {0, 0, 147.5f, 50}, {157.5f, 0, 242.5f, 50}},
-        {"no flexible: centred block", false, -1, -1, TextAnchor::MiddleCenter, {95, 25, 100, 50}, {205, 25, 100, 50}},
-        {"no flexible: right aligned", false, -1, -1, TextAnchor::LowerRight, {190, 50, 100, 50}, {300, 50, 100, 50}},
+        {"no flexible: centred block",
+         false,
+         -1,
+         -1,
+         TextAnchor::MiddleCenter,
+         {95, 25, 100, 50},
+         {205, 25, 100, 50}},
+        {"no flexible: right aligned",
+         false,
+         -1,
+         -1,
+         TextAnchor::LowerRight,
+         {190, 50, 100, 50},
+         {300, 50, 100, 50}},
     };
     for (const auto& c : cases) {
         auto* row = Container({400, 100});
@@ -269,7 +319,8 @@ TEST_F(Layout, ContentSizeFitterGrowsAListToItsContent) {
     Frame();
     EXPECT_NEAR(rect.rect().height, 5 + 4 * 50 + 3 * 10 + 5, kEps);
     EXPECT_NEAR(rect.rect().width, 300, kEps);
-    EXPECT_NEAR(rect.EffectiveLocalPosition().y + rect.rect().yMax(), topBefore, kEps) << "grows away from its pivot";
+    EXPECT_NEAR(rect.EffectiveLocalPosition().y + rect.rect().yMax(), topBefore, kEps)
+        << "grows away from its pivot";
     ExpectPlaced(*items[3], {0, 5 + 3 * 60, 300, 50});
 
     // A new item is picked up by the next frame's layout.
@@ -300,7 +351,8 @@ TEST_F(Layout, ChangesInOneFrameCostOneRebuildAndAnUnchangedLayoutNone) {
     auto* list = Container({300, 300});
     auto* group = list->AddComponent<VerticalLayoutGroup>();
     group->childForceExpandHeight = false;
-    for (int i = 0; i < 3; ++i) Element(Child(list), 0, 20);
+    for (int i = 0; i < 3; ++i)
+        Element(Child(list), 0, 20);
     Frame();
     auto before = LayoutRebuilder::RebuildCount();
     Frame();
@@ -309,7 +361,8 @@ TEST_F(Layout, ChangesInOneFrameCostOneRebuildAndAnUnchangedLayoutNone) {
 
     group->spacing = 3;
     group->padding.top = 9;
-    for (int i = 0; i < 5; ++i) Element(Child(list), 0, 20);
+    for (int i = 0; i < 5; ++i)
+        Element(Child(list), 0, 20);
     LayoutRebuilder::MarkLayoutForRebuild(list->transform());
     Frame();
     EXPECT_EQ(LayoutRebuilder::RebuildCount(), before + 1);

@@ -1,6 +1,5 @@
 // Scroll views and the paged scroll-snap view, driven by synthetic drags, flicks and wheel turns.
 #include "UiInputFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/RectMask2D.h"
@@ -155,7 +154,8 @@ protected:
         auto* scroll = view->AddComponent<ScrollRect>();
         auto* contentObject = GameObject::Create("content", view);
         scroll->content = &contentObject->transform();
-        for (int i = 0; i < 3; ++i) Box("page " + std::to_string(i), {0, 0}, {10, 10}, contentObject);
+        for (int i = 0; i < 3; ++i)
+            Box("page " + std::to_string(i), {0, 0}, {10, 10}, contentObject);
         snap = view->AddComponent<HorizontalScrollSnap>();
         snap->OnSelectionPageChangedEvent.Add([this](int page) { changes.push_back(page); });
         snap->OnSelectionChangeEndEvent.Add([this](int page) { settled.push_back(page); });

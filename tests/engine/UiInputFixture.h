@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace testing_support {
@@ -91,7 +90,8 @@ protected:
     }
     void Frame() { engine.Step(kFrame); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     engine::Engine engine;

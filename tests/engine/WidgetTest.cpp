@@ -1,7 +1,6 @@
 // Buttons, toggles and toggle groups driven through the event system: clicks, interactable switches,
 // colour tints per state, keyboard focus and submit.
 #include "UiInputFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
@@ -33,7 +32,8 @@ protected:
         auto* toggle = o->AddComponent<Toggle>();
         toggle->graphic = check->GetComponent<Image>();
         toggle->SetGroup(group);
-        toggle->onValueChanged.Add([this, name](bool on) { changes.push_back(name + (on ? " on" : " off")); });
+        toggle->onValueChanged.Add(
+            [this, name](bool on) { changes.push_back(name + (on ? " on" : " off")); });
         return toggle;
     }
 
@@ -84,7 +84,8 @@ TEST_F(Widgets, TheTargetGraphicIsTintedByState) {
     Up({0, 0});
     Move({400, 400});
     Frame();
-    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected) << "a click leaves the focus";
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected)
+        << "a click leaves the focus";
 
     button->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
     Frame();
@@ -155,7 +156,8 @@ TEST_F(Widgets, ArrowsMoveTheFocusAndEnterPressesTheFocusedControl) {
     EXPECT_EQ(eventSystem->currentSelectedGameObject(), nullptr);
     Key(KeyCode::RightArrow);
     Frame();
-    EXPECT_EQ(eventSystem->currentSelectedGameObject(), left->gameObject()) << "the first arrow gives the focus";
+    EXPECT_EQ(eventSystem->currentSelectedGameObject(), left->gameObject())
+        << "the first arrow gives the focus";
 
     Key(KeyCode::RightArrow);
     Frame();

@@ -55,9 +55,35 @@ void RemoveHovered(PointerEventData& data, GameObject* object) {
     if (it != data.hovered.end()) data.hovered.erase(it);
 }
 
+bool SamePointer(const InputEvent& a, const InputEvent& b) {
+    if (a.IsTouch != b.IsTouch) return false;
+    return !a.IsTouch || a.PointerId == b.PointerId; // the mouse buttons share one cursor
+}
+
+bool IsKey(const InputEvent& e) {
+    return e.Type == InputEventType::KeyDown || e.Type == InputEventType::KeyUp;
+}
+
+// A move that the same pointer's next event of the frame replaces with another move says nothing new: a
+// fast mouse reports many per frame, and each would cost a raycast.
+std::vector<bool> SupersededMoves(const std::vector<InputEvent>& events) {
+    std::vector<bool> skip(events.size(), false);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].Type != InputEventType::PointerMove) continue;
+        for (std::size_t j = i + 1; j < events.size(); ++j) {
+            if (IsKey(events[j]) || !SamePointer(events[i], events[j])) continue;
+            skip[i] = events[j].Type == InputEventType::PointerMove;
+            break;
+        }
+    }
+    return skip;
+}
+
 } // namespace
 
-EventSystem* EventSystem::current() { return g_systems.empty() ? nullptr : g_systems.front(); }
+EventSystem* EventSystem::current() {
+    return g_systems.empty() ? nullptr : g_systems.front();
+}
 
 void EventSystem::OnEnable() {
     if (g_systems.empty()) Input::Reset(); // frame numbers start afresh with a new engine
@@ -67,7 +93,8 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     // Leave nothing hovered or focused behind: the objects hear their exits and the focus goes.
-    for (auto& [id, data] : _pointers) HandlePointerExitAndEnter(*data, nullptr);
+    for (auto& [id, data] : _pointers)
+        HandlePointerExitAndEnter(*data, nullptr);
     _pointers.clear();
     _pressed.clear();
     SetSelectedGameObject(nullptr);
@@ -75,7 +102,9 @@ void EventSystem::OnDisable() {
     std::erase(g_systems, this);
 }
 
-void EventSystem::OnDestroy() { std::erase(g_systems, this); }
+void EventSystem::OnDestroy() {
+    std::erase(g_systems, this);
+}
 
 void EventSystem::Register() {
     _renderSeen = RenderSystem::Current();
@@ -102,14 +131,28 @@ void EventSystem::Process() {
     std::vector<InputEvent> events = InputEvents::Frame();
     Input::Update(events, _processedFrame);
     if (current() != this) return;
-    for (const auto& e : events) {
+    std::vector<bool> superseded = SupersededMoves(events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (superseded[i]) continue;
+        const InputEvent& e = events[i];
         switch (e.Type) {
-        case InputEventType::PointerDown: PointerDown(e); break;
-        case InputEventType::PointerMove: PointerMove(e); break;
-        case InputEventType::PointerUp: PointerUp(e); break;
-        case InputEventType::Scroll: Scroll(e); break;
-        case InputEventType::KeyDown: Key(e); break;
-        case InputEventType::KeyUp: break;
+        case InputEventType::PointerDown:
+            PointerDown(e);
+            break;
+        case InputEventType::PointerMove:
+            PointerMove(e);
+            break;
+        case InputEventType::PointerUp:
+            PointerUp(e);
+            break;
+        case InputEventType::Scroll:
+            Scroll(e);
+            break;
+        case InputEventType::KeyDown:
+            Key(e);
+            break;
+        case InputEventType::KeyUp:
+            break;
         }
         if (!isActiveAndEnabled()) return; // a handler switched the event system off
     }
@@ -207,7 +250,8 @@ void EventSystem::PointerMove(const InputEvent& e) {
         MoveTo(data, e.Position);
         if (id != InputEvent::kMouseLeft && !_pressed[id]) continue;
         Raycast(data);
-        if (id == InputEvent::kMouseLeft) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+        if (id == InputEvent::kMouseLeft)
+            HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
         if (_pressed[id]) ProcessDrag(data);
     }
 }
@@ -246,7 +290,9 @@ void EventSystem::Key(const InputEvent& e) {
     case KeyCode::UpArrow:
     case KeyCode::DownArrow:
     case KeyCode::LeftArrow:
-    case KeyCode::RightArrow: Navigate(e.Key); break;
+    case KeyCode::RightArrow:
+        Navigate(e.Key);
+        break;
     case KeyCode::Return: {
         BaseEventData data;
         data.selectedObject = _selected;
@@ -259,7 +305,8 @@ void EventSystem::Key(const InputEvent& e) {
         ExecuteEvents::Execute<ICancelHandler>(_selected.Get(), data);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -292,7 +339,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     data.lastPress = pressed;
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-    if (data.pointerDrag) ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), data);
+    if (data.pointerDrag)
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), data);
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
@@ -329,7 +377,8 @@ void EventSystem::ProcessRelease(PointerEventData& data) {
     data.eligibleForClick = false;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
-    if (data.pointerDrag && data.dragging) ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data);
+    if (data.pointerDrag && data.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data);
     data.dragging = false;
     data.pointerDrag = nullptr;
 }
@@ -348,7 +397,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
         }
         auto rest = std::move(data.hovered);
         data.hovered.clear();
-        for (const auto& h : rest) ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), data);
+        for (const auto& h : rest)
+            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), data);
         if (!newEnter) {
             data.pointerEnter = nullptr;
             return;
@@ -416,10 +466,22 @@ void EventSystem::Navigate(KeyCode key) {
     AxisEventData data;
     data.selectedObject = _selected;
     switch (key) {
-    case KeyCode::UpArrow: data.moveDir = MoveDirection::Up; data.moveVector = {0, 1}; break;
-    case KeyCode::DownArrow: data.moveDir = MoveDirection::Down; data.moveVector = {0, -1}; break;
-    case KeyCode::LeftArrow: data.moveDir = MoveDirection::Left; data.moveVector = {-1, 0}; break;
-    default: data.moveDir = MoveDirection::Right; data.moveVector = {1, 0}; break;
+    case KeyCode::UpArrow:
+        data.moveDir = MoveDirection::Up;
+        data.moveVector = {0, 1};
+        break;
+    case KeyCode::DownArrow:
+        data.moveDir = MoveDirection::Down;
+        data.moveVector = {0, -1};
+        break;
+    case KeyCode::LeftArrow:
+        data.moveDir = MoveDirection::Left;
+        data.moveVector = {-1, 0};
+        break;
+    default:
+        data.moveDir = MoveDirection::Right;
+        data.moveVector = {1, 0};
+        break;
     }
     ExecuteEvents::Execute<IMoveHandler>(selected, data);
 }

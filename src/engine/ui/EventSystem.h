@@ -1,14 +1,15 @@
 #pragma once
 // Turns the frame's raw input events into UI events. Once per frame, in the engine's input phase, it
-// brings Input up to date and then takes the frame's events in arrival order: each pointer (mouse button
+// brings Input up to date and then takes the frame's events in arrival order (of several moves of one
+// pointer in a row, only the last counts): each pointer (mouse button
 // or finger, several fingers at once) is raycast to the topmost graphic under it and gets enter/exit,
 // down, up, click, potential-drag, begin-drag/drag/end-drag and scroll events, each sent to the first
 // object from the hit upwards that handles it. A press becomes a drag once the pointer has moved
 // pixelDragThreshold canvas units (scaled to pixels by the canvas) from where it went down; a drag
-// cancels the click (also on an object that takes both), and takes the press from another object. Keys go to the focused object: arrows move the focus, Enter submits, Escape cancels
-// (and is the back button, see Input::BackPressed).
-// Invariant: one pointer record per pointer that is down (and one for each mouse button, kept for hover);
-// a finger's record goes when the finger comes up, after its exit events.
+// cancels the click (also on an object that takes both), and takes the press from another object. Keys go to
+// the focused object: arrows move the focus, Enter submits, Escape cancels (and is the back button, see
+// Input::BackPressed). Invariant: one pointer record per pointer that is down (and one for each mouse button,
+// kept for hover); a finger's record goes when the finger comes up, after its exit events.
 //
 // One event system is current at a time (the first enabled). Without a render system it also starts the
 // input queue's frame; with one, the render system's poll does, and the event system runs after it.

@@ -1,7 +1,7 @@
 #include "engine/ui/ExecuteEvents.h"
 
 #include "engine/Debug.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupSwitches.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/ICancelHandler.h"
 #include "engine/ui/IDeselectHandler.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/ISubmitHandler.h"
 
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -46,8 +47,12 @@ ExecuteEvents::Tap* ExecuteEvents::FindTap(std::type_index handlerType) {
     return it == taps.end() ? nullptr : it->second;
 }
 
-bool ExecuteEvents::IsInteractable(const GameObject& object) { return CanvasGroup::IsInteractable(object); }
+bool ExecuteEvents::IsInteractable(const GameObject& object) {
+    return GroupSwitches::IsInteractable(object);
+}
 
-void ExecuteEvents::LogFailure(std::exception_ptr error) { Debug::LogException(error); }
+void ExecuteEvents::LogFailure(std::exception_ptr error) {
+    Debug::LogException(std::move(error));
+}
 
 } // namespace engine

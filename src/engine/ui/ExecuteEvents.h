@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/ui/BaseEventData.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/IEventSystemHandler.h"
 
 #include <type_traits>
@@ -27,12 +28,11 @@ public:
     using Tap = Event<IEventSystemHandler&, BaseEventData&>;
 
     // Sends the event to every handler of kind T on `target`; true when there was one.
-    template <class T>
-    static bool Execute(GameObject* target, BaseEventData& eventData) {
+    template <class T> static bool Execute(GameObject* target, BaseEventData& eventData) {
         if (!target || !CanReceive<T>(*target)) return false;
         std::vector<Ref<Component>> handlers;
         for (const auto& c : target->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) handlers.emplace_back(c.get());
+            if (c->isActiveAndEnabled() && CachedCast::Is<T>(*c)) handlers.emplace_back(c.get());
         for (const auto& ref : handlers) {
             Component* c = ref.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
@@ -44,32 +44,28 @@ public:
     }
 
     // The first object from `root` upwards that can take kind T, or null.
-    template <class T>
-    static GameObject* GetEventHandler(GameObject* root) {
+    template <class T> static GameObject* GetEventHandler(GameObject* root) {
         for (GameObject* o = root; o; o = o->parent())
             if (CanHandle<T>(*o)) return o;
         return nullptr;
     }
 
     // Sends the event to the first object from `root` upwards that can take it; that object, or null.
-    template <class T>
-    static GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& eventData) {
+    template <class T> static GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& eventData) {
         GameObject* target = GetEventHandler<T>(root);
         if (target) Execute<T>(target, eventData);
         return target;
     }
 
-    template <class T>
-    static bool CanHandle(const GameObject& object) {
+    template <class T> static bool CanHandle(const GameObject& object) {
         if (!CanReceive<T>(object)) return false;
         for (const auto& c : object.components())
-            if (c->isActiveAndEnabled() && dynamic_cast<const T*>(c.get())) return true;
+            if (c->isActiveAndEnabled() && CachedCast::Is<T>(*c)) return true;
         return false;
     }
 
     // The tap of kind T (one list per kind for the whole run).
-    template <class T>
-    static Tap& TapOf() {
+    template <class T> static Tap& TapOf() {
         static Tap tap;
         return tap;
     }
@@ -78,15 +74,14 @@ public:
 
 private:
     template <class T>
-    static constexpr bool kFinishes = std::is_same_v<T, IPointerExitHandler> || std::is_same_v<T, IPointerUpHandler> ||
-                                      std::is_same_v<T, IEndDragHandler> || std::is_same_v<T, IDeselectHandler>;
-    template <class T>
-    static bool CanReceive(const GameObject& object) {
+    static constexpr bool kFinishes =
+        std::is_same_v<T, IPointerExitHandler> || std::is_same_v<T, IPointerUpHandler> ||
+        std::is_same_v<T, IEndDragHandler> || std::is_same_v<T, IDeselectHandler>;
+    template <class T> static bool CanReceive(const GameObject& object) {
         return object.activeInHierarchy() && (kFinishes<T> || IsInteractable(object));
     }
     static bool IsInteractable(const GameObject& object);
-    template <class Fn>
-    static void Deliver(Fn&& fn) {
+    template <class Fn> static void Deliver(Fn&& fn) {
         try {
             fn();
         } catch (...) {

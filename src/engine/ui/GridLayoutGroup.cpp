@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : a / b + (a % b != 0 ? 1 : 0); }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : a / b + (a % b != 0 ? 1 : 0);
+}
 
 // How many cells of `cell` with `gap` between them fit in `inner`; at least one.
 int FitCount(float inner, float cell, float gap) {
@@ -109,19 +111,23 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     int perLine = 1;
     switch (constraint) {
     case Constraint::FixedColumnCount:
-        perLine = startAxis == Axis::Horizontal ? ConstraintCount() : std::max(1, CeilDiv(count, ConstraintCount()));
+        perLine = startAxis == Axis::Horizontal ? ConstraintCount()
+                                                : std::max(1, CeilDiv(count, ConstraintCount()));
         break;
     case Constraint::FixedRowCount:
-        perLine = startAxis == Axis::Horizontal ? std::max(1, CeilDiv(count, ConstraintCount())) : ConstraintCount();
+        perLine = startAxis == Axis::Horizontal ? std::max(1, CeilDiv(count, ConstraintCount()))
+                                                : ConstraintCount();
         break;
     case Constraint::Flexible:
-        perLine = startAxis == Axis::Horizontal ? FitCount(r.width - padding.horizontal(), cellSize.x, spacing.x)
-                                                : FitCount(r.height - padding.vertical(), cellSize.y, spacing.y);
+        perLine = startAxis == Axis::Horizontal
+                      ? FitCount(r.width - padding.horizontal(), cellSize.x, spacing.x)
+                      : FitCount(r.height - padding.vertical(), cellSize.y, spacing.y);
         break;
     }
     CellCounts actual = GetCellCounts(count);
-    Vector2 required{static_cast<float>(actual.Columns) * cellSize.x + static_cast<float>(actual.Columns - 1) * spacing.x,
-                     static_cast<float>(actual.Rows) * cellSize.y + static_cast<float>(actual.Rows - 1) * spacing.y};
+    Vector2 required{
+        static_cast<float>(actual.Columns) * cellSize.x + static_cast<float>(actual.Columns - 1) * spacing.x,
+        static_cast<float>(actual.Rows) * cellSize.y + static_cast<float>(actual.Rows - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     bool flipX = static_cast<int>(startCorner) % 2 == 1;
     bool flipY = static_cast<int>(startCorner) / 2 == 1;

@@ -8,18 +8,20 @@
 namespace engine {
 namespace {
 
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 } // namespace
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
-                                                                                       int axis) const {
+HorizontalOrVerticalLayoutGroup::ChildSizes
+HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     ChildSizes sizes{};
     if (control) {
-        sizes = {LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
-                 LayoutUtility::GetFlexibleSize(child, axis)};
+        LayoutSizes all = LayoutUtility::GetLayoutSizes(child);
+        sizes = {all.Min[axis], all.Preferred[axis], all.Flexible[axis]};
     } else {
         float size = Along(child.rect().size(), axis);
         sizes = {size, size, 0};
@@ -64,7 +66,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
         for (auto* child : children) {
             ChildSizes s = GetChildSizes(*child, axis);
-            float required = std::clamp(innerSize, s.Min, std::max(s.Min, s.Flexible > 0 ? size : s.Preferred));
+            float required =
+                std::clamp(innerSize, s.Min, std::max(s.Min, s.Flexible > 0 ? size : s.Preferred));
             float start = GetStartOffset(axis, required);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -81,15 +84,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0) {
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                           (axis == 0 ? padding.horizontal() : padding.vertical()));
         } else if (GetTotalFlexibleSize(axis) > 0) {
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
         }
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
-                                0.0f, 1.0f);
+        minMaxLerp =
+            std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
+                       0.0f, 1.0f);
     for (auto* child : children) {
         ChildSizes s = GetChildSizes(*child, axis);
         float childSize = s.Min + (s.Preferred - s.Min) * minMaxLerp + s.Flexible * itemFlexibleMultiplier;
@@ -113,11 +118,9 @@ void HorizontalOrVerticalLayoutGroup::AddToSignature(LayoutHash& signature,
         .Add(reverseArrangement);
     // The sizes the children ask for (a nested group answers with what it found in its last pass).
     for (auto* child : children) {
-        for (int axis = 0; axis < 2; ++axis) {
-            signature.Add(LayoutUtility::GetMinSize(*child, axis))
-                .Add(LayoutUtility::GetPreferredSize(*child, axis))
-                .Add(LayoutUtility::GetFlexibleSize(*child, axis));
-        }
+        LayoutSizes sizes = LayoutUtility::GetLayoutSizes(*child);
+        for (int axis = 0; axis < 2; ++axis)
+            signature.Add(sizes.Min[axis]).Add(sizes.Preferred[axis]).Add(sizes.Flexible[axis]);
         if (!childControlWidth || !childControlHeight) signature.Add(child->rect().size());
     }
 }

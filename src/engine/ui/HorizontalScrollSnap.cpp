@@ -18,7 +18,9 @@ constexpr float kSettled = 0.5f;        // canvas units from a page that count a
 
 } // namespace
 
-ScrollRect* HorizontalScrollSnap::Scroll() const { return GetComponent<ScrollRect>(); }
+ScrollRect* HorizontalScrollSnap::Scroll() const {
+    return GetComponent<ScrollRect>();
+}
 
 RectTransform* HorizontalScrollSnap::Content() const {
     ScrollRect* s = Scroll();
@@ -33,7 +35,8 @@ int HorizontalScrollSnap::ScreenCount() const {
 std::vector<GameObject*> HorizontalScrollSnap::ChildObjects() const {
     std::vector<GameObject*> pages;
     if (RectTransform* c = Content())
-        for (const auto& child : c->gameObject()->children()) pages.push_back(child.get());
+        for (const auto& child : c->gameObject()->children())
+            pages.push_back(child.get());
     return pages;
 }
 
@@ -106,7 +109,9 @@ void HorizontalScrollSnap::Initialise() {
     UpdateLayout();
 }
 
-void HorizontalScrollSnap::Start() { Initialise(); }
+void HorizontalScrollSnap::Start() {
+    Initialise();
+}
 
 void HorizontalScrollSnap::GoToScreen(int page) {
     Initialise();
@@ -135,7 +140,8 @@ void HorizontalScrollSnap::OnBeginDrag(PointerEventData& eventData) {
 void HorizontalScrollSnap::OnDrag(PointerEventData& eventData) {
     if (!_dragging || eventData.pointerId != _dragPointer) return;
     Vector2 local;
-    if (ScrollRect* s = Scroll(); s && RectTransformUtility::ScreenPointToLocalPointInRectangle(s->viewRect(), eventData.position, local)) {
+    if (ScrollRect* s = Scroll(); s && RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                           s->viewRect(), eventData.position, local)) {
         double now = Time::unscaledTime();
         _samples.push_back({now, local.x});
         std::erase_if(_samples, [&](const Sample& sample) { return now - sample.Time > kVelocityWindow; });
@@ -180,7 +186,8 @@ void HorizontalScrollSnap::LateUpdate() {
     float x = c->anchoredPosition().x;
     if (!_moving) {
         // Wheel scrolls and glides end on a page too, once they have slowed down.
-        if (std::abs(x - PageX(NearestPage())) > kSettled && std::abs(s->velocity().x) < SwipeVelocityThreshold)
+        if (std::abs(x - PageX(NearestPage())) > kSettled &&
+            std::abs(s->velocity().x) < SwipeVelocityThreshold)
             GoToScreen(NearestPage());
         if (!_moving) return;
     }

@@ -22,7 +22,10 @@ class GameObject;
 class RectTransform;
 class ScrollRect;
 
-class HorizontalScrollSnap : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class HorizontalScrollSnap : public Component,
+                             public IBeginDragHandler,
+                             public IDragHandler,
+                             public IEndDragHandler {
 public:
     int StartingScreen = 0;
     float PageStep = 1;                 // distance between pages in viewport widths

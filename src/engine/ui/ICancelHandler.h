@@ -9,7 +9,9 @@ class ICancelHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnCancel(BaseEventData& eventData) = 0;
     // How the event system delivers this kind of event to a handler.
-    static void Dispatch(ICancelHandler& handler, BaseEventData& eventData) { handler.OnCancel(static_cast<BaseEventData&>(eventData)); }
+    static void Dispatch(ICancelHandler& handler, BaseEventData& eventData) {
+        handler.OnCancel(static_cast<BaseEventData&>(eventData));
+    }
 };
 
 } // namespace engine

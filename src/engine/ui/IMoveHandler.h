@@ -9,7 +9,9 @@ class IMoveHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnMove(AxisEventData& eventData) = 0;
     // How the event system delivers this kind of event to a handler.
-    static void Dispatch(IMoveHandler& handler, BaseEventData& eventData) { handler.OnMove(static_cast<AxisEventData&>(eventData)); }
+    static void Dispatch(IMoveHandler& handler, BaseEventData& eventData) {
+        handler.OnMove(static_cast<AxisEventData&>(eventData));
+    }
 };
 
 } // namespace engine

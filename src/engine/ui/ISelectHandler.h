@@ -9,7 +9,9 @@ class ISelectHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnSelect(BaseEventData& eventData) = 0;
     // How the event system delivers this kind of event to a handler.
-    static void Dispatch(ISelectHandler& handler, BaseEventData& eventData) { handler.OnSelect(static_cast<BaseEventData&>(eventData)); }
+    static void Dispatch(ISelectHandler& handler, BaseEventData& eventData) {
+        handler.OnSelect(static_cast<BaseEventData&>(eventData));
+    }
 };
 
 } // namespace engine

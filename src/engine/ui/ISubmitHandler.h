@@ -9,7 +9,9 @@ class ISubmitHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnSubmit(BaseEventData& eventData) = 0;
     // How the event system delivers this kind of event to a handler.
-    static void Dispatch(ISubmitHandler& handler, BaseEventData& eventData) { handler.OnSubmit(static_cast<BaseEventData&>(eventData)); }
+    static void Dispatch(ISubmitHandler& handler, BaseEventData& eventData) {
+        handler.OnSubmit(static_cast<BaseEventData&>(eventData));
+    }
 };
 
 } // namespace engine

@@ -21,11 +21,14 @@ State& S() {
     return state;
 }
 
-int MouseIndex(int pointerId) { return -pointerId - 1; } // -1, -2, -3 → 0, 1, 2
+int MouseIndex(int pointerId) {
+    return -pointerId - 1;
+} // -1, -2, -3 → 0, 1, 2
 
 void ApplyTouch(State& s, const InputEvent& e) {
-    auto it = std::find_if(s.Touches.begin(), s.Touches.end(),
-                           [&](const Touch& t) { return t.fingerId == e.PointerId && t.phase != TouchPhase::Ended; });
+    auto it = std::find_if(s.Touches.begin(), s.Touches.end(), [&](const Touch& t) {
+        return t.fingerId == e.PointerId && t.phase != TouchPhase::Ended;
+    });
     switch (e.Type) {
     case InputEventType::PointerDown:
         s.Touches.push_back({e.PointerId, e.Position, {}, TouchPhase::Began});
@@ -42,7 +45,8 @@ void ApplyTouch(State& s, const InputEvent& e) {
         it->position = e.Position;
         it->phase = TouchPhase::Ended;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -61,7 +65,9 @@ void ApplyMouse(State& s, const InputEvent& e) {
 
 } // namespace
 
-const std::vector<Touch>& Input::touches() { return S().Touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().Touches;
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().Touches;
@@ -77,13 +83,27 @@ bool Input::TryGetTouch(int fingerId, Touch& touch) {
     return false;
 }
 
-Vector2 Input::mousePosition() { return S().Mouse; }
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && S().MouseHeld[button]; }
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && S().MouseDown[button]; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && S().MouseUp[button]; }
-bool Input::GetKey(KeyCode key) { return S().KeysHeld.contains(static_cast<int>(key)); }
-bool Input::GetKeyDown(KeyCode key) { return S().KeysDown.contains(static_cast<int>(key)); }
-bool Input::GetKeyUp(KeyCode key) { return S().KeysUp.contains(static_cast<int>(key)); }
+Vector2 Input::mousePosition() {
+    return S().Mouse;
+}
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < 3 && S().MouseHeld[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < 3 && S().MouseDown[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < 3 && S().MouseUp[button];
+}
+bool Input::GetKey(KeyCode key) {
+    return S().KeysHeld.contains(static_cast<int>(key));
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().KeysDown.contains(static_cast<int>(key));
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().KeysUp.contains(static_cast<int>(key));
+}
 
 Event<>& Input::BackPressed() {
     static Event<> event;
@@ -99,7 +119,8 @@ void Input::Update(const std::vector<InputEvent>& events, std::uint64_t frame) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    for (int i = 0; i < 3; ++i) s.MouseDown[i] = s.MouseUp[i] = false;
+    for (int i = 0; i < 3; ++i)
+        s.MouseDown[i] = s.MouseUp[i] = false;
     s.KeysDown.clear();
     s.KeysUp.clear();
 
@@ -126,9 +147,12 @@ void Input::Update(const std::vector<InputEvent>& events, std::uint64_t frame) {
             }
         }
     }
-    for (int i = 0; i < backPresses; ++i) BackPressed().Invoke();
+    for (int i = 0; i < backPresses; ++i)
+        BackPressed().Invoke();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 } // namespace engine

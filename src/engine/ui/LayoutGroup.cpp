@@ -2,12 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::Register(*this); }
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Register(*this);
+}
 
 void LayoutGroup::OnDisable() {
     LayoutRebuilder::Unregister(*this);
@@ -20,14 +23,18 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     for (const auto& child : gameObject()->children()) {
         if (!child->activeInHierarchy()) continue;
         bool ignored = false;
-        for (auto* element : child->GetComponents<LayoutElement>())
-            ignored = ignored || (element->isActiveAndEnabled() && element->ignoreLayout);
+        for (const auto& c : child->components()) {
+            auto* element = CachedCast::As<LayoutElement>(static_cast<const Component*>(c.get()));
+            ignored = ignored || (element && element->ignoreLayout && element->isActiveAndEnabled());
+        }
         if (!ignored) children.push_back(&child->transform());
     }
     return children;
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { _rectChildren = CollectChildren(); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    _rectChildren = CollectChildren();
+}
 
 std::uint64_t LayoutGroup::LayoutSignature() const {
     LayoutHash signature;
@@ -52,7 +59,8 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     int value = static_cast<int>(childAlignment);
-    return axis == 0 ? static_cast<float>(value % 3) * 0.5f : static_cast<float>(value / 3) * 0.5f;
+    int column = value % 3, row = value / 3; // 0, 1, 2: left/top, centre, right/bottom
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
@@ -69,7 +77,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
+                                        size);
 }
 
 } // namespace engine

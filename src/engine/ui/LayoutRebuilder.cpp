@@ -2,8 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Ref.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ILayoutGroup.h"
 #include "engine/ui/ILayoutSelfController.h"
@@ -29,7 +30,7 @@ int g_phaseCallback = 0;
 std::uint64_t g_rebuilds = 0;
 
 bool IsEnabledGroup(const Component& c) {
-    return c.isActiveAndEnabled() && dynamic_cast<const ILayoutGroup*>(&c) != nullptr;
+    return c.isActiveAndEnabled() && CachedCast::Is<ILayoutGroup>(c);
 }
 
 bool HasEnabledGroup(const GameObject& object) {
@@ -39,13 +40,14 @@ bool HasEnabledGroup(const GameObject& object) {
 
 bool HasEnabledController(const GameObject& object) {
     return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
-        return c->isActiveAndEnabled() && dynamic_cast<const ILayoutController*>(c.get()) != nullptr;
+        return c->isActiveAndEnabled() && CachedCast::Is<ILayoutController>(*c);
     });
 }
 
 int Depth(const GameObject& object) {
     int depth = 0;
-    for (const GameObject* p = object.parent(); p; p = p->parent()) ++depth;
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        ++depth;
     return depth;
 }
 
@@ -56,11 +58,12 @@ void CalculateInputs(GameObject& object, bool horizontal) {
     bool hasGroup = false;
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
-        hasGroup = hasGroup || dynamic_cast<ILayoutGroup*>(c.get()) != nullptr;
+        if (auto* e = CachedCast::As<ILayoutElement>(c.get())) elements.push_back(e);
+        hasGroup = hasGroup || CachedCast::Is<ILayoutGroup>(*c);
     }
     if (elements.empty() && !hasGroup) return;
-    for (const auto& child : object.children()) CalculateInputs(*child, horizontal);
+    for (const auto& child : object.children())
+        CalculateInputs(*child, horizontal);
     for (auto* e : elements) {
         if (horizontal) {
             e->CalculateLayoutInputHorizontal();
@@ -76,9 +79,9 @@ void ControlLayout(GameObject& object, bool horizontal) {
     std::vector<ILayoutController*> selves, others;
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* controller = dynamic_cast<ILayoutController*>(c.get());
+        auto* controller = CachedCast::As<ILayoutController>(c.get());
         if (!controller) continue;
-        (dynamic_cast<ILayoutSelfController*>(controller) ? selves : others).push_back(controller);
+        (CachedCast::Is<ILayoutSelfController>(*c) ? selves : others).push_back(controller);
     }
     if (selves.empty() && others.empty()) return;
     auto run = [horizontal](ILayoutController* c) {
@@ -88,9 +91,12 @@ void ControlLayout(GameObject& object, bool horizontal) {
             c->SetLayoutVertical();
         }
     };
-    for (auto* c : selves) run(c);
-    for (auto* c : others) run(c);
-    for (std::size_t i = 0; i < object.children().size(); ++i) ControlLayout(*object.children()[i], horizontal);
+    for (auto* c : selves)
+        run(c);
+    for (auto* c : others)
+        run(c);
+    for (std::size_t i = 0; i < object.children().size(); ++i)
+        ControlLayout(*object.children()[i], horizontal);
 }
 
 void Rebuild(GameObject& root) {
@@ -120,7 +126,8 @@ void RecordSignatures(const GameObject* under) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     GameObject* root = rect.gameObject();
     if (!root) return;
-    for (GameObject* p = root->parent(); p && HasEnabledGroup(*p); p = p->parent()) root = p;
+    for (GameObject* p = root->parent(); p && HasEnabledGroup(*p); p = p->parent())
+        root = p;
     if (root == rect.gameObject() && !HasEnabledController(*root)) return;
     RectTransform* rootRect = &root->transform();
     for (const auto& pending : g_pending)
@@ -136,19 +143,25 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 void LayoutRebuilder::RebuildDirtyLayouts() {
     for (const auto& r : g_controllers)
-        if (!r.Recorded || r.Controller->LayoutSignature() != r.Signature) MarkLayoutForRebuild(*r.Owner->transform());
+        if (!r.Recorded || r.Controller->LayoutSignature() != r.Signature)
+            MarkLayoutForRebuild(*r.Owner->transform());
     if (g_pending.empty()) return;
 
     std::vector<GameObject*> roots;
     for (const auto& pending : g_pending)
-        if (auto* rect = pending.Get(); rect && rect->gameObject()->activeInHierarchy()) roots.push_back(rect->gameObject());
+        if (auto* rect = pending.Get(); rect && rect->gameObject()->activeInHierarchy())
+            roots.push_back(rect->gameObject());
     g_pending.clear();
-    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) { return Depth(*a) < Depth(*b); });
-    for (auto* root : roots) Rebuild(*root);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](GameObject* a, GameObject* b) { return Depth(*a) < Depth(*b); });
+    for (auto* root : roots)
+        Rebuild(*root);
     RecordSignatures(nullptr);
 }
 
-std::uint64_t LayoutRebuilder::RebuildCount() { return g_rebuilds; }
+std::uint64_t LayoutRebuilder::RebuildCount() {
+    return g_rebuilds;
+}
 
 void LayoutRebuilder::Register(Component& controller) {
     auto* c = dynamic_cast<ILayoutController*>(&controller);
@@ -157,7 +170,8 @@ void LayoutRebuilder::Register(Component& controller) {
         if (r.Owner == &controller) return;
     g_controllers.push_back({&controller, c});
     if (g_phaseCallback == 0)
-        g_phaseCallback = Engine::Current().AddPhaseCallback(FramePhase::Layout, [] { RebuildDirtyLayouts(); });
+        g_phaseCallback =
+            Engine::Current().AddPhaseCallback(FramePhase::Layout, [] { RebuildDirtyLayouts(); });
 }
 
 void LayoutRebuilder::Unregister(Component& controller) {

@@ -9,8 +9,17 @@ namespace engine {
 class ILayoutElement;
 class RectTransform;
 
+// All six sizes of a rectangle at once (index 0 horizontal, 1 vertical), for code that needs them all.
+struct LayoutSizes {
+    float Min[2] = {0, 0};
+    float Preferred[2] = {0, 0};
+    float Flexible[2] = {0, 0};
+};
+
 class LayoutUtility {
 public:
+    static LayoutSizes GetLayoutSizes(const RectTransform& rect);
+
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
@@ -23,7 +32,8 @@ public:
     static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
 
     // The deciding value of `property` over the enabled elements, or `fallback` when none has an opinion.
-    static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&), float fallback);
+    static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&),
+                                   float fallback);
 };
 
 } // namespace engine

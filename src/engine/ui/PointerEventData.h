@@ -15,15 +15,15 @@ class PointerEventData : public BaseEventData {
 public:
     enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
-    int pointerId = -1;        // -1, -2, -3 for the mouse buttons, the finger index from 0 for touches
+    int pointerId = -1; // -1, -2, -3 for the mouse buttons, the finger index from 0 for touches
     bool isTouch = false;
     InputButton button = InputButton::Left;
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
-    Vector2 scrollDelta;       // wheel steps; y > 0 scrolls up
-    double clickTime = 0;      // unscaled time of the last press
-    int clickCount = 0;        // presses on the same object in quick succession
+    Vector2 scrollDelta;  // wheel steps; y > 0 scrolls up
+    double clickTime = 0; // unscaled time of the last press
+    int clickCount = 0;   // presses on the same object in quick succession
     bool eligibleForClick = false;
     bool useDragThreshold = true;
     bool dragging = false;
@@ -32,7 +32,7 @@ public:
     Ref<GameObject> pointerPress;    // the object that took the press (a down or click handler)
     Ref<GameObject> rawPointerPress; // the object hit at the press, handler or not
     Ref<GameObject> lastPress;
-    Ref<GameObject> pointerDrag;     // the object that takes the drag
+    Ref<GameObject> pointerDrag; // the object that takes the drag
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     std::vector<Ref<GameObject>> hovered; // objects under the pointer that received an enter

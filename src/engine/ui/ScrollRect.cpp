@@ -13,8 +13,12 @@
 namespace engine {
 namespace {
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far an over-stretched content moves for a drag that is `overStretching` past its end: the rubber
 // band gets stiffer the further it goes, never past the view's size.
@@ -48,7 +52,9 @@ RectTransform& ScrollRect::viewRect() const {
     return *transform();
 }
 
-void ScrollRect::OnEnable() { _havePrev = false; }
+void ScrollRect::OnEnable() {
+    _havePrev = false;
+}
 
 void ScrollRect::OnDisable() {
     _dragging = false;
@@ -80,7 +86,9 @@ void ScrollRect::ComputeBounds(Rect& view, Rect& contentArea) const {
     contentArea = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
-void ScrollRect::UpdateBounds() { ComputeBounds(_viewBounds, _contentBounds); }
+void ScrollRect::UpdateBounds() {
+    ComputeBounds(_viewBounds, _contentBounds);
+}
 
 // How far the content must move to be back inside after moving by `delta`.
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
@@ -139,13 +147,15 @@ bool ScrollRect::HandUp(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || _dragging || _handedUp)
+    if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || _dragging ||
+        _handedUp)
         return;
     if (HandUp(eventData)) return;
     if (!content) return;
     UpdateBounds();
     _pointerStartLocalCursor = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, _pointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                             _pointerStartLocalCursor);
     _contentStartPosition = content->anchoredPosition();
     _dragging = true;
     _dragPointer = eventData.pointerId;
@@ -168,7 +178,9 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     }
     if (!_dragging || eventData.pointerId != _dragPointer || !isActiveAndEnabled() || !content) return;
     Vector2 localCursor;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, localCursor)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                                  localCursor))
+        return;
     UpdateBounds();
     Vector2 position = _contentStartPosition + (localCursor - _pointerStartLocalCursor);
     Vector2 offset = CalculateOffset(position - content->anchoredPosition());
@@ -195,7 +207,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     }
     if (eventData.IsScrolling()) _scrolling = true;
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -211,8 +224,9 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(_velocity, axis);
                 float smoothTime = _scrolling ? elasticity * 3 : elasticity;
-                At(position, axis) = SmoothDamp(At(c->anchoredPosition(), axis),
-                                                At(c->anchoredPosition(), axis) + At(offset, axis), speed, smoothTime, dt);
+                At(position, axis) =
+                    SmoothDamp(At(c->anchoredPosition(), axis),
+                               At(c->anchoredPosition(), axis) + At(offset, axis), speed, smoothTime, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 At(_velocity, axis) = speed;
             } else if (inertia) {
@@ -223,7 +237,8 @@ void ScrollRect::LateUpdate() {
                 At(_velocity, axis) = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (_dragging && inertia && dt > 0) {
@@ -251,12 +266,17 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     ComputeBounds(view, contentArea);
     float contentSize = At(contentArea.size(), axis), viewSize = At(view.size(), axis);
     float contentMin = At(contentArea.min(), axis), viewMin = At(view.min(), axis);
-    if (contentSize <= viewSize || std::abs(contentSize - viewSize) < 1e-4f) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize || std::abs(contentSize - viewSize) < 1e-4f)
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
-float ScrollRect::verticalNormalizedPosition() const { return NormalizedOnAxis(1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return NormalizedOnAxis(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return NormalizedOnAxis(1);
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalizedPosition(value.x, 0);

@@ -38,10 +38,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to settle back inside
+    float elasticity = 0.1f; // seconds to settle back inside
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
-    float scrollSensitivity = 40;  // canvas units per wheel step
+    float scrollSensitivity = 40;    // canvas units per wheel step
     // Raised with normalizedPosition whenever the content or the view moved or changed size.
     Event<Vector2> onValueChanged;
 
@@ -52,7 +52,9 @@ public:
     void StopMovement() { _velocity = {}; }
     bool isDragging() const { return _dragging; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 value);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;

@@ -4,9 +4,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/ui/AxisEventData.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GroupSwitches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,9 @@ Vector2 PointOnRectEdge(const RectTransform& rect, Vector2 dir) {
 
 } // namespace
 
-const std::vector<Selectable*>& Selectable::allSelectables() { return g_selectables; }
+const std::vector<Selectable*>& Selectable::allSelectables() {
+    return g_selectables;
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -61,12 +63,15 @@ void Selectable::Update() {
 void Selectable::SetInteractable(bool value) {
     if (_interactable == value) return;
     _interactable = value;
-    if (!value && EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject())
+    if (!value && EventSystem::current() &&
+        EventSystem::current()->currentSelectedGameObject() == gameObject())
         EventSystem::current()->SetSelectedGameObject(nullptr);
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::IsInteractable(*gameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && GroupSwitches::IsInteractable(*gameObject());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -93,11 +98,21 @@ void Selectable::EvaluateAndTransition(bool instant) {
 Color Selectable::TintFor(SelectionState state) const {
     Color c = colors.normalColor;
     switch (state) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+        c = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = colors.pressedColor;
+        break;
+    case SelectionState::Selected:
+        c = colors.selectedColor;
+        break;
+    case SelectionState::Disabled:
+        c = colors.disabledColor;
+        break;
     }
     return c * colors.colorMultiplier;
 }
@@ -113,7 +128,9 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (_fadeDuration <= 0) ApplyTint(to);
 }
 
-Graphic* Selectable::Target() const { return targetGraphic.Get(); }
+Graphic* Selectable::Target() const {
+    return targetGraphic.Get();
+}
 
 void Selectable::ApplyTint(Color tint) {
     Graphic* g = Target();
@@ -171,11 +188,20 @@ void Selectable::OnDeselect(BaseEventData&) {
 void Selectable::OnMove(AxisEventData& eventData) {
     Selectable* next = nullptr;
     switch (eventData.moveDir) {
-    case MoveDirection::Left: next = FindSelectableOnLeft(); break;
-    case MoveDirection::Right: next = FindSelectableOnRight(); break;
-    case MoveDirection::Up: next = FindSelectableOnUp(); break;
-    case MoveDirection::Down: next = FindSelectableOnDown(); break;
-    case MoveDirection::None: break;
+    case MoveDirection::Left:
+        next = FindSelectableOnLeft();
+        break;
+    case MoveDirection::Right:
+        next = FindSelectableOnRight();
+        break;
+    case MoveDirection::Up:
+        next = FindSelectableOnUp();
+        break;
+    case MoveDirection::Down:
+        next = FindSelectableOnDown();
+        break;
+    case MoveDirection::None:
+        break;
     }
     if (next && next->isActiveAndEnabled() && EventSystem::current()) {
         EventSystem::current()->SetSelectedGameObject(next->gameObject(), eventData);

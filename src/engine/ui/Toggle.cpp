@@ -20,6 +20,10 @@ void Toggle::OnDestroy() {
     if (ToggleGroup* g = _group.Get()) g->UnregisterToggle(*this);
 }
 
+ToggleGroup* Toggle::group() const {
+    return _group.Get();
+}
+
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = _group.Get()) old->UnregisterToggle(*this);
     _group = group;

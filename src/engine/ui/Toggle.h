@@ -23,7 +23,7 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    ToggleGroup* group() const { return _group.Get(); }
+    ToggleGroup* group() const;
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& eventData) override;

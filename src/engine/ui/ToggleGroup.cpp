@@ -34,7 +34,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
@@ -69,7 +71,8 @@ void ToggleGroup::EnsureValidState() {
         return;
     }
     auto on = ActiveToggles();
-    for (std::size_t i = 1; i < on.size(); ++i) on[i]->SetIsOnWithoutNotify(false);
+    for (std::size_t i = 1; i < on.size(); ++i)
+        on[i]->SetIsOnWithoutNotify(false);
 }
 
 } // namespace engine
