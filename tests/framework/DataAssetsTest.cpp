@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 using namespace Framework::Utility;
 using framework_testing::AssetFolder;
@@ -149,6 +151,40 @@ TEST(AssetTypesTest, FieldsAreListedBaseFirstWithTheirDeclaringTypes) {
     EXPECT_FALSE(info->IsA("ScriptableIntValue"));
     EXPECT_TRUE(AssetTypes::Fields("ScriptableValueBase").empty())
         << "abstract types have no instance to list";
+}
+
+// What a deep copy needs of the field descriptors: every reference slot, inside lists and records too, can
+// be read and replaced, and a replacement of the wrong type is refused.
+class ReplaceReferences : public AssetFieldVisitor {
+public:
+    std::map<DataAsset*, std::unique_ptr<DataAsset>> Copies;
+    bool Refused = false;
+    void Reference(std::string_view, const AssetSlot& slot) override {
+        DataAsset* current = slot.Get();
+        if (!current) return;
+        auto& copy = Copies[current];
+        if (!copy) copy = current->Clone();
+        EXPECT_FALSE(slot.Set(&wrongType));
+        EXPECT_EQ(slot.Get(), current) << "a refused replacement changes nothing";
+        EXPECT_TRUE(slot.Set(copy.get()));
+    }
+    ScriptableBoolValue wrongType;
+};
+
+TEST(DataAssetsTest, ReferenceSlotsLetACopyPointAtCopiesOfItsAssets) {
+    ScriptableIntValue hints(5), shuffles(2);
+    ScriptableCurrencySystem original(
+        {{&hints, Currency::Hints}, {&shuffles, Currency::Shuffles}, {&hints, Currency::Level}}, {});
+    auto copy = original.Clone();
+    ReplaceReferences remap;
+    copy->VisitFields(remap);
+    auto& copied = dynamic_cast<ScriptableCurrencySystem&>(*copy);
+    EXPECT_EQ(remap.Copies.size(), 2u);
+    EXPECT_EQ(copied.IntDefinitions()[0].Value, remap.Copies[&hints].get());
+    EXPECT_EQ(copied.IntDefinitions()[2].Value, copied.IntDefinitions()[0].Value) << "shared stays shared";
+    EXPECT_EQ(original.IntDefinitions()[0].Value, &hints);
+    EXPECT_EQ(copied.IntDefinitions()[1].Value->Value(), 2);
+    EXPECT_FALSE(copied.IsEnabled());
 }
 
 // The assets the game ships: every shared value, the two systems and every text load cleanly.

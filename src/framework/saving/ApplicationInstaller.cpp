@@ -76,9 +76,8 @@ void ApplicationInstaller::Initialize() {
 }
 
 void ApplicationInstaller::SetTweensCapacity() {
-    // Before any animation runs: the tween library reserves room for this many tweens and sequences.
-    (void)TweensCapacity;
-    (void)SequencesCapacity;
+    // Not connected yet: the tween library is not in this build. Once it is, this is the one call to make,
+    // before any animation runs: engine::Tweens::SetTweensCapacity(TweensCapacity, SequencesCapacity).
 }
 
 void ApplicationInstaller::LoadOrStoreDefault(ISaveSystem& saveSystem, ISaveState& obj) {
