@@ -22,7 +22,8 @@ void AppState::OnDestroy() {
 }
 
 void AppState::Update() {
-    const bool reachable = engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+    const bool reachable =
+        engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
     if (!reachable && !_internetNotReachable) {
         _internetNotReachable = true;
         ConnectionStatusChanged.Invoke(false);

@@ -15,8 +15,7 @@ public:
     ArrayExtensions() = delete;
 
     // A copy with toAdd appended (2D points for the connection lines among others).
-    template <class T>
-    static std::vector<T> Add(const std::vector<T>& arr, const T& toAdd) {
+    template <class T> static std::vector<T> Add(const std::vector<T>& arr, const T& toAdd) {
         std::vector<T> copy;
         copy.reserve(arr.size() + 1);
         copy.assign(arr.begin(), arr.end());
@@ -35,8 +34,7 @@ public:
 
     // Shifts the elements after index one place left inside arr itself (its last slot keeps its old
     // value), then returns a copy of its first length - 1 elements. Throws std::out_of_range "index".
-    template <class T>
-    static std::vector<T> RemoveAt(std::vector<T>& arr, int index) {
+    template <class T> static std::vector<T> RemoveAt(std::vector<T>& arr, int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= arr.size()) throw std::out_of_range("index");
         std::copy(arr.begin() + index + 1, arr.end(), arr.begin() + index);
         return std::vector<T>(arr.begin(), arr.end() - 1);
@@ -44,8 +42,7 @@ public:
 
     // A copy one element longer with toAdd at index and the elements from index on moved one place up;
     // an index outside the array appends toAdd.
-    template <class T>
-    static std::vector<T> Insert(const std::vector<T>& arr, const T& toAdd, int index) {
+    template <class T> static std::vector<T> Insert(const std::vector<T>& arr, const T& toAdd, int index) {
         if (index < 0 || static_cast<std::size_t>(index) > arr.size()) return Add(arr, toAdd);
         std::vector<T> copy;
         copy.reserve(arr.size() + 1);

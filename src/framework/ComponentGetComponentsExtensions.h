@@ -13,15 +13,18 @@ public:
     ComponentGetComponentsExtensions() = delete;
 
     template <class T>
-    static GetComponentQuery<T> GetComponentsQuery(const engine::Component* component, bool includeInactive = false) {
+    static GetComponentQuery<T> GetComponentsQuery(const engine::Component* component,
+                                                   bool includeInactive = false) {
         return {ObjectOf(component), false, includeInactive, false};
     }
     template <class T>
-    static GetComponentQuery<T> ComponentsInChildrenQuery(const engine::Component* component, bool includeInactive = false) {
+    static GetComponentQuery<T> ComponentsInChildrenQuery(const engine::Component* component,
+                                                          bool includeInactive = false) {
         return {ObjectOf(component), true, includeInactive, false};
     }
     template <class T>
-    static GetComponentQuery<T> ComponentsInParentQuery(const engine::Component* component, bool includeInactive = false) {
+    static GetComponentQuery<T> ComponentsInParentQuery(const engine::Component* component,
+                                                        bool includeInactive = false) {
         return {ObjectOf(component), true, includeInactive, true};
     }
 

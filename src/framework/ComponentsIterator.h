@@ -14,14 +14,14 @@
 
 namespace Framework::Utility {
 
-template <class T>
-class ComponentsIterator {
+template <class T> class ComponentsIterator {
 public:
     static inline const std::type_info& Type = typeid(T);
 
     class Inserter {
     public:
-        explicit Inserter(ComponentsIterator& iterator) : _buffer(ObjectListPool::Rent()), _iterator(&iterator) {}
+        explicit Inserter(ComponentsIterator& iterator)
+            : _buffer(ObjectListPool::Rent()), _iterator(&iterator) {}
         Inserter(Inserter&& other) noexcept
             : _buffer(std::move(other._buffer)), _iterator(std::exchange(other._iterator, nullptr)) {}
         Inserter& operator=(Inserter&&) = delete;
@@ -29,13 +29,16 @@ public:
 
         void Add(T* component) { _buffer.push_back(static_cast<void*>(component)); }
         void SearchOnObject(engine::GameObject* sceneObject, bool includeInactive = false) {
-            GetComponentUtilities::GetComponents<T>(Checked(sceneObject), _buffer, false, includeInactive, false);
+            GetComponentUtilities::GetComponents<T>(Checked(sceneObject), _buffer, false, includeInactive,
+                                                    false);
         }
         void SearchInObjectChildren(engine::GameObject* sceneObject, bool includeInactive = false) {
-            GetComponentUtilities::GetComponents<T>(Checked(sceneObject), _buffer, true, includeInactive, false);
+            GetComponentUtilities::GetComponents<T>(Checked(sceneObject), _buffer, true, includeInactive,
+                                                    false);
         }
         void SearchInObjectParent(engine::GameObject* sceneObject, bool includeInactive = false) {
-            GetComponentUtilities::GetComponents<T>(Checked(sceneObject), _buffer, true, includeInactive, true);
+            GetComponentUtilities::GetComponents<T>(Checked(sceneObject), _buffer, true, includeInactive,
+                                                    true);
         }
 
         // Adds the gathered components to the iterator and gives the buffer back.

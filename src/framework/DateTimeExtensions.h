@@ -11,12 +11,10 @@ public:
     DateTimeExtensions() = delete;
 
     // Milliseconds since 1970-01-01 00:00:00, truncated toward zero.
-    template <class Duration>
-    static std::int64_t ToUnixMilliseconds(std::chrono::sys_time<Duration> time) {
+    template <class Duration> static std::int64_t ToUnixMilliseconds(std::chrono::sys_time<Duration> time) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     }
-    template <class Duration>
-    static std::int64_t ToUnixMilliseconds(std::chrono::local_time<Duration> time) {
+    template <class Duration> static std::int64_t ToUnixMilliseconds(std::chrono::local_time<Duration> time) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     }
 

@@ -9,7 +9,8 @@
 
 namespace Framework::Utility {
 
-InstantiateCommand EngineObjectExtensions::BeginInstantiate(engine::Prefab* original, engine::GameObject* parent,
+InstantiateCommand EngineObjectExtensions::BeginInstantiate(engine::Prefab* original,
+                                                            engine::GameObject* parent,
                                                             engine::GameObject*& instance) {
     if (!original) throw std::invalid_argument("original");
     const bool wasActive = original->StartsActive;
@@ -22,8 +23,10 @@ InstantiateCommand EngineObjectExtensions::BeginInstantiate(engine::Prefab* orig
 namespace {
 
 bool Matches(const FieldDescriptor& field, BindingFlags flags) {
-    const bool visibility = field.IsPublic() ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
-    const bool binding = field.IsStatic() ? HasFlag(flags, BindingFlags::Static) : HasFlag(flags, BindingFlags::Instance);
+    const bool visibility =
+        field.IsPublic() ? HasFlag(flags, BindingFlags::Public) : HasFlag(flags, BindingFlags::NonPublic);
+    const bool binding =
+        field.IsStatic() ? HasFlag(flags, BindingFlags::Static) : HasFlag(flags, BindingFlags::Instance);
     return visibility && binding;
 }
 
@@ -32,7 +35,8 @@ bool Matches(const FieldDescriptor& field, BindingFlags flags) {
 // replacement.
 class DeepCloner : public AssetFieldVisitor {
 public:
-    DeepCloner(std::vector<std::unique_ptr<DataAsset>>& instances, const EngineObjectExtensions::CloneAsset& clone)
+    DeepCloner(std::vector<std::unique_ptr<DataAsset>>& instances,
+               const EngineObjectExtensions::CloneAsset& clone)
         : _instances(instances), _clone(clone) {
         _remap.reserve(128);
     }
@@ -56,7 +60,8 @@ public:
         DataAsset* replacement = Resolve(*met);
         if (replacement != met && !slot.Set(replacement))
             engine::Debug::LogError("Deep copy kept the asset in " + where + ": its replacement is a " +
-                                    std::string(replacement->TypeName()) + ", not a " + std::string(slot.TypeName));
+                                    std::string(replacement->TypeName()) + ", not a " +
+                                    std::string(slot.TypeName));
     }
 
 private:
@@ -89,7 +94,8 @@ std::vector<const FieldDescriptor*> EngineObjectExtensions::GetAllFields(const T
             if (!Matches(field, bindingFlags)) continue;
             bool listed = false;
             for (const auto* other : fields)
-                listed = listed || (other->Name() == field.Name() && &other->DeclaringType() == &field.DeclaringType());
+                listed = listed ||
+                         (other->Name() == field.Name() && &other->DeclaringType() == &field.DeclaringType());
             if (!listed) fields.push_back(&field);
         }
     }
@@ -97,8 +103,8 @@ std::vector<const FieldDescriptor*> EngineObjectExtensions::GetAllFields(const T
 }
 
 DataAsset* EngineObjectExtensions::DeepCloneDataAsset(const DataAsset& asset,
-                                                     std::vector<std::unique_ptr<DataAsset>>& instances,
-                                                     const CloneAsset& clone) {
+                                                      std::vector<std::unique_ptr<DataAsset>>& instances,
+                                                      const CloneAsset& clone) {
     instances.clear();
     return DeepCloner(instances, clone).Run(asset);
 }

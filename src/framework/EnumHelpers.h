@@ -18,8 +18,7 @@
 
 namespace Framework::Utility {
 
-template <class TTarget>
-class EnumHelpers {
+template <class TTarget> class EnumHelpers {
 public:
     EnumHelpers() = delete;
 

@@ -34,7 +34,8 @@ public:
     // Public fields not marked as not stored, and non-public fields marked as stored; never statics.
     bool IsStored() const {
         if (IsStatic()) return false;
-        return IsPublic() ? !HasFlag(_attributes, FieldAttributes::NotStored) : HasFlag(_attributes, FieldAttributes::Stored);
+        return IsPublic() ? !HasFlag(_attributes, FieldAttributes::NotStored)
+                          : HasFlag(_attributes, FieldAttributes::Stored);
     }
 
 private:

@@ -14,8 +14,7 @@
 
 namespace Framework::Utility {
 
-template <class T>
-class GenericObjectPool {
+template <class T> class GenericObjectPool {
 public:
     struct PoolItem {
         engine::Ref<T> Item;
@@ -29,7 +28,8 @@ public:
 
     // The first free item (in creation order) that isOk accepts, else a new one from createInstance.
     // Throws std::invalid_argument "createInstance" when there is no factory.
-    T* GetOrCreateObject(const std::function<T*()>& createInstance, const std::function<bool(T*)>& isOk = {}) {
+    T* GetOrCreateObject(const std::function<T*()>& createInstance,
+                         const std::function<bool(T*)>& isOk = {}) {
         if (!createInstance) throw std::invalid_argument("createInstance");
         DropDestroyed();
         for (auto& entry : PoolItems) {
@@ -84,7 +84,8 @@ public:
 
     int GetActiveElementsCount() const {
         int count = 0;
-        for (const auto& entry : PoolItems) count += entry.Active && entry.IsLive() ? 1 : 0;
+        for (const auto& entry : PoolItems)
+            count += entry.Active && entry.IsLive() ? 1 : 0;
         return count;
     }
 

@@ -3,7 +3,8 @@
 // and whether inactive objects count. Its Enumerator searches once, into a list rented from
 // ObjectListPool, and gives the list back when it is disposed or goes out of scope:
 //
-//   for (Image* image : SceneObjectGetComponentsExtensions::ComponentsInChildrenQuery<Image>(root).GetEnumerator())
+//   for (Image* image :
+//   SceneObjectGetComponentsExtensions::ComponentsInChildrenQuery<Image>(root).GetEnumerator())
 //       ...
 //
 // Invariant: an Enumerator holds its rented list until disposed, and disposes at most once.
@@ -17,8 +18,7 @@
 
 namespace Framework::Utility {
 
-template <class T>
-class GetComponentQuery {
+template <class T> class GetComponentQuery {
 public:
     class Enumerator {
     public:
@@ -65,7 +65,8 @@ public:
     };
 
     GetComponentQuery(engine::GameObject& sceneObject, bool recursive, bool includeInactive, bool reverse)
-        : _sceneObject(&sceneObject), _recursive(recursive), _includeInactive(includeInactive), _reverse(reverse) {}
+        : _sceneObject(&sceneObject), _recursive(recursive), _includeInactive(includeInactive),
+          _reverse(reverse) {}
 
     Enumerator GetEnumerator() const {
         auto list = ObjectListPool::Rent();

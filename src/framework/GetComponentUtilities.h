@@ -14,8 +14,8 @@ public:
 
     // recursive: the subtree (or, with reverse, the ancestors) as well as the object itself.
     template <class T>
-    static void GetComponents(const engine::GameObject& sceneObject, ObjectListPool::List& results, bool recursive,
-                              bool includeInactive, bool reverse) {
+    static void GetComponents(const engine::GameObject& sceneObject, ObjectListPool::List& results,
+                              bool recursive, bool includeInactive, bool reverse) {
         if (reverse) {
             for (const engine::GameObject* o = &sceneObject; o; o = recursive ? o->parent() : nullptr)
                 AddOwn<T>(*o, results, includeInactive);
@@ -39,7 +39,8 @@ private:
         // Below an inactive object everything is inactive in the hierarchy.
         if (!includeInactive && !o.activeInHierarchy()) return;
         AddOwn<T>(o, results, includeInactive);
-        for (const auto& child : o.children()) AddSubtree<T>(*child, results, includeInactive);
+        for (const auto& child : o.children())
+            AddSubtree<T>(*child, results, includeInactive);
     }
 };
 

@@ -10,8 +10,7 @@
 
 namespace Framework::Utility {
 
-template <class T = void>
-class HandleList {
+template <class T = void> class HandleList {
 public:
     explicit HandleList(int capacity) { _entries.reserve(static_cast<std::size_t>(capacity)); }
 
@@ -53,8 +52,7 @@ private:
     std::vector<std::pair<HandlePtr, T>> _entries;
 };
 
-template <>
-class HandleList<void> {
+template <> class HandleList<void> {
 public:
     explicit HandleList(int capacity) { _handles.reserve(static_cast<std::size_t>(capacity)); }
 

@@ -15,7 +15,8 @@ void LifeCycleEvents::AutoInitialize() {
 }
 
 void LifeCycleEvents::AddListener(ILifeCycleEvent* listener) {
-    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) _listeners.push_back(listener);
+    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end())
+        _listeners.push_back(listener);
 }
 
 void LifeCycleEvents::RemoveListener(ILifeCycleEvent* listener) {
@@ -25,8 +26,7 @@ void LifeCycleEvents::RemoveListener(ILifeCycleEvent* listener) {
 
 // Backwards by index: a listener that removes itself only shifts entries that were already called. The
 // bound check covers a listener that removes others during its call.
-template <class Kind, class Call>
-void LifeCycleEvents::Walk(Call call) {
+template <class Kind, class Call> void LifeCycleEvents::Walk(Call call) {
     for (auto i = static_cast<long>(_listeners.size()) - 1; i >= 0; --i) {
         if (static_cast<std::size_t>(i) >= _listeners.size()) continue;
         if (auto* listener = dynamic_cast<Kind*>(_listeners[static_cast<std::size_t>(i)])) call(*listener);

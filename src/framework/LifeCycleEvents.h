@@ -23,8 +23,7 @@ public:
     void LateUpdate() override;
 
 private:
-    template <class Kind, class Call>
-    static void Walk(Call call);
+    template <class Kind, class Call> static void Walk(Call call);
 
     static inline std::vector<ILifeCycleEvent*> _listeners;
 };

@@ -23,20 +23,17 @@ public:
 
     // For n from the count down to 2: k uniform in [0, n), swap the elements at k and n - 1. A list of
     // 0 or 1 elements draws nothing.
-    template <std::ranges::random_access_range List>
-    static void Shuffle(List&& list) {
+    template <std::ranges::random_access_range List> static void Shuffle(List&& list) {
         Walk(list, [](int n) { return engine::Random::Range(0, n); });
     }
     // The same walk with a new generator seeded with seed: one seed always gives the same order.
-    template <std::ranges::random_access_range List>
-    static void Shuffle(List&& list, int seed) {
+    template <std::ranges::random_access_range List> static void Shuffle(List&& list, int seed) {
         std::mt19937 generator(static_cast<std::uint32_t>(seed));
         Walk(list, [&generator](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); });
     }
 
     // A uniformly chosen element. Throws std::out_of_range "List size is 0, cant randomize!!" when empty.
-    template <std::ranges::random_access_range List>
-    static decltype(auto) GetRandomItem(const List& list) {
+    template <std::ranges::random_access_range List> static decltype(auto) GetRandomItem(const List& list) {
         const auto count = static_cast<int>(std::ranges::size(list));
         if (count == 0) throw std::out_of_range("List size is 0, cant randomize!!");
         return std::ranges::begin(list)[engine::Random::Range(0, count)];
@@ -53,7 +50,8 @@ public:
         found.push_back(list[static_cast<std::size_t>(at)]);
         for (long i = at - 1; i >= 0 && comparer(list[static_cast<std::size_t>(i)], element) == 0; --i)
             found.push_back(list[static_cast<std::size_t>(i)]);
-        for (auto i = static_cast<std::size_t>(at) + 1; i < list.size() && comparer(list[i], element) == 0; ++i)
+        for (auto i = static_cast<std::size_t>(at) + 1; i < list.size() && comparer(list[i], element) == 0;
+             ++i)
             found.push_back(list[i]);
         return found;
     }
@@ -67,8 +65,10 @@ public:
         if (at < 0) return;
         auto low = static_cast<std::size_t>(at);
         auto high = low; // inclusive
-        while (low > 0 && comparer(list[low - 1], element) == 0) --low;
-        while (high + 1 < list.size() && comparer(list[high + 1], element) == 0) ++high;
+        while (low > 0 && comparer(list[low - 1], element) == 0)
+            --low;
+        while (high + 1 < list.size() && comparer(list[high + 1], element) == 0)
+            ++high;
         for (auto i = low; i <= high && i < list.size();) {
             if (shouldRemove && !shouldRemove(list[i])) {
                 ++i;
@@ -83,18 +83,20 @@ public:
     // (added, removed): the elements of modified that equal none of original, in order with duplicates,
     // and the elements of original that equal none of modified.
     template <class T>
-    static std::pair<std::vector<T>, std::vector<T>> DiffList(const std::vector<T>& original, const std::vector<T>& modified) {
+    static std::pair<std::vector<T>, std::vector<T>> DiffList(const std::vector<T>& original,
+                                                              const std::vector<T>& modified) {
         std::pair<std::vector<T>, std::vector<T>> diff;
         for (const auto& item : modified)
-            if (std::find(original.begin(), original.end(), item) == original.end()) diff.first.push_back(item);
+            if (std::find(original.begin(), original.end(), item) == original.end())
+                diff.first.push_back(item);
         for (const auto& item : original)
-            if (std::find(modified.begin(), modified.end(), item) == modified.end()) diff.second.push_back(item);
+            if (std::find(modified.begin(), modified.end(), item) == modified.end())
+                diff.second.push_back(item);
         return diff;
     }
 
 private:
-    template <class List, class Draw>
-    static void Walk(List& list, Draw draw) {
+    template <class List, class Draw> static void Walk(List& list, Draw draw) {
         auto first = std::ranges::begin(list);
         for (auto n = static_cast<int>(std::ranges::size(list)); n > 1; --n) {
             const int k = draw(n);

@@ -14,21 +14,18 @@ public:
     ListUtilities() = delete;
 
     // list takes buffer's storage; its count becomes the buffer's length.
-    template <class T>
-    static void UseBuffer(std::vector<T>* list, std::vector<T>& buffer) {
+    template <class T> static void UseBuffer(std::vector<T>* list, std::vector<T>& buffer) {
         if (!list) throw std::invalid_argument("list");
         *list = std::move(buffer);
         buffer = {};
     }
     // The list's storage itself, as a view of its elements.
-    template <class T>
-    static std::span<T> ExtractBuffer(std::vector<T>* list) {
+    template <class T> static std::span<T> ExtractBuffer(std::vector<T>* list) {
         if (!list) throw std::invalid_argument("list");
         return {list->data(), list->size()};
     }
     // A new list over buffer's storage.
-    template <class T>
-    static std::vector<T> CreateFromBuffer(std::vector<T>* buffer) {
+    template <class T> static std::vector<T> CreateFromBuffer(std::vector<T>* buffer) {
         if (!buffer) throw std::invalid_argument("buffer");
         std::vector<T> list;
         UseBuffer(&list, *buffer);

@@ -29,10 +29,14 @@ std::string_view BareTypeName(std::string_view name) {
 }
 } // namespace
 
-engine::Task<DataAsset*> ResourceObject::LoadAsynk() const { return LoadLater(Guid); }
+engine::Task<DataAsset*> ResourceObject::LoadAsynk() const {
+    return LoadLater(Guid);
+}
 
 const AssetTypeInfo* ResourceObject::Type() const {
-    if (!_type) _type = AssemblyQualifiedTypeName.empty() ? nullptr : AssetTypes::Find(BareTypeName(AssemblyQualifiedTypeName));
+    if (!_type)
+        _type = AssemblyQualifiedTypeName.empty() ? nullptr
+                                                  : AssetTypes::Find(BareTypeName(AssemblyQualifiedTypeName));
     return *_type;
 }
 

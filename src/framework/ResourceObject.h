@@ -32,11 +32,12 @@ public:
     const AssetTypeInfo* Type() const;
 
     static auto JsonFields() {
-        return std::tuple{engine::JsonField("Guid", &ResourceObject::Guid),
-                          engine::JsonField("LocalId", &ResourceObject::LocalId),
-                          engine::JsonField("TypeId", &ResourceObject::TypeId),
-                          engine::JsonField("AssemblyQualifiedTypeName", &ResourceObject::AssemblyQualifiedTypeName),
-                          engine::JsonField("ObjectName", &ResourceObject::ObjectName)};
+        return std::tuple{
+            engine::JsonField("Guid", &ResourceObject::Guid),
+            engine::JsonField("LocalId", &ResourceObject::LocalId),
+            engine::JsonField("TypeId", &ResourceObject::TypeId),
+            engine::JsonField("AssemblyQualifiedTypeName", &ResourceObject::AssemblyQualifiedTypeName),
+            engine::JsonField("ObjectName", &ResourceObject::ObjectName)};
     }
 
 private:

@@ -17,6 +17,8 @@ RootsIterator::Enumerator::Enumerator(const engine::Scene& scene) : _internalLis
     SceneUtilities::GetRootObjects(scene, _internalList);
 }
 
-RootsIterator::Enumerator RootsIterator::GetEnumerator() const { return Enumerator(Validated(_scene)); }
+RootsIterator::Enumerator RootsIterator::GetEnumerator() const {
+    return Enumerator(Validated(_scene));
+}
 
 } // namespace Framework::Utility

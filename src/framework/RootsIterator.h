@@ -50,7 +50,9 @@ public:
         Iterator end() const { return Iterator(_internalList.data() + _internalList.size()); }
 
     private:
-        engine::GameObject* At(std::size_t i) const { return static_cast<engine::GameObject*>(_internalList[i]); }
+        engine::GameObject* At(std::size_t i) const {
+            return static_cast<engine::GameObject*>(_internalList[i]);
+        }
 
         ObjectListPool::List _internalList;
         long _index = -1;

@@ -29,7 +29,8 @@ engine::RoutineHandle RoutineRunner::YieldAnCallback(std::optional<WaitInstructi
     return LazyInstance()->StartCoroutine(GeneralRoutine(std::move(toYield), std::move(action)));
 }
 
-engine::Routine RoutineRunner::GeneralRoutine(std::optional<WaitInstruction> toYield, std::function<void()> action) {
+engine::Routine RoutineRunner::GeneralRoutine(std::optional<WaitInstruction> toYield,
+                                              std::function<void()> action) {
     if (toYield) {
         co_await *toYield;
     } else {

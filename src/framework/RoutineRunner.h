@@ -22,10 +22,12 @@ public:
     static void StopRoutineStatic(engine::RoutineHandle handle);
     // Waits for toYield (nothing: the next frame), then calls action once. Throws std::invalid_argument
     // "action" before starting anything when action is empty.
-    static engine::RoutineHandle YieldAnCallback(std::optional<WaitInstruction> toYield, std::function<void()> action);
+    static engine::RoutineHandle YieldAnCallback(std::optional<WaitInstruction> toYield,
+                                                 std::function<void()> action);
 
 private:
-    static engine::Routine GeneralRoutine(std::optional<WaitInstruction> toYield, std::function<void()> action);
+    static engine::Routine GeneralRoutine(std::optional<WaitInstruction> toYield,
+                                          std::function<void()> action);
 
     static inline engine::Ref<RoutineRunner> _instance;
 };

@@ -15,26 +15,31 @@ public:
 
     // The object itself.
     template <class T>
-    static GetComponentQuery<T> GetComponentsQuery(engine::GameObject* sceneObject, bool includeInactive = false) {
+    static GetComponentQuery<T> GetComponentsQuery(engine::GameObject* sceneObject,
+                                                   bool includeInactive = false) {
         return {Checked(sceneObject), false, includeInactive, false};
     }
     // The object and all its descendants, depth first.
     template <class T>
-    static GetComponentQuery<T> ComponentsInChildrenQuery(engine::GameObject* sceneObject, bool includeInactive = false) {
+    static GetComponentQuery<T> ComponentsInChildrenQuery(engine::GameObject* sceneObject,
+                                                          bool includeInactive = false) {
         return {Checked(sceneObject), true, includeInactive, false};
     }
     // The object and its ancestors, from the object upwards.
     template <class T>
-    static GetComponentQuery<T> ComponentsInParentQuery(engine::GameObject* sceneObject, bool includeInactive = false) {
+    static GetComponentQuery<T> ComponentsInParentQuery(engine::GameObject* sceneObject,
+                                                        bool includeInactive = false) {
         return {Checked(sceneObject), true, includeInactive, true};
     }
 
     // Sets the enabled flag of every T on the object and its descendants, in search order.
     template <class T>
-    static void SetComponentsInChildrenEnabledState(engine::GameObject* sceneObject, bool enabled, bool includeInactive) {
+    static void SetComponentsInChildrenEnabledState(engine::GameObject* sceneObject, bool enabled,
+                                                    bool includeInactive) {
         auto list = ObjectListPool::Rent();
         GetComponentUtilities::GetComponents<T>(Checked(sceneObject), list, true, includeInactive, false);
-        for (void* found : list) static_cast<T*>(found)->SetEnabled(enabled);
+        for (void* found : list)
+            static_cast<T*>(found)->SetEnabled(enabled);
         ObjectListPool::Return(std::move(list));
     }
 

@@ -16,7 +16,8 @@ public:
 
     static bool IsValid(const engine::Scene* scene);
     // Replaces the list's contents with the scene's root objects in scene order.
-    static void GetRootObjects(const engine::Scene& sceneHandle, std::vector<engine::GameObject*>& resultRootList);
+    static void GetRootObjects(const engine::Scene& sceneHandle,
+                               std::vector<engine::GameObject*>& resultRootList);
     static void GetRootObjects(const engine::Scene& sceneHandle, ObjectListPool::List& resultRootList);
 };
 

@@ -19,7 +19,8 @@ bool LiesInside(const SortingGroup& inner, const SortingGroup& outer) {
 std::vector<const SortingGroup*> Chain(const SortingGroup& group) {
     std::vector<const SortingGroup*> chain;
     for (SortingGroup* g :
-         SceneObjectGetComponentsExtensions::ComponentsInParentQuery<SortingGroup>(group.gameObject(), true).GetEnumerator())
+         SceneObjectGetComponentsExtensions::ComponentsInParentQuery<SortingGroup>(group.gameObject(), true)
+             .GetEnumerator())
         chain.insert(chain.begin(), g);
     return chain;
 }

@@ -13,14 +13,20 @@ constexpr char16_t Replacement = 0xFFFD;
 
 // Calls unit(u) for each UTF-16 code unit of the UTF-8 text, decoding as the platform's decoder does
 // for well-formed input; each byte of a malformed sequence becomes one replacement character.
-template <class Unit>
-void ForEachUtf16Unit(std::string_view text, Unit unit) {
+template <class Unit> void ForEachUtf16Unit(std::string_view text, Unit unit) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size;) {
         const unsigned char lead = bytes[i];
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+        char32_t cp = length == 1   ? lead
+                      : length == 2 ? lead & 0x1Fu
+                      : length == 3 ? lead & 0x0Fu
+                                    : lead & 0x07u;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= size;
         for (int k = 1; valid && k < length; ++k) {
             const unsigned char next = bytes[i + static_cast<std::size_t>(k)];
@@ -45,8 +51,7 @@ void ForEachUtf16Unit(std::string_view text, Unit unit) {
     }
 }
 
-template <class Unsigned>
-Unsigned Hash(std::string_view text) {
+template <class Unsigned> Unsigned Hash(std::string_view text) {
     Unsigned h = 23;
     ForEachUtf16Unit(text, [&h](char16_t c) { h = static_cast<Unsigned>(h * 31u + c); });
     return h;
@@ -64,11 +69,12 @@ int Sextet(char c) {
 }
 
 [[noreturn]] void NotBase64() {
-    throw std::runtime_error("The input is not a valid Base-64 string as it contains a non-base 64 character, more "
-                             "than two padding characters, or an illegal character among the padding characters.");
+    throw std::runtime_error(
+        "The input is not a valid Base-64 string as it contains a non-base 64 character, more "
+        "than two padding characters, or an illegal character among the padding characters.");
 }
 
-// ---- mail addresses (addr-spec: local part "@" domain) -----------------------------------------------
+// ---- mail addresses: a local part, "@" and a domain, nothing around them -----------------------------
 
 bool IsAtext(unsigned char c) {
     if (c >= 0x80) return true; // international addresses
@@ -172,7 +178,8 @@ std::string StringExtensions::Base64Decode(std::optional<std::string_view> base6
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') digits.push_back(c);
     if (digits.size() % 4 != 0) NotBase64();
     std::size_t padding = 0;
-    while (padding < digits.size() && padding < 3 && digits[digits.size() - 1 - padding] == '=') ++padding;
+    while (padding < digits.size() && padding < 3 && digits[digits.size() - 1 - padding] == '=')
+        ++padding;
     if (padding > 2) NotBase64();
     std::string decoded;
     decoded.reserve(digits.size() / 4 * 3);

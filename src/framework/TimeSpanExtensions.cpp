@@ -21,7 +21,8 @@ struct Parts {
     }
 };
 
-std::string Part(bool show, std::int64_t absolute, std::int64_t value, const char* unit, const char* separator) {
+std::string Part(bool show, std::int64_t absolute, std::int64_t value, const char* unit,
+                 const char* separator) {
     if (!show || absolute <= 0) return {};
     return fmt::format("{0} {1}{2}{3}", value, unit, value == 1 ? "" : "s", separator);
 }

@@ -32,7 +32,8 @@ bool Take(std::string_view text, std::size_t& pos, char c) {
 }
 
 void SkipSpaces(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
 }
 
 struct Fields {
@@ -57,7 +58,8 @@ bool ReadTime(std::string_view text, std::size_t& pos, Fields& f) {
             auto fraction = Number(text, pos, 1, 7);
             if (!fraction) return false;
             long scale = 1;
-            for (auto d = pos - start; d < 7; ++d) scale *= 10;
+            for (auto d = pos - start; d < 7; ++d)
+                scale *= 10;
             f.Fraction = *fraction * scale;
         }
     }
@@ -101,14 +103,18 @@ std::optional<Fields> ReadInvariant(std::string_view text) {
     SkipSpaces(text, pos);
     if (pos != text.size()) return std::nullopt;
     if (f.Hour > 23 || f.Minute > 59 || f.Second > 59 || f.Year < 1) return std::nullopt;
-    if (!year_month_day(year(f.Year), month(static_cast<unsigned>(f.Month)), day(static_cast<unsigned>(f.Day))).ok())
+    if (!year_month_day(year(f.Year), month(static_cast<unsigned>(f.Month)),
+                        day(static_cast<unsigned>(f.Day)))
+             .ok())
         return std::nullopt;
     return f;
 }
 
 } // namespace
 
-TimedChallenge::LocalTime TimedChallenge::MinValue() { return LocalTime(local_days(year(1) / January / 1)); }
+TimedChallenge::LocalTime TimedChallenge::MinValue() {
+    return LocalTime(local_days(year(1) / January / 1));
+}
 
 TimedChallenge::LocalTime TimedChallenge::Now() {
     const auto now = system_clock::now();
@@ -131,12 +137,17 @@ std::string TimedChallenge::Format(LocalTime time) {
 TimedChallenge::LocalTime TimedChallenge::Parse(const std::string& text) {
     auto f = ReadInvariant(text);
     if (!f) throw std::runtime_error("String '" + text + "' was not recognized as a valid DateTime.");
-    const local_days date(year(f->Year) / month(static_cast<unsigned>(f->Month)) / day(static_cast<unsigned>(f->Day)));
+    const local_days date(year(f->Year) / month(static_cast<unsigned>(f->Month)) /
+                          day(static_cast<unsigned>(f->Day)));
     return LocalTime(date) + hours(f->Hour) + minutes(f->Minute) + seconds(f->Second) + TimeSpan(f->Fraction);
 }
 
-std::string TimedChallenge::GetState() const { return Format(LastChallenge); }
+std::string TimedChallenge::GetState() const {
+    return Format(LastChallenge);
+}
 
-void TimedChallenge::LoadState(const std::string& state) { LastChallenge = Parse(state); }
+void TimedChallenge::LoadState(const std::string& state) {
+    LastChallenge = Parse(state);
+}
 
 } // namespace Framework::Utility

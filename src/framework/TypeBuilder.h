@@ -28,16 +28,14 @@ concept Registered = requires {
     { X::StaticType() } -> std::same_as<const TypeDescriptor&>;
 };
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(std::string fullName, std::string assembly = "Pairpath")
         : _type(new TypeDescriptor(std::move(fullName), std::move(assembly))) {
         _type->_base = &TypeDescriptor::Object();
     }
 
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T> && Registered<B>);
         _type->_base = &B::StaticType();
         return *this;
@@ -56,7 +54,8 @@ public:
         return *this;
     }
     template <class M>
-    TypeBuilder& Field(std::string name, M* staticMember, FieldAttributes attributes = FieldAttributes::Public) {
+    TypeBuilder& Field(std::string name, M* staticMember,
+                       FieldAttributes attributes = FieldAttributes::Public) {
         (void)staticMember;
         _type->_fields.emplace_back(std::move(name), *_type, attributes | FieldAttributes::Static);
         return *this;

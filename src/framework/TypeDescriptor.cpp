@@ -22,11 +22,13 @@ const TypeDescriptor& TypeDescriptor::Register(std::unique_ptr<TypeDescriptor> t
 }
 
 const TypeDescriptor& TypeDescriptor::Object() {
-    static const TypeDescriptor& root = Register(std::unique_ptr<TypeDescriptor>(new TypeDescriptor("System.Object", "mscorlib")));
+    static const TypeDescriptor& root =
+        Register(std::unique_ptr<TypeDescriptor>(new TypeDescriptor("System.Object", "mscorlib")));
     return root;
 }
 
-const TypeDescriptor& TypeDescriptor::DefineGeneric(std::string fullName, const TypeDescriptor* base, std::string assembly) {
+const TypeDescriptor& TypeDescriptor::DefineGeneric(std::string fullName, const TypeDescriptor* base,
+                                                    std::string assembly) {
     std::unique_ptr<TypeDescriptor> type(new TypeDescriptor(std::move(fullName), std::move(assembly)));
     type->_base = base ? base : &Object();
     type->_isGenericDefinition = true;
@@ -48,7 +50,8 @@ const TypeDescriptor* TypeDescriptor::Find(std::string_view name) {
 std::vector<const TypeDescriptor*> TypeDescriptor::All() {
     std::vector<const TypeDescriptor*> all;
     all.reserve(Registry().size());
-    for (const auto& type : Registry()) all.push_back(type.get());
+    for (const auto& type : Registry())
+        all.push_back(type.get());
     return all;
 }
 

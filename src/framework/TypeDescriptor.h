@@ -15,8 +15,7 @@
 
 namespace Framework::Utility {
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class TypeDescriptor {
 public:
@@ -33,7 +32,9 @@ public:
     bool IsGenericType() const { return _isGenericDefinition || _genericDefinition != nullptr; }
     bool IsGenericTypeDefinition() const { return _isGenericDefinition; }
     // The definition of a generic type (a definition is its own); null for other types.
-    const TypeDescriptor* GetGenericTypeDefinition() const { return _isGenericDefinition ? this : _genericDefinition; }
+    const TypeDescriptor* GetGenericTypeDefinition() const {
+        return _isGenericDefinition ? this : _genericDefinition;
+    }
     // other is this type or derives from it.
     bool IsAssignableFrom(const TypeDescriptor& other) const;
 
@@ -49,8 +50,7 @@ public:
     static std::vector<const TypeDescriptor*> All();
 
 private:
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
 
     TypeDescriptor(std::string fullName, std::string assembly);
     static const TypeDescriptor& Register(std::unique_ptr<TypeDescriptor> type);

@@ -16,10 +16,10 @@ public:
         return last != nullptr;
     }
     // The last child carrying a T, searching from the end.
-    template <class T>
-    static bool GetLast(const engine::GameObject* element, T*& last) {
+    template <class T> static bool GetLast(const engine::GameObject* element, T*& last) {
         last = nullptr;
-        for (int i = Checked(element).childCount() - 1; i >= 0 && !last; --i) last = element->GetChild(i)->GetComponent<T>();
+        for (int i = Checked(element).childCount() - 1; i >= 0 && !last; --i)
+            last = element->GetChild(i)->GetComponent<T>();
         return last != nullptr;
     }
     // Like GetLast, and moves that child out of the element (to the roots of its scene).
@@ -28,8 +28,7 @@ public:
         last->SetParent(nullptr);
         return true;
     }
-    template <class T>
-    static bool RemoveLast(engine::GameObject* element, T*& last) {
+    template <class T> static bool RemoveLast(engine::GameObject* element, T*& last) {
         if (!GetLast(element, last)) return false;
         last->gameObject()->SetParent(nullptr);
         return true;

@@ -30,11 +30,11 @@ engine::GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
 class AppStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetReachabilityOverride(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         AppState::Initialize();
-        _listener = AppState::ConnectionStatusChanged.Add([this](bool reachable) {
-            changes.push_back(reachable);
-        });
+        _listener =
+            AppState::ConnectionStatusChanged.Add([this](bool reachable) { changes.push_back(reachable); });
     }
     void TearDown() override {
         AppState::ConnectionStatusChanged.Remove(_listener);
@@ -129,7 +129,8 @@ class LifeCycleEventsTest : public ::testing::Test {
 protected:
     void SetUp() override { LifeCycleEvents::AutoInitialize(); }
     void TearDown() override {
-        for (auto* listener : added) LifeCycleEvents::RemoveListener(listener);
+        for (auto* listener : added)
+            LifeCycleEvents::RemoveListener(listener);
     }
     void Add(ILifeCycleEvent* listener) {
         LifeCycleEvents::AddListener(listener);

@@ -23,7 +23,9 @@ protected:
         group->sortingOrder = order;
         return group;
     }
-    static bool Front(const SortingGroup* a, const SortingGroup* b) { return SortingGroupExtensions::IsInFront(a, b); }
+    static bool Front(const SortingGroup* a, const SortingGroup* b) {
+        return SortingGroupExtensions::IsInFront(a, b);
+    }
 
     engine::Engine engine;
 };

@@ -46,7 +46,8 @@ TEST(ListShuffle, EveryOrderIsEquallyLikely) {
     ASSERT_EQ(seen.size(), 24u);
     const double expected = rounds / 24.0;
     double chiSquare = 0;
-    for (const auto& [order, count] : seen) chiSquare += (count - expected) * (count - expected) / expected;
+    for (const auto& [order, count] : seen)
+        chiSquare += (count - expected) * (count - expected) / expected;
     EXPECT_LT(chiSquare, 49.7);
 }
 
@@ -86,9 +87,11 @@ TEST(RandomChoice, ItemOfAListAndElementSkippingAnIndex) {
     engine::Random::InitState(11);
     const std::vector<std::string> sets{"fruit", "animals", "flags"};
     std::map<std::string, int> picked;
-    for (int i = 0; i < 3000; ++i) ++picked[ListExtensions::GetRandomItem(sets)];
+    for (int i = 0; i < 3000; ++i)
+        ++picked[ListExtensions::GetRandomItem(sets)];
     EXPECT_EQ(picked.size(), 3u);
-    for (const auto& [name, count] : picked) EXPECT_NEAR(count, 1000, 150) << name;
+    for (const auto& [name, count] : picked)
+        EXPECT_NEAR(count, 1000, 150) << name;
     try {
         ListExtensions::GetRandomItem(std::vector<int>{});
         FAIL();
@@ -114,24 +117,29 @@ struct Keyed {
     int Tag;
     bool operator==(const Keyed&) const = default;
 };
-int ByKey(const Keyed& a, const Keyed& b) { return (a.Key > b.Key) - (a.Key < b.Key); }
+int ByKey(const Keyed& a, const Keyed& b) {
+    return (a.Key > b.Key) - (a.Key < b.Key);
+}
 
 std::vector<Keyed> RunOfFivesAt3To7() {
     std::vector<int> keys{0, 1, 2, 5, 5, 5, 5, 5, 8, 9, 10};
     std::vector<Keyed> list;
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i) list.push_back({keys[static_cast<std::size_t>(i)], i});
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+        list.push_back({keys[static_cast<std::size_t>(i)], i});
     return list;
 }
 
 std::vector<int> TagsOf(const std::vector<Keyed>& list) {
     std::vector<int> tags;
-    for (const auto& k : list) tags.push_back(k.Tag);
+    for (const auto& k : list)
+        tags.push_back(k.Tag);
     return tags;
 }
 
 TEST(SortedSearch, RangeStartsAtTheFoundElementThenGoesDownThenUp) {
     const auto list = RunOfFivesAt3To7();
-    EXPECT_EQ(TagsOf(ListExtensions::BinarySearchRange(list, Keyed{5, -1}, ByKey)), (std::vector<int>{5, 4, 3, 6, 7}));
+    EXPECT_EQ(TagsOf(ListExtensions::BinarySearchRange(list, Keyed{5, -1}, ByKey)),
+              (std::vector<int>{5, 4, 3, 6, 7}));
     EXPECT_EQ(TagsOf(ListExtensions::BinarySearchRange(list, Keyed{10, -1}, ByKey)), (std::vector<int>{10}));
     EXPECT_TRUE(ListExtensions::BinarySearchRange(list, Keyed{4, -1}, ByKey).empty());
     EXPECT_TRUE(ListExtensions::BinarySearchRange(std::vector<Keyed>{}, Keyed{4, -1}, ByKey).empty());
@@ -144,8 +152,10 @@ TEST(SortedSearch, RemoveWalksTheRunUpwardsAndSkipsRejected) {
     EXPECT_EQ(TagsOf(list), (std::vector<int>{0, 1, 2, 4, 6, 8, 9, 10}));
 
     list = RunOfFivesAt3To7();
-    ListExtensions::BinarySearchRemove<Keyed>(list, Keyed{5, -1}, ByKey, [](const Keyed& k) { return k.Tag >= 5; }, true);
-    EXPECT_EQ(TagsOf(list), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10})) << "rejected ones are no removals";
+    ListExtensions::BinarySearchRemove<Keyed>(
+        list, Keyed{5, -1}, ByKey, [](const Keyed& k) { return k.Tag >= 5; }, true);
+    EXPECT_EQ(TagsOf(list), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10}))
+        << "rejected ones are no removals";
 
     list = RunOfFivesAt3To7();
     ListExtensions::BinarySearchRemove<Keyed>(list, Keyed{5, -1}, ByKey, nullptr, false);
@@ -187,8 +197,8 @@ TEST(ArrayExtensionsTest, InsertPutsTheElementInAndKeepsTheOneThatWasThere) {
         int Index;
         std::vector<int> Expected;
     };
-    for (const auto& c : {Case{0, {9, 1, 2, 3}}, Case{1, {1, 9, 2, 3}}, Case{3, {1, 2, 3, 9}}, Case{-1, {1, 2, 3, 9}},
-                          Case{10, {1, 2, 3, 9}}})
+    for (const auto& c : {Case{0, {9, 1, 2, 3}}, Case{1, {1, 9, 2, 3}}, Case{3, {1, 2, 3, 9}},
+                          Case{-1, {1, 2, 3, 9}}, Case{10, {1, 2, 3, 9}}})
         EXPECT_EQ(ArrayExtensions::Insert(arr, 9, c.Index), c.Expected) << "index " << c.Index;
 }
 
@@ -261,8 +271,9 @@ TEST(FuncExtensionsTest, InvokeEachCallsEachCallbackWhenReached) {
 
 enum class Tint : int { Red = 2, Blue = 0, Void = -1, Green = 1 };
 constexpr auto EnumEntries(Tint) {
-    return std::array{std::pair{Tint::Red, std::string_view("Red")}, std::pair{Tint::Blue, std::string_view("Blue")},
-                      std::pair{Tint::Void, std::string_view("Void")}, std::pair{Tint::Green, std::string_view("Green")}};
+    return std::array{
+        std::pair{Tint::Red, std::string_view("Red")}, std::pair{Tint::Blue, std::string_view("Blue")},
+        std::pair{Tint::Void, std::string_view("Void")}, std::pair{Tint::Green, std::string_view("Green")}};
 }
 
 TEST(EnumHelpersTest, NamesInValueOrderAndExactParsing) {

@@ -29,10 +29,10 @@ public:
 };
 class Other : public engine::Component {};
 
-template <class Enumerable>
-std::vector<std::string> Tags(Enumerable&& enumerable) {
+template <class Enumerable> std::vector<std::string> Tags(Enumerable&& enumerable) {
     std::vector<std::string> tags;
-    for (Marker* m : enumerable) tags.push_back(m->Tag);
+    for (Marker* m : enumerable)
+        tags.push_back(m->Tag);
     return tags;
 }
 
@@ -65,7 +65,8 @@ protected:
 
     static GameObject* Make(const std::string& name, GameObject* parent, std::vector<std::string> tags) {
         auto* o = GameObject::Create(name, parent);
-        for (auto& tag : tags) o->AddComponent<Marker>(tag);
+        for (auto& tag : tags)
+            o->AddComponent<Marker>(tag);
         return o;
     }
 
@@ -80,7 +81,8 @@ protected:
 // ---- queries -----------------------------------------------------------------------------------------
 
 TEST_F(SceneFixture, QueriesSearchTheirPartOfTheTreeInOrder) {
-    EXPECT_EQ(Tags(Objects::GetComponentsQuery<Marker>(a).GetEnumerator()), (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(Tags(Objects::GetComponentsQuery<Marker>(a).GetEnumerator()),
+              (std::vector<std::string>{"a1", "a2"}));
     EXPECT_EQ(Tags(Objects::ComponentsInChildrenQuery<Marker>(root).GetEnumerator()),
               (std::vector<std::string>{"r", "a1", "a2", "leaf", "b"}));
     EXPECT_EQ(Tags(Objects::ComponentsInChildrenQuery<Marker>(root, true).GetEnumerator()),
@@ -95,10 +97,12 @@ TEST_F(SceneFixture, ComponentQueriesStartAtTheComponentsObject) {
     auto* own = leaf->GetComponent<Marker>();
     EXPECT_EQ(Tags(ComponentGetComponentsExtensions::ComponentsInParentQuery<Marker>(own).GetEnumerator()),
               (std::vector<std::string>{"leaf", "a1", "a2", "r"}));
-    EXPECT_EQ(Tags(ComponentGetComponentsExtensions::ComponentsInChildrenQuery<Marker>(a->GetComponent<Marker>())
-                       .GetEnumerator()),
-              (std::vector<std::string>{"a1", "a2", "leaf"}));
-    EXPECT_EQ(ArgumentName([] { ComponentGetComponentsExtensions::GetComponentsQuery<Marker>(nullptr); }), "component");
+    EXPECT_EQ(
+        Tags(ComponentGetComponentsExtensions::ComponentsInChildrenQuery<Marker>(a->GetComponent<Marker>())
+                 .GetEnumerator()),
+        (std::vector<std::string>{"a1", "a2", "leaf"}));
+    EXPECT_EQ(ArgumentName([] { ComponentGetComponentsExtensions::GetComponentsQuery<Marker>(nullptr); }),
+              "component");
     EXPECT_EQ(ArgumentName([] { Objects::ComponentsInChildrenQuery<Marker>(nullptr); }), "sceneObject");
 }
 
@@ -158,7 +162,8 @@ TEST_F(SceneFixture, IteratorCollectsSeveralSearchesAndInsertsAfterwards) {
 TEST_F(SceneFixture, SceneWalksRootsInOrderAndFindsTheFirstMatch) {
     auto* scene = &engine.ActiveScene();
     std::vector<std::string> roots;
-    for (GameObject* r : SceneExtensions::IterateRoots(scene).GetEnumerator()) roots.push_back(r->name());
+    for (GameObject* r : SceneExtensions::IterateRoots(scene).GetEnumerator())
+        roots.push_back(r->name());
     EXPECT_EQ(roots, (std::vector<std::string>{"root", "second root"}));
 
     std::vector<std::string> all;
@@ -166,15 +171,18 @@ TEST_F(SceneFixture, SceneWalksRootsInOrderAndFindsTheFirstMatch) {
     EXPECT_EQ(all, (std::vector<std::string>{"r", "a1", "a2", "leaf", "b", "s"}));
 
     Marker* found = nullptr;
-    EXPECT_TRUE(SceneExtensions::FindComponent<Marker>(scene, [](Marker* m) { return m->Tag.size() == 2; }, found));
+    EXPECT_TRUE(SceneExtensions::FindComponent<Marker>(
+        scene, [](Marker* m) { return m->Tag.size() == 2; }, found));
     EXPECT_EQ(found->Tag, "a1");
-    EXPECT_TRUE(SceneExtensions::FindComponent<Marker>(scene, [](Marker* m) { return m->Tag == "hc"; }, found, true));
+    EXPECT_TRUE(SceneExtensions::FindComponent<Marker>(
+        scene, [](Marker* m) { return m->Tag == "hc"; }, found, true));
 }
 
 TEST_F(SceneFixture, NoMatchLeavesFoundEmptyAndThePoolAsItWas) {
     auto* scene = &engine.ActiveScene();
     Marker* found = leaf->GetComponent<Marker>();
-    EXPECT_FALSE(SceneExtensions::FindComponent<Marker>(scene, [](Marker*) { return false; }, found));
+    EXPECT_FALSE(SceneExtensions::FindComponent<Marker>(
+        scene, [](Marker*) { return false; }, found));
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(ObjectListPool::Count(), 2) << "roots list and one query list, both back";
     EXPECT_THROW(SceneExtensions::FindComponent<Marker>(
@@ -185,14 +193,17 @@ TEST_F(SceneFixture, NoMatchLeavesFoundEmptyAndThePoolAsItWas) {
 
 TEST_F(SceneFixture, BadScenesAndCallbacks) {
     engine::Scene stray("stray");
-    EXPECT_EQ(ArgumentName([&] { SceneExtensions::IterateRoots(&stray).GetEnumerator(); }), "scene is not valid!");
-    EXPECT_EQ(ArgumentName([] { SceneExtensions::IterateRoots(nullptr).GetEnumerator(); }), "scene is not valid!");
+    EXPECT_EQ(ArgumentName([&] { SceneExtensions::IterateRoots(&stray).GetEnumerator(); }),
+              "scene is not valid!");
+    EXPECT_EQ(ArgumentName([] { SceneExtensions::IterateRoots(nullptr).GetEnumerator(); }),
+              "scene is not valid!");
     auto* scene = &engine.ActiveScene();
     Marker* found = nullptr;
     EXPECT_EQ(ArgumentName([&] { SceneExtensions::IterateComponents<Marker>(scene, nullptr); }), "onElement");
     EXPECT_EQ(ArgumentName([&] { SceneExtensions::FindComponent<Marker>(scene, nullptr, found); }), "filter");
     std::vector<std::string> kept;
-    SceneExtensions::IterateComponents<Marker>(&engine.PersistentScene(), [&](Marker* m) { kept.push_back(m->Tag); });
+    SceneExtensions::IterateComponents<Marker>(&engine.PersistentScene(),
+                                               [&](Marker* m) { kept.push_back(m->Tag); });
     EXPECT_TRUE(kept.empty()) << "the scene of objects kept across loads is a valid scene";
 }
 
@@ -202,7 +213,8 @@ class Instantiation : public ::testing::Test {
 protected:
     Journal journal; // outlives the engine, whose teardown still writes to it
     engine::Engine engine;
-    engine::Prefab prefab{"card", [this](GameObject& r) { r.AddComponent<testing_support::Recorder>(&journal); }};
+    engine::Prefab prefab{"card",
+                          [this](GameObject& r) { r.AddComponent<testing_support::Recorder>(&journal); }};
 };
 
 TEST_F(Instantiation, CopyOfAnActiveTemplateWaitsForFinish) {
@@ -230,7 +242,8 @@ TEST_F(Instantiation, InactiveTemplateStaysInactiveAndFinishActivatesNothing) {
     EXPECT_FALSE(prefab.StartsActive);
     EXPECT_FALSE(recorder->gameObject()->activeSelf());
     GameObject* copy = nullptr;
-    EXPECT_EQ(ArgumentName([&] { EngineObjectExtensions::BeginInstantiate(nullptr, nullptr, copy); }), "original");
+    EXPECT_EQ(ArgumentName([&] { EngineObjectExtensions::BeginInstantiate(nullptr, nullptr, copy); }),
+              "original");
 }
 
 } // namespace

@@ -27,12 +27,14 @@ class PoolFixture : public ::testing::Test {
 protected:
     PoolFixture() {
         pool.EnableObject.Add([this](Toast* t) { journal.push_back("enable " + std::to_string(t->Serial)); });
-        pool.DisableObject.Add([this](Toast* t) { journal.push_back("disable " + std::to_string(t->Serial)); });
+        pool.DisableObject.Add(
+            [this](Toast* t) { journal.push_back("disable " + std::to_string(t->Serial)); });
     }
     Toast* Get(const std::function<bool(Toast*)>& isOk = {}) { return pool.GetOrCreateObject(factory, isOk); }
     std::vector<int> ActiveSerials() {
         std::vector<int> serials;
-        for (Toast* t : pool.ActiveElements()) serials.push_back(t->Serial);
+        for (Toast* t : pool.ActiveElements())
+            serials.push_back(t->Serial);
         return serials;
     }
 
@@ -129,7 +131,7 @@ TEST_F(PoolFixture, BadArgumentsAndForeignItems) {
     };
     EXPECT_EQ(argumentName([&] { pool.GetOrCreateObject(nullptr); }), "createInstance");
     EXPECT_EQ(argumentName([&] { pool.ReleaseObject(nullptr); }), "obj");
-    Toast* doomed = Get();
+    engine::Ref<Toast> doomed = Get(); // a handle, as a caller keeps it across frames
     engine::DestroyImmediate(doomed->gameObject());
     EXPECT_EQ(argumentName([&] { pool.ReleaseObject(doomed); }), "obj");
 }
@@ -249,7 +251,8 @@ TEST_P(HandleListDispose, DisposesEveryPairOfTheValueLastAddedFirst) {
     RefCounter counters[5];
     HandleList<std::string> list(8);
     const char* values[5] = {"v", "w", "v", "w", "v"};
-    for (int i = 0; i < 5; ++i) list.Add(counters[i].GetHandle(), values[i]);
+    for (int i = 0; i < 5; ++i)
+        list.Add(counters[i].GetHandle(), values[i]);
     std::vector<int> order, sizes;
     for (int i = 0; i < 5; ++i)
         counters[i].CountChanged.Add([&, i](RefCounter*, std::uint32_t) {
@@ -261,7 +264,8 @@ TEST_P(HandleListDispose, DisposesEveryPairOfTheValueLastAddedFirst) {
     EXPECT_EQ(sizes, GetParam().CountsSeen);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(counters[1].RefCount() + counters[3].RefCount(), 2u);
-    for (auto& counter : counters) counter.CountChanged.Clear();
+    for (auto& counter : counters)
+        counter.CountChanged.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(HandleList, HandleListDispose,

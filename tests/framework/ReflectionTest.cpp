@@ -25,10 +25,11 @@ struct BaseRecord {
     int Value = 0;
     int _secret = 0;
     static const TypeDescriptor& StaticType() {
-        static const TypeDescriptor& type = TypeBuilder<BaseRecord>("Tests.BaseRecord")
-                                                .Field("Value", &BaseRecord::Value)
-                                                .Field("_secret", &BaseRecord::_secret, FieldAttributes::NonPublic)
-                                                .Build();
+        static const TypeDescriptor& type =
+            TypeBuilder<BaseRecord>("Tests.BaseRecord")
+                .Field("Value", &BaseRecord::Value)
+                .Field("_secret", &BaseRecord::_secret, FieldAttributes::NonPublic)
+                .Build();
         return type;
     }
 };
@@ -103,14 +104,16 @@ struct IntBox {
 
 struct SpecialBox : IntBox {
     static const TypeDescriptor& StaticType() {
-        static const TypeDescriptor& type = TypeBuilder<SpecialBox>("Tests.SpecialBox").Base<IntBox>().Build();
+        static const TypeDescriptor& type =
+            TypeBuilder<SpecialBox>("Tests.SpecialBox").Base<IntBox>().Build();
         return type;
     }
 };
 
 std::vector<std::string> Describe(const std::vector<const FieldDescriptor*>& fields) {
     std::vector<std::string> names;
-    for (const auto* f : fields) names.push_back(f->DeclaringType().Name() + "." + f->Name());
+    for (const auto* f : fields)
+        names.push_back(f->DeclaringType().Name() + "." + f->Name());
     return names;
 }
 
@@ -118,12 +121,15 @@ std::vector<std::string> Describe(const std::vector<const FieldDescriptor*>& fie
 
 TEST(Reflection, AllFieldsWalkTheBasesAndKeepHiddenFieldsOncePerDeclaringType) {
     const auto& derived = DerivedRecord::StaticType();
-    EXPECT_EQ(Describe(EngineObjectExtensions::GetAllFields(derived, BindingFlags::Instance | BindingFlags::Public)),
+    EXPECT_EQ(Describe(EngineObjectExtensions::GetAllFields(derived,
+                                                            BindingFlags::Instance | BindingFlags::Public)),
               (std::vector<std::string>{"DerivedRecord.Value", "BaseRecord.Value"}));
-    EXPECT_EQ(Describe(EngineObjectExtensions::GetAllFields(derived, BindingFlags::Instance | BindingFlags::NonPublic)),
+    EXPECT_EQ(Describe(EngineObjectExtensions::GetAllFields(derived, BindingFlags::Instance |
+                                                                         BindingFlags::NonPublic)),
               (std::vector<std::string>{"BaseRecord._secret"}));
-    EXPECT_EQ(Describe(EngineObjectExtensions::GetAllFields(derived, BindingFlags::Static | BindingFlags::Public)),
-              (std::vector<std::string>{"DerivedRecord.Made"}));
+    EXPECT_EQ(
+        Describe(EngineObjectExtensions::GetAllFields(derived, BindingFlags::Static | BindingFlags::Public)),
+        (std::vector<std::string>{"DerivedRecord.Made"}));
 }
 
 TEST(Reflection, GenericShapeAndDerivationFromADefinition) {
@@ -131,7 +137,8 @@ TEST(Reflection, GenericShapeAndDerivationFromADefinition) {
     EXPECT_TRUE(TypeExtensionsUtility::IsConstructedGenericType(box));
     EXPECT_FALSE(TypeExtensionsUtility::IsConstructedGenericType(BoxDefinition()));
     EXPECT_FALSE(TypeExtensionsUtility::IsConstructedGenericType(SpecialBox::StaticType()));
-    EXPECT_TRUE(TypeExtensionsUtility::CheckGenericType(SpecialBox::StaticType(), BoxDefinition())) << "through its base";
+    EXPECT_TRUE(TypeExtensionsUtility::CheckGenericType(SpecialBox::StaticType(), BoxDefinition()))
+        << "through its base";
     EXPECT_TRUE(TypeExtensionsUtility::CheckGenericType(BoxDefinition(), BoxDefinition()));
     EXPECT_FALSE(TypeExtensionsUtility::CheckGenericType(DerivedRecord::StaticType(), BoxDefinition()));
     auto all = TypeExtensionsUtility::GetAllTypes();
@@ -223,9 +230,11 @@ TEST_F(DeepCopy, CloneGivingNothingKeepsTheAsset) {
 TEST_F(DeepCopy, ReplacementOfTheWrongKindIsRefusedAndLogged) {
     engine::LogCapture log;
     Palette* copy = EngineObjectExtensions::DeepCloneDataAsset(
-        palette, instances, [](DataAsset&) -> std::unique_ptr<DataAsset> { return std::make_unique<Palette>(); });
+        palette, instances,
+        [](DataAsset&) -> std::unique_ptr<DataAsset> { return std::make_unique<Palette>(); });
     EXPECT_EQ(copy->Main, &shared);
-    EXPECT_TRUE(log.Contains("Deep copy kept the asset in TestPalette.Main: its replacement is a TestPalette, not a TestIcon"));
+    EXPECT_TRUE(log.Contains(
+        "Deep copy kept the asset in TestPalette.Main: its replacement is a TestPalette, not a TestIcon"));
 }
 
 } // namespace

@@ -24,22 +24,23 @@ class ReadableSpan : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(ReadableSpan, Text) {
     const auto& c = GetParam();
-    EXPECT_EQ(TimeSpanExtensions::ToReadableString(c.Span, c.Seconds, c.Minutes, c.Hours, c.Days), c.Expected);
+    EXPECT_EQ(TimeSpanExtensions::ToReadableString(c.Span, c.Seconds, c.Minutes, c.Hours, c.Days),
+              c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TimeSpanExtensions, ReadableSpan,
-    ::testing::Values(SpanCase{1h + 1min, true, true, true, true, "1 hour, 1 minute"},
-                      SpanCase{61s, true, true, true, true, "1 minute, 1 second"},
-                      SpanCase{72h, true, true, true, true, "3 days"},
-                      SpanCase{24h + 5s, true, true, true, true, "1 day, 5 seconds"},
-                      SpanCase{2h, true, true, true, true, "2 hours"},
-                      SpanCase{500ms, true, true, true, true, "0 seconds"},
-                      SpanCase{1min, true, false, true, true, "0 seconds"},
-                      SpanCase{26h + 3min, true, true, true, false, "2 hours, 3 minutes"},
-                      SpanCase{-90s, true, true, true, true, "-1 minutes, -30 seconds"},
-                      SpanCase{-24h, true, true, true, true, "-1 days"},
-                      SpanCase{0s, true, true, true, true, "0 seconds"}));
+INSTANTIATE_TEST_SUITE_P(TimeSpanExtensions, ReadableSpan,
+                         ::testing::Values(SpanCase{1h + 1min, true, true, true, true, "1 hour, 1 minute"},
+                                           SpanCase{61s, true, true, true, true, "1 minute, 1 second"},
+                                           SpanCase{72h, true, true, true, true, "3 days"},
+                                           SpanCase{24h + 5s, true, true, true, true, "1 day, 5 seconds"},
+                                           SpanCase{2h, true, true, true, true, "2 hours"},
+                                           SpanCase{500ms, true, true, true, true, "0 seconds"},
+                                           SpanCase{1min, true, false, true, true, "0 seconds"},
+                                           SpanCase{26h + 3min, true, true, true, false,
+                                                    "2 hours, 3 minutes"},
+                                           SpanCase{-90s, true, true, true, true, "-1 minutes, -30 seconds"},
+                                           SpanCase{-24h, true, true, true, true, "-1 days"},
+                                           SpanCase{0s, true, true, true, true, "0 seconds"}));
 
 TEST(TimeSpanExtensions, AgeRoundsYearsHalfAwayFromZero) {
     using days = std::chrono::days;
@@ -70,9 +71,10 @@ TEST(StringExtensions, HashesOfKnownTexts) {
         std::int32_t Int32;
         std::int64_t Int64;
     };
-    for (const auto& c : {Case{"", 23, 23}, Case{"a", 810, 810}, Case{"Pairpath", -1922554058, 21906705622838},
-                          Case{"The quick brown fox jumps over the lazy dog", 1592415452, 1750344104088851676},
-                          Case{"\xC3\xA9", 946, 946}, Case{"\xF0\x9F\x98\x80", 1795002, 1795002}}) {
+    for (const auto& c :
+         {Case{"", 23, 23}, Case{"a", 810, 810}, Case{"Pairpath", -1922554058, 21906705622838},
+          Case{"The quick brown fox jumps over the lazy dog", 1592415452, 1750344104088851676},
+          Case{"\xC3\xA9", 946, 946}, Case{"\xF0\x9F\x98\x80", 1795002, 1795002}}) {
         EXPECT_EQ(StringExtensions::GetInt32Hash(c.Text), c.Int32) << c.Text;
         EXPECT_EQ(StringExtensions::GetInt64Hash(c.Text), c.Int64) << c.Text;
     }
@@ -92,9 +94,11 @@ TEST(StringExtensions, ResourcePathBecomesTheBareFileName) {
         bool Found;
         const char* Result;
     };
-    for (const auto& c : {Case{"game/assets/pictures/fruit/apple.png", true, "apple"},
-                          Case{"assets/levels.json", true, "levels"}, Case{"a/assets/old/assets/x.tar.gz", true, "x.tar"},
-                          Case{"assets\\sounds\\pop.wav", true, "pop"}, Case{"pictures/apple.png", false, "pictures/apple.png"}}) {
+    for (const auto& c :
+         {Case{"game/assets/pictures/fruit/apple.png", true, "apple"},
+          Case{"assets/levels.json", true, "levels"}, Case{"a/assets/old/assets/x.tar.gz", true, "x.tar"},
+          Case{"assets\\sounds\\pop.wav", true, "pop"},
+          Case{"pictures/apple.png", false, "pictures/apple.png"}}) {
         std::string path = c.Path;
         EXPECT_EQ(StringExtensions::GetResourceFormatedPath(path), c.Found) << c.Path;
         EXPECT_EQ(path, c.Result);
@@ -107,7 +111,8 @@ TEST(StringExtensions, Base64RoundTripsUtf8AndRefusesOtherText) {
     EXPECT_EQ(StringExtensions::Base64Encode(""), "");
     EXPECT_EQ(StringExtensions::Base64Decode("aMOpbGxv\nIHfDtnJsZA=="), "h\xC3\xA9llo w\xC3\xB6rld");
     EXPECT_EQ(StringExtensions::Base64Decode("YWI="), "ab");
-    for (const char* bad : {"YWI", "Y=I=", "YW!=", "Y==="}) EXPECT_THROW(StringExtensions::Base64Decode(bad), std::runtime_error) << bad;
+    for (const char* bad : {"YWI", "Y=I=", "YW!=", "Y==="})
+        EXPECT_THROW(StringExtensions::Base64Decode(bad), std::runtime_error) << bad;
     try {
         StringExtensions::Base64Encode(std::nullopt);
         FAIL();
@@ -127,8 +132,8 @@ TEST(StringExtensions, OnlyBareMailAddressesAreValid) {
                              "\"odd name\"@example.com", "x@[192.168.0.1]", "j\xC3\xBCrgen@example.de"})
         EXPECT_TRUE(StringExtensions::IsValidEmailFormat(good)) << good;
     for (const char* bad : {"", "player.example.com", "Player <player@example.com>", "<player@example.com>",
-                            " player@example.com", "player@example.com ", "@example.com", "player@", "a..b@example.com",
-                            ".a@example.com", "a@b@example.com", "a@example..com"})
+                            " player@example.com", "player@example.com ", "@example.com", "player@",
+                            "a..b@example.com", ".a@example.com", "a@b@example.com", "a@example..com"})
         EXPECT_FALSE(StringExtensions::IsValidEmailFormat(bad)) << bad;
 }
 

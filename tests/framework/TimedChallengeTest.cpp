@@ -1,6 +1,7 @@
+#include "framework/TimedChallenge.h"
+
 #include "common/TempFolder.h"
 #include "engine/Prefs.h"
-#include "framework/TimedChallenge.h"
 #include "framework/saving/PrefsSaveManager.h"
 
 #include <chrono>
@@ -42,16 +43,20 @@ TEST(TimedChallengeTest, ReadsTheInvariantFormsAndRefusesOthers) {
         const char* Text;
         Local Expected;
     };
-    for (const auto& c : {Case{"03/05/2024 17:08:09", At(2024, 3, 5, 17, 8, 9)}, Case{"3/5/2024 7:08:09", At(2024, 3, 5, 7, 8, 9)},
-                          Case{"03/05/2024", At(2024, 3, 5, 0, 0, 0)}, Case{"03/05/2024 17:08", At(2024, 3, 5, 17, 8, 0)},
-                          Case{"03/05/2024 5:08:09 PM", At(2024, 3, 5, 17, 8, 9)}, Case{"03/05/2024 12:00:00 AM", At(2024, 3, 5, 0, 0, 0)},
-                          Case{"2024-03-05T17:08:09", At(2024, 3, 5, 17, 8, 9)}, Case{"02/29/2024 00:00:00", At(2024, 2, 29, 0, 0, 0)}}) {
+    for (const auto& c :
+         {Case{"03/05/2024 17:08:09", At(2024, 3, 5, 17, 8, 9)},
+          Case{"3/5/2024 7:08:09", At(2024, 3, 5, 7, 8, 9)}, Case{"03/05/2024", At(2024, 3, 5, 0, 0, 0)},
+          Case{"03/05/2024 17:08", At(2024, 3, 5, 17, 8, 0)},
+          Case{"03/05/2024 5:08:09 PM", At(2024, 3, 5, 17, 8, 9)},
+          Case{"03/05/2024 12:00:00 AM", At(2024, 3, 5, 0, 0, 0)},
+          Case{"2024-03-05T17:08:09", At(2024, 3, 5, 17, 8, 9)},
+          Case{"02/29/2024 00:00:00", At(2024, 2, 29, 0, 0, 0)}}) {
         TimedChallenge challenge("c");
         challenge.LoadState(c.Text);
         EXPECT_EQ(challenge.LastChallenge, c.Expected) << c.Text;
     }
-    for (const char* bad : {"", "yesterday", "13/01/2024 00:00:00", "02/30/2024", "01/01/2024 24:00:00", "01/01/24",
-                            "01/01/2024 10:00:00 junk", "01/01/2024 13:00:00 PM"}) {
+    for (const char* bad : {"", "yesterday", "13/01/2024 00:00:00", "02/30/2024", "01/01/2024 24:00:00",
+                            "01/01/24", "01/01/2024 10:00:00 junk", "01/01/2024 13:00:00 PM"}) {
         TimedChallenge challenge("c");
         EXPECT_THROW(challenge.LoadState(bad), std::runtime_error) << bad;
         EXPECT_EQ(challenge.LastChallenge, TimedChallenge::MinValue()) << "nothing changes";
