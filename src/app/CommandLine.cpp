@@ -16,7 +16,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--platform", options.Platform, "Behave as the build for this platform")
         ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file when the run ends");
-    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, board)");
+    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, levels, board)");
     app.add_option("--width", options.Width, "Window width in points (headless: pixels)")->check(CLI::Range(1, 16384));
     app.add_option("--height", options.Height, "Window height in points (headless: pixels)")->check(CLI::Range(1, 16384));
     app.add_option("--board-height", options.BoardHeight, "Board scene: rows of tiles")->check(CLI::Range(1, 20));

@@ -2,6 +2,7 @@
 // game's scenes.
 #include "app/BoardScene.h"
 #include "app/CommandLine.h"
+#include "app/LevelsScene.h"
 #include "app/WidgetsScene.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -45,11 +46,12 @@ int main(int argc, char** argv) {
     if (options.Seed) engine::Random::InitState(*options.Seed);
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
+    pairpath::RegisterLevelsScene(engine);
     pairpath::RegisterBoardScene(engine, {options.BoardHeight, options.Bombs,
                                           static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement),
                                           options.PictureSet});
     if (!engine.HasScene(options.Scene)) {
-        std::cerr << "pairpath: no scene named \"" << options.Scene << "\" (empty, widgets, board)\n";
+        std::cerr << "pairpath: no scene named \"" << options.Scene << "\" (empty, widgets, levels, board)\n";
         return 2;
     }
 

@@ -85,8 +85,8 @@ protected:
         return text;
     }
 
+    std::unique_ptr<ImageSetDatabase> database; // outlives the rows that show its sets
     engine::Engine engine;
-    std::unique_ptr<ImageSetDatabase> database;
 
 private:
     testing_support::TempFolder _folder;

@@ -47,6 +47,7 @@ protected:
         Services().AddService<Framework::Utility::ISaveSystem>(saves);
     }
     void TearDown() override {
+        _engine.reset(); // the screens go first: they watch levels of the catalogue
         Services().Clear();
         engine::Prefs::Close();
     }
@@ -162,11 +163,16 @@ protected:
         return std::to_string(stars) + (locked ? "L" : "O");
     }
 
-    engine::Engine engine;
     Framework::Utility::ScriptableIntValue selectedLevel{0};
 
 private:
     testing_support::TempFolder _folder;
+    std::unique_ptr<engine::Engine> _engine = std::make_unique<engine::Engine>();
+
+protected:
+    engine::Engine& engine = *_engine;
+
+private:
     std::shared_ptr<Framework::Utility::PrefsSaveManager> saves = std::make_shared<Framework::Utility::PrefsSaveManager>();
 };
 

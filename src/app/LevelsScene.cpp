@@ -1,0 +1,102 @@
+#include "app/LevelsScene.h"
+
+#include "app/LevelPrefabs.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/assets/DataAssets.h"
+#include "framework/saving/PrefsSaveManager.h"
+#include "framework/saving/ServiceContainer.h"
+#include "framework/values/ScriptableIntValue.h"
+#include "levels/ContentError.h"
+#include "levels/LoadGameData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pairpath {
+
+namespace {
+
+using Framework::Utility::ServiceContainer;
+
+// The services the screen relies on, registered as start-up does when it has not run. The reason the
+// catalogue can't be built, when it can't.
+std::optional<std::string> EnsureServices() {
+    auto& container = ServiceContainer::Instance();
+    auto* saves = container.GetService<Framework::Utility::ISaveSystem>();
+    if (!saves) {
+        auto manager = std::make_shared<Framework::Utility::PrefsSaveManager>();
+        saves = manager.get();
+        container.AddService<Framework::Utility::ISaveSystem>(manager);
+    }
+    if (container.GetService<GameData>()) return std::nullopt;
+    try {
+        LoadGameData(*saves);
+    } catch (const ContentError& error) {
+        engine::Debug::LogError(error.what());
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+Framework::Utility::IObservableValue<int>* SelectedLevelValue() {
+    if (auto* value = Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
+            "values/SelectedLevelIndex"))
+        return value;
+    static Framework::Utility::ScriptableIntValue fallback{0};
+    return &fallback;
+}
+
+engine::Text* AddStatus(engine::GameObject* canvas, const std::string& text, float top, float height) {
+    auto* o = engine::GameObject::Create("Status", canvas);
+    auto& rt = o->transform();
+    rt.anchorMin = rt.anchorMax = {0.5f, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {1000, height};
+    rt.SetAnchoredPosition({0, -top});
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = 40;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = engine::Color::FromRgb(0xB8C0D4);
+    label->raycastTarget = false;
+    return label;
+}
+
+void BuildLevels(engine::Scene&) {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+
+    if (auto fault = EnsureServices()) {
+        auto* background = engine::GameObject::Create("Background", canvas);
+        background->transform().Stretch();
+        background->AddComponent<engine::Image>()->color = engine::Color::FromRgb(0x1F2436);
+        AddStatus(canvas, "The levels can't be shown:\n" + *fault, 760, 400)->horizontalOverflow =
+            engine::Text::HorizontalWrapMode::Wrap;
+        return;
+    }
+
+    LevelScreenWiring wiring;
+    wiring.SelectedLevel = SelectedLevelValue();
+    auto status = std::make_shared<engine::Ref<engine::Text>>();
+    wiring.LevelSelected = [status, selected = wiring.SelectedLevel] {
+        if (auto* label = status->Get()) label->text = "Level " + std::to_string(selected->Value() + 1) + " selected";
+    };
+    engine::Instantiate(LevelPrefabs::LevelSelection(wiring), canvas);
+    *status = AddStatus(canvas, "Tap an open level to play it", 1820, 80);
+}
+
+} // namespace
+
+void RegisterLevelsScene(engine::Engine& engine) { engine.RegisterScene("levels", BuildLevels); }
+
+} // namespace pairpath

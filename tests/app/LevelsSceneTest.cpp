@@ -1,0 +1,132 @@
+// The level selection sandbox over saved progress: it opens on the furthest playable page, draws open
+// buttons with their stars and locked ones behind a lock, and a tap on an open level selects it while a
+// tap on a locked one does nothing.
+#include "app/LevelsScene.h"
+#include "common/TempFolder.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/render/InputEvents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "framework/assets/DataAssets.h"
+#include "framework/saving/ServiceContainer.h"
+#include "framework/values/ScriptableIntValue.h"
+#include "levels/DisplayActiveScrollPage.h"
+#include "levels/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+class LevelsSceneTest : public ::testing::Test {
+protected:
+    LevelsSceneTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        Screen::Reset();
+        InputEvents::Clear();
+        Resources::Initialize();
+        Prefs::Open(_folder.Path());
+        Framework::Utility::ServiceContainer::Instance().Clear();
+        Framework::Utility::DataAssets::Clear();
+        // Levels 1 to 26 open, with stars on the first ones.
+        std::string states;
+        for (int i = 0; i < 240; ++i)
+            states += std::string(i ? "," : "") + R"({"Stars":)" + std::to_string(i < 25 ? 1 + i % 3 : 0) +
+                      R"(,"Locked":)" + (i < 26 ? "false" : "true") + "}";
+        Prefs::SetString("GameDataSaveId", R"({"States":[)" + states + "]}");
+    }
+    ~LevelsSceneTest() override {
+        _render.reset(); // the scene goes before the catalogue it shows
+        _engine.reset();
+        InputEvents::Clear();
+        Framework::Utility::ServiceContainer::Instance().Clear();
+        Framework::Utility::DataAssets::Clear();
+        Prefs::Close();
+    }
+
+    // A tap at a pixel of the 540 x 960 frame (x from the left, y from the top).
+    void Tap(float x, float y) {
+        InputEvent e;
+        e.PointerId = InputEvent::kMouseLeft;
+        e.Position = {x, 960 - y};
+        e.Type = InputEventType::PointerDown;
+        InputEvents::Push(e);
+        e.Type = InputEventType::PointerUp;
+        InputEvents::Push(e);
+        engine.RunFrames(2);
+    }
+    std::string PageLabel() {
+        for (auto* text : FindObjectsOfType<Text>())
+            if (text->gameObject()->GetComponent<pairpath::DisplayActiveScrollPage>()) return text->text;
+        return "none";
+    }
+    std::string Status() {
+        for (auto* text : FindObjectsOfType<Text>())
+            if (text->gameObject()->name() == "Status") return text->text;
+        return "none";
+    }
+    static bool IsGold(Color c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.9f && c.b < 0.45f; }
+
+    testing_support::TempFolder _folder;
+    std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
+    std::unique_ptr<RenderSystem> _render = std::make_unique<RenderSystem>(
+        *_engine, RenderSettings{.Headless = true, .Width = 540, .Height = 960});
+    Engine& engine = *_engine;
+    RenderSystem& render = *_render;
+};
+
+TEST_F(LevelsSceneTest, OpensOnTheFurthestPageAndDrawsStarsAndLocks) {
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    engine.RunFor(1.5);
+    EXPECT_EQ(PageLabel(), "2/12");
+    // Level 21 (1 + 20 % 3 = 3 stars): its first star is gold. Level 27 is locked: its panel is dark.
+    EXPECT_TRUE(IsGold(render.ReadPixel(53, 224)));
+    Color lockedPanel = render.ReadPixel(295, 285);
+    EXPECT_LT(lockedPanel.r, 0.3f);
+    EXPECT_GT(lockedPanel.b, lockedPanel.r);
+    // Level 22 has 1 star: its third slot is pale, not gold.
+    EXPECT_FALSE(IsGold(render.ReadPixel(237, 224)));
+}
+
+TEST_F(LevelsSceneTest, TappingAnOpenLevelSelectsItAndALockedOneDoesNothing) {
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    engine.RunFor(1.5);
+    auto* selected =
+        Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>("values/SelectedLevelIndex");
+    ASSERT_NE(selected, nullptr);
+
+    Tap(333, 170); // level 23
+    EXPECT_EQ(selected->Value(), 22);
+    EXPECT_EQ(Status(), "Level 23 selected");
+
+    Tap(333, 330); // level 27, locked
+    EXPECT_EQ(selected->Value(), 22);
+
+    Tap(440, 875); // the next-page arrow
+    EXPECT_EQ(PageLabel(), "3/12");
+}
+
+TEST_F(LevelsSceneTest, AnUnusableLevelsAssetIsExplainedOnScreen) {
+    testing_support::TempFolder assets;
+    std::filesystem::copy(*Resources::Folder() / "fonts", assets.Path() / "fonts"); // to draw the message
+    { std::ofstream(assets.Path() / "levels.json") << R"({"Levels":[{"Height":4}]})"; }
+    { std::ofstream(assets.Path() / "rewards.json") << R"({"Difficulties":[{"Height":4},{"Height":4}]})"; }
+    Resources::Initialize(assets.Path());
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    engine.RunFrames(2);
+    EXPECT_NE(Status().find("rewards: two entries for Height 4"), std::string::npos) << Status();
+    Resources::Initialize();
+}
+
+} // namespace
