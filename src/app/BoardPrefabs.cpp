@@ -140,12 +140,20 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
                 auto& rect = badge->transform();
                 rect.anchorMin = rect.anchorMax = {1, 1};
                 rect.pivot = {1, 1};
-                rect.sizeDelta = {58, 58};
-                rect.SetAnchoredPosition({10, 10});
+                rect.sizeDelta = {64, 64};
+                rect.SetAnchoredPosition({12, 12});
                 auto* disc = badge->AddComponent<Image>();
                 disc->sprite = engine::BuiltinSprites::Circle();
                 disc->color = Color::FromRgb(0x2B1D1D);
                 disc->raycastTarget = false;
+
+                // The time already gone shows as a dim track under the fill.
+                auto* trackObject = Child(*badge, "Track");
+                Fill(*trackObject, 0, 0, 0, 0);
+                auto* track = trackObject->AddComponent<Image>();
+                track->sprite = engine::BuiltinSprites::Ring();
+                track->color = Color{1, 1, 1, 0.18f};
+                track->raycastTarget = false;
 
                 auto* fillObject = Child(*badge, "Fill");
                 Fill(*fillObject, 0, 0, 0, 0);
@@ -159,7 +167,7 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
                 fill->raycastTarget = false;
 
                 auto* iconObject = Child(*badge, "Bomb");
-                Fill(*iconObject, 6, 6, 6, 6);
+                Fill(*iconObject, 8, 8, 8, 8);
                 auto* icon = iconObject->AddComponent<Image>();
                 icon->sprite = engine::BuiltinSprites::Bomb();
                 icon->preserveAspect = true;

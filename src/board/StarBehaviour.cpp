@@ -70,7 +70,7 @@ engine::Task<> StarBehaviour::CompleteAsync(engine::Ref<engine::RectTransform> s
     if (!self) {
         co_return;
     }
-    if (!self->IsTutorial()) {
+    if (!tutorial) {
         self->AddStar();
     }
     engine::Destroy(self->gameObject());
