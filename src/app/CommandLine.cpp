@@ -16,9 +16,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--platform", options.Platform, "Behave as the build for this platform")
         ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file when the run ends");
-    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, levels)");
-    app.add_option("--width", options.Width, "Window width in points (headless: pixels)")->check(CLI::Range(1, 16384));
-    app.add_option("--height", options.Height, "Window height in points (headless: pixels)")->check(CLI::Range(1, 16384));
+    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, levels, board)");
+    app.add_option("--window-width", options.Width, "Window width in points (headless: pixels)")->check(CLI::Range(1, 16384));
+    app.add_option("--window-height", options.Height, "Window height in points (headless: pixels)")->check(CLI::Range(1, 16384));
+    app.add_option("--height,--board-height", options.BoardHeight, "Board scene: rows of tiles")->check(CLI::Range(1, 20));
+    app.add_option("--bombs", options.Bombs, "Board scene: bomb tiles")->check(CLI::Range(0, 400));
+    app.add_option("--movement", options.Movement,
+                   "Board scene: how tiles slide after a match (0 none, 1 left, 2 up, 3 right, 4 down, 5 around)")
+        ->check(CLI::Range(0, 5));
+    app.add_option("--picture-set", options.PictureSet, "Board scene: the picture set (assets/pictures/sets.json)")
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -18,6 +18,12 @@ struct CommandLine {
     std::string Scene = "empty";       // the scene to open
     int Width = 540;                   // window size in points (headless: pixels)
     int Height = 960;
+    // The board scene: tile rows, bomb tiles, the shifting rule (0 none, 1 left, 2 up, 3 right, 4 down,
+    // 5 around) and the picture set.
+    int BoardHeight = 8;
+    int Bombs = 0;
+    int Movement = 0;
+    int PictureSet = 0;
     std::optional<int> ExitCode;       // set when the program should end at once
 };
 

@@ -1,5 +1,6 @@
 // The Pairpath executable: reads the command line, opens the data folder, starts the engine with its
 // renderer and sound, and runs the game's scenes.
+#include "app/BoardScene.h"
 #include "app/CommandLine.h"
 #include "app/LevelsScene.h"
 #include "app/StartupErrorScene.h"
@@ -39,10 +40,13 @@ bool OpenStorage(const pairpath::CommandLine& options) {
     return true;
 }
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options) {
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
+    pairpath::RegisterBoardScene(engine, {options.BoardHeight, options.Bombs,
+                                          static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement),
+                                          options.PictureSet});
 }
 
 // The start-up routine, before the first scene: services, saved state and the level catalogue. When the
@@ -62,7 +66,7 @@ std::string StartUp(engine::Engine& engine, const std::string& requestedScene) {
 int Run(const pairpath::CommandLine& options) {
     engine::Engine engine;
     if (options.Seed) engine::Random::InitState(*options.Seed);
-    RegisterScenes(engine);
+    RegisterScenes(engine, options);
     if (!engine.HasScene(options.Scene)) {
         std::cerr << "pairpath: no scene named \"" << options.Scene << "\"\n";
         return 2;

@@ -28,7 +28,8 @@ std::array<GridPoint, 4> BoardLogic::GetNeighbors(GridPoint point) {
 }
 
 bool BoardLogic::IsLive(const BoardSocket* socket) {
-    return socket->Child != nullptr && !socket->Child->IsFree;
+    const BoardItem* child = socket->Child.Get();
+    return child != nullptr && !child->IsFree;
 }
 
 bool BoardLogic::Match(const BoardItem& a, const BoardItem& b) {
@@ -175,7 +176,7 @@ void BoardLogic::PrepareMoveSearch() {
         if (!IsLive(socket)) {
             return true;
         }
-        _liveTiles.push_back({socket, socket->Child, false});
+        _liveTiles.push_back({socket, socket->Child.Get(), false});
         return false;
     });
     for (LiveTile& tile : _liveTiles) {

@@ -46,9 +46,9 @@ Engine::~Engine() {
     auto routines = std::move(_routines);
     for (auto& [id, entry] : routines) entry.Life.Destroy();
     Scheduler::Current().Clear();
-    Tweens::KillAll();
     _invokes.clear();
     _pendingLoad.reset();
+    Tweens::KillAll(); // the tween manager outlives engines: the next one starts without tweens
     Time::Reset();
     Time::SetTimeScale(1);
     g_current = nullptr;
@@ -268,7 +268,7 @@ void Engine::TearDown(GameObject* o) {
         StopRoutines(c->GetInstanceID());
         CancelInvokes(c->GetInstanceID(), nullptr);
         if (c->_awoken) Guarded([c] { c->OnDestroy(); });
-        Tweens::TargetDestroyed(c);
+        Tweens::TargetDestroyed(c); // tweens filed under a dead component must never touch it again
     }
     for (std::size_t i = 0; i < o->_children.size(); ++i) TearDown(o->_children[i].get());
 }

@@ -18,8 +18,8 @@ pairpath::CommandLine Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ScreenshotRunOptions) {
-    auto o = Parse({"--headless", "--frames", "30", "--scene", "widgets", "--screenshot", "out/shot.png", "--width",
-                    "1080", "--height", "1920"});
+    auto o = Parse({"--headless", "--frames", "30", "--scene", "widgets", "--screenshot", "out/shot.png",
+                    "--window-width", "1080", "--window-height", "1920", "--height", "6"});
     EXPECT_FALSE(o.ExitCode);
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 30);
@@ -27,6 +27,7 @@ TEST(CommandLine, ScreenshotRunOptions) {
     EXPECT_EQ(o.Screenshot, "out/shot.png");
     EXPECT_EQ(o.Width, 1080);
     EXPECT_EQ(o.Height, 1920);
+    EXPECT_EQ(o.BoardHeight, 6);
 
     auto defaults = Parse({});
     EXPECT_EQ(defaults.Scene, "empty");
@@ -36,7 +37,7 @@ TEST(CommandLine, ScreenshotRunOptions) {
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
     for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--no-such-flag"}, {"--frames", "-3"}, {"--width", "0"}, {"--frames", "many"}, {"--screenshot"}}) {
+             {"--no-such-flag"}, {"--frames", "-3"}, {"--window-width", "0"}, {"--frames", "many"}, {"--screenshot"}}) {
         EXPECT_EQ(Parse(bad).ExitCode, 2) << bad[0];
     }
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);

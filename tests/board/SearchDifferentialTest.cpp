@@ -135,7 +135,7 @@ std::vector<GridPoint> LiveTiles(TextBoard& board) {
     std::vector<GridPoint> tiles;
     for (int x = 0; x < board.Grid().Width(); ++x) {
         for (int y = 0; y < board.Grid().Height(); ++y) {
-            const BoardItem* item = board.Socket(x, y).Child;
+            const BoardItem* item = board.Socket(x, y).Child.Get();
             if (item != nullptr && !item->IsFree) {
                 tiles.push_back({x, y});
             }

@@ -62,7 +62,7 @@ std::string TextBoard::Draw() {
     std::string text;
     for (int y = 0; y < _grid.Height(); ++y) {
         for (int x = 0; x < _grid.Width(); ++x) {
-            const BoardItem* item = Socket(x, y).Child;
+            const BoardItem* item = Socket(x, y).Child.Get();
             if (item == nullptr) {
                 text += ' ';
             } else if (item->IsFree) {

@@ -1,0 +1,624 @@
+#include "board/BoardBehaviour.h"
+
+#include "board/BoardLineDrawer.h"
+#include "board/NotImplementedException.h"
+#include "board/StarBehaviour.h"
+#include "engine/Await.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/TweenShortcuts.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "framework/ListExtensions.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <stdexcept>
+#include <utility>
+
+namespace pairpath {
+
+using engine::Ref;
+using engine::TweenShortcuts;
+
+namespace {
+
+std::vector<Ref<BoardSocket>> ToRefs(const std::vector<BoardSocket*>& path) {
+    return {path.begin(), path.end()};
+}
+
+} // namespace
+
+void BoardBehaviour::Configure(const Setup& setup) {
+    _borderSocketTemplate = setup.BorderSocketTemplate;
+    _elementsParent = setup.ElementsParent;
+    _starAndLineParent = setup.StarAndLineParent;
+    _starBehaviourTemplate = setup.StarBehaviourTemplate;
+    _starTarget = setup.StarTarget;
+    _boardDrawerTemplate = setup.BoardDrawerTemplate;
+    _boardLineColor = setup.BoardLineColor;
+    _stars = setup.Stars;
+    _maxStars = setup.MaxStars;
+}
+
+engine::RectTransform& BoardBehaviour::SocketsParent() const {
+    return *_elementsParent->transform();
+}
+
+void BoardBehaviour::OnDestroy() {
+    // The cells die with the scene; the model must not outlive them.
+    _logic.reset();
+    _elements.reset();
+}
+
+// ---- building ------------------------------------------------------------------------------------
+
+int BoardBehaviour::PlayGame(int height, const TileFactory& getInstance) {
+    _almostComplete = false;
+    if (_stars != nullptr) {
+        _stars->SetValue(0);
+    }
+    if (_maxStars != nullptr) {
+        _maxStars->SetValue(0);
+    }
+    CleanBoard();
+    const int width = SetupLayoutGroup(*_elementsParent, height, height + 2);
+    _elements = CreateElements(width, height, _visualWidth, _visualHeight);
+    _logic = std::make_unique<BoardLogic>(*_elements);
+    CreateElementsChildrens(*_elements, getInstance);
+    for (BoardItem* item : IterateItems()) {
+        item->Clicked.Add(this, [this](BoardItem* element) { engine::Forget(ClickedOnSocket(element)); });
+    }
+    Reshuffle(false, true);
+    GameStarted.Invoke();
+    return width;
+}
+
+int BoardBehaviour::SetupLayoutGroup(engine::GridLayoutGroup& layoutGroup, int height, int visualheight) {
+    auto& rect = *layoutGroup.transform();
+    const double rw = rect.rect().width;
+    const double rh = rect.rect().height;
+    const double sx = layoutGroup.spacing.x;
+    const double sy = layoutGroup.spacing.y;
+    const double b = rh - (height - 1) * sy;
+    // nearbyint rounds halves to even in the default rounding mode.
+    int columns = static_cast<int>(std::nearbyint(rw / (b / height + sy)));
+    double cell = (b - 2 * b / height) / height;
+    if (const auto fixed = SetupBoardWidth.Invoke()) {
+        columns = *fixed;
+        const double pw = rect.parentRect().width;
+        if (cell + (cell + sx) * columns > pw) {
+            cell = pw / (columns + 3);
+        }
+    }
+    layoutGroup.cellSize = {static_cast<float>(cell), static_cast<float>(cell)};
+    layoutGroup.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    layoutGroup.constraintCount = visualheight;
+    return columns;
+}
+
+std::unique_ptr<BoardGrid> BoardBehaviour::CreateElements(int width, int height, int& visualWidth,
+                                                          int& visualheight) {
+    visualWidth = width + 2;
+    visualheight = height + 2;
+    auto grid = std::make_unique<BoardGrid>(visualWidth, visualheight);
+    engine::GameObject* parent = _elementsParent->gameObject();
+    // Row by row: the layout fills rows first from the top-left, so cell (x, y) shows at column x, row y.
+    for (int y = 0; y < visualheight; ++y) {
+        for (int x = 0; x < visualWidth; ++x) {
+            auto* socket = engine::Instantiate<BoardSocket>(_borderSocketTemplate, parent);
+            if (socket == nullptr) {
+                throw std::logic_error("The cell template has no BoardSocket");
+            }
+            socket->transform()->localScale = engine::Vector3::one();
+            socket->Point = {x, y};
+            socket->IsMargin = x == 0 || y == 0 || x == visualWidth - 1 || y == visualheight - 1;
+            grid->Set(x, y, socket);
+        }
+    }
+    return grid;
+}
+
+void BoardBehaviour::CreateElementsChildrens(BoardGrid& elements, const TileFactory& getInstance) {
+    std::vector<BoardSocket*> cells;
+    for (int x = 0; x < elements.Width(); ++x) {
+        for (int y = 0; y < elements.Height(); ++y) {
+            if (!elements.At(x, y)->IsMargin) {
+                cells.push_back(elements.At(x, y));
+            }
+        }
+    }
+    // The factory makes its bomb tiles first: the shuffle scatters them over the board.
+    if (ShufflingAllowed()) {
+        Framework::Utility::ListExtensions::Shuffle(cells);
+    }
+    for (BoardSocket* cell : cells) {
+        BoardItem* tile = getInstance(cell->rectTransform());
+        tile->transform()->SetLocalPosition(engine::Vector3::zero());
+        cell->Child = tile;
+    }
+}
+
+bool BoardBehaviour::ShufflingAllowed() const {
+    return DoTheShuffling.Invoke().value_or(true);
+}
+
+void BoardBehaviour::CleanBoard() {
+    if (_elements) {
+        for (int x = 0; x < _elements->Width(); ++x) {
+            for (int y = 0; y < _elements->Height(); ++y) {
+                if (BoardSocket* socket = _elements->At(x, y)) {
+                    engine::Destroy(socket->gameObject());
+                }
+            }
+        }
+        _logic.reset();
+        _elements.reset();
+    }
+    _startSocket = nullptr;
+    _stopSocket = nullptr;
+    ++_boardGeneration;
+    if (auto* parent = _starAndLineParent.Get()) {
+        for (const auto& child : parent->gameObject()->children()) {
+            engine::Destroy(child.get());
+        }
+    }
+}
+
+// ---- identifiers ---------------------------------------------------------------------------------
+
+std::vector<BoardItem*> BoardBehaviour::LiveItems() const {
+    std::vector<BoardItem*> items;
+    for (BoardItem* item : IterateItems()) {
+        if (!item->IsFree) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+void BoardBehaviour::SetSpriteOptions(const std::vector<engine::Sprite>& options, bool animate,
+                                      bool delayAnimation, bool shuffle) {
+    auto pictures = std::make_shared<std::vector<engine::Sprite>>(options);
+    if (pictures->empty()) {
+        throw std::invalid_argument("options");
+    }
+    if (shuffle) {
+        Framework::Utility::ListExtensions::Shuffle(*pictures);
+    }
+    std::vector<BoardItem*> tiles = LiveItems();
+    if (shuffle) {
+        Framework::Utility::ListExtensions::Shuffle(tiles);
+    }
+    const std::size_t group = tiles.size() % 4 == 0 ? 4 : 2;
+    const int pictureCount = static_cast<int>(pictures->size());
+    auto updater = [pictures](int identifier) {
+        if (identifier < 0 || static_cast<std::size_t>(identifier) >= pictures->size()) {
+            engine::Debug::LogError(fmt::format("No picture for identifier {0}", identifier));
+            return engine::Sprite{};
+        }
+        return (*pictures)[static_cast<std::size_t>(identifier)];
+    };
+    int k = 0;
+    while (!tiles.empty()) {
+        k = (k + 1) % pictureCount;
+        for (std::size_t i = 0; i < group && !tiles.empty(); ++i) {
+            BoardItem* tile = tiles.back();
+            tile->Identifier = SetupIdentifier.Invoke(k).value_or(k);
+            tile->ImageUpdater = updater;
+            tile->UpdateImageFromIdentifier(animate, delayAnimation);
+            tiles.pop_back();
+        }
+    }
+    if (!_logic->TryToGetMove()) {
+        engine::Debug::Log("Reshuffle!");
+        if (shuffle) {
+            Reshuffle(true, delayAnimation);
+        }
+    }
+}
+
+void BoardBehaviour::SwapIds(BoardItem& a, BoardItem& b) {
+    std::swap(a.Identifier, b.Identifier);
+}
+
+void BoardBehaviour::SwapItems(std::vector<BoardItem*>& list) {
+    const int count = static_cast<int>(list.size());
+    for (int i = 0; i < count; ++i) {
+        const int j = engine::Random::Range(0, count);
+        SwapIds(*list[static_cast<std::size_t>(j)], *list[static_cast<std::size_t>(i)]);
+    }
+}
+
+void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
+    if (!ShufflingAllowed()) {
+        return;
+    }
+    std::vector<BoardItem*> list = LiveItems();
+    if (list.empty()) {
+        throw NotImplementedException();
+    }
+    SwapItems(list);
+    for (int tested = 1; !_logic->TryToGetMove(); ++tested) {
+        if (tested >= MaxShuffleAttempts) {
+            throw std::runtime_error("Fail!");
+        }
+        SwapItems(list);
+    }
+    for (BoardItem* item : list) {
+        item->UpdateImageFromIdentifier(animate, delayAnimation);
+    }
+}
+
+void BoardBehaviour::ResetGame() {
+    _startSocket = nullptr;
+    _stopSocket = nullptr;
+    for (BoardItem* item : IterateItems()) {
+        item->SetSelected(false);
+        item->IsFree = false;
+        item->SetUnFree();
+    }
+    Reshuffle(false, true);
+}
+
+// ---- taps and matches ----------------------------------------------------------------------------
+
+BoardSocket* BoardBehaviour::SocketOf(BoardItem& element) const {
+    if (auto* parent = element.gameObject()->parent()) {
+        if (auto* socket = parent->GetComponent<BoardSocket>(); socket && socket->Child == &element) {
+            return socket;
+        }
+    }
+    if (_elements) {
+        for (int x = 0; x < _elements->Width(); ++x) {
+            for (int y = 0; y < _elements->Height(); ++y) {
+                if (_elements->At(x, y)->Child == &element) {
+                    return _elements->At(x, y);
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
+    if (!_canInteract || element == nullptr || !_logic) {
+        co_return;
+    }
+    BoardSocket* cell = SocketOf(*element);
+    if (cell == nullptr) {
+        co_return;
+    }
+    BoardSocket* start = _startSocket.Get();
+    if (start == nullptr) {
+        _startSocket = cell;
+        element->SetSelected(true);
+        co_return;
+    }
+    if (cell == start) {
+        start->Child->SetSelected(false);
+        _startSocket = nullptr;
+        co_return;
+    }
+    if (element->Identifier != start->Child->Identifier) {
+        start->Child->SetSelected(false);
+        _startSocket = nullptr;
+        OnIncorrectConnection.Invoke();
+        co_return;
+    }
+    _stopSocket = cell;
+    element->SetSelected(true);
+    PathResult result = _logic->ComputePath(*start, *cell);
+    if (!result.Path || result.Count > 4) {
+        start->Child->SetSelected(false);
+        element->SetSelected(false);
+        _startSocket = nullptr;
+        _stopSocket = nullptr;
+        OnIncorrectConnection.Invoke();
+        co_return;
+    }
+
+    const auto longest = _logic->TryGetLongestMove();
+    const int best = longest ? static_cast<int>(longest->Path.size()) : 0;
+    if (_maxStars != nullptr) {
+        _maxStars->SetValue(_maxStars->Value() + best);
+    }
+    engine::Debug::Log(fmt::format("Best path {0}, current path {1}", best, result.Path->size()));
+    start->Child->IsFree = true;
+    element->IsFree = true;
+    _startSocket = nullptr;
+    _stopSocket = nullptr;
+    _canInteract = false;
+    const bool gameIsDone = CheckIfGameIsDone();
+    if (gameIsDone) {
+        _almostComplete = true;
+    }
+
+    Ref<BoardBehaviour> self(this);
+    const int generation = _boardGeneration;
+    // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
+    // with every compiler the game is built with.
+    auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
+    std::vector<Ref<StarBehaviour>> stars = co_await line;
+    if (!self) {
+        co_return;
+    }
+    _canInteract = true;
+    if (generation != _boardGeneration) {
+        co_return;
+    }
+    OnCorrectConnection.Invoke();
+    auto flights = MoveStarsAsync(std::move(stars), engine::CancellationToken::None());
+    co_await flights;
+    if (!self || generation != _boardGeneration) {
+        co_return;
+    }
+    if (gameIsDone) {
+        RaiseGameCompleted();
+    }
+}
+
+void BoardBehaviour::RaiseGameCompleted() {
+    if (TriggerGameCompleted.Invoke().value_or(true)) {
+        GameCompleted.Invoke();
+    }
+}
+
+bool BoardBehaviour::CheckIfGameIsDone() {
+    if (_logic->IsGameComplete()) {
+        return true;
+    }
+    if (!_logic->TryToGetMove()) {
+        engine::Debug::Log("Reshuffle!");
+        Reshuffle(true, true);
+    }
+    return false;
+}
+
+engine::Task<std::vector<Ref<StarBehaviour>>>
+BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Color color) {
+    auto stars = std::make_shared<std::vector<Ref<StarBehaviour>>>();
+    auto* line = engine::Instantiate<BoardLineDrawer>(_boardDrawerTemplate, _starAndLineParent->gameObject());
+    if (line == nullptr) {
+        throw std::logic_error("The line template has no BoardLineDrawer");
+    }
+    line->transform()->localScale = engine::Vector3::one();
+    Ref<BoardBehaviour> self(this);
+    auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
+        auto* board = self.Get();
+        if (board == nullptr) {
+            return;
+        }
+        if (auto* tile = cell.Child.Get()) {
+            tile->SetFree();
+        }
+        stars->push_back(board->CreateStar(cell));
+    });
+    co_await drawing;
+    std::vector<Ref<StarBehaviour>> created = *stars;
+    co_return created;
+}
+
+Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
+    auto* parent = _starAndLineParent.Get();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    auto* star = engine::Instantiate<StarBehaviour>(_starBehaviourTemplate, parent->gameObject());
+    if (star == nullptr) {
+        throw std::logic_error("The star template has no StarBehaviour");
+    }
+    auto& rect = star->rectTransform();
+    rect.localScale = engine::Vector3::one();
+    rect.SetPosition(cell.rectTransform().position());
+    const engine::Vector2 cellSize = _elementsParent ? _elementsParent->cellSize : engine::Vector2{100, 100};
+    rect.sizeDelta = cellSize * 0.5f;
+    return star;
+}
+
+engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> starList,
+                                              engine::CancellationToken token) {
+    for (const auto& star : starList) {
+        if (auto* s = star.Get()) {
+            auto popIn = s->CompleteAnimationAsync(token);
+            co_await popIn;
+        }
+    }
+    Ref<BoardBehaviour> self(this);
+    std::vector<engine::Task<>> flights;
+    for (const auto& star : starList) {
+        if (!self) {
+            break;
+        }
+        if (auto* s = star.Get()) {
+            flights.push_back(s->CompleteAsync(_starTarget, token));
+        }
+        co_await engine::Delay(100, token);
+    }
+    auto landed = engine::WhenAll(std::move(flights));
+    co_await landed;
+}
+
+engine::Task<bool> BoardBehaviour::ShowHintAsync() {
+    if (!_logic) {
+        co_return false;
+    }
+    const auto move = _logic->TryGetLongestMove();
+    if (!move) {
+        co_return false;
+    }
+    move->Start->Child->ShowHint();
+    move->Stop->Child->ShowHint();
+    co_return true;
+}
+
+engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
+    Ref<BoardBehaviour> self(this);
+    while (self && self->_logic) {
+        auto move = self->_logic->TryGetLongestMove();
+        if (!move) {
+            break;
+        }
+        token.ThrowIfCancellationRequested();
+        for (BoardSocket* end : {move->Start, move->Stop}) {
+            BoardItem* tile = end->Child.Get();
+            tile->IsFree = true;
+            if (auto* image = tile->GetComponent<engine::Image>()) {
+                TweenShortcuts::FadeTo(*image, 0.0f, 2.0f);
+            }
+        }
+        auto line = self->DrawLineAsync(ToRefs(move->Path), self->_boardLineColor);
+        std::vector<Ref<StarBehaviour>> stars = co_await line;
+        if (!self) {
+            co_return;
+        }
+        engine::Forget(self->MoveStarsAsync(std::move(stars), engine::CancellationToken::None()));
+        self->OnCorrectConnection.Invoke();
+        co_await engine::Delay(100, token);
+    }
+    if (!self || !self->_logic) {
+        co_return;
+    }
+    if (self->CheckIfGameIsDone()) {
+        engine::Debug::Log("Game completed!");
+        self->RaiseGameCompleted();
+    }
+}
+
+// ---- shifting ------------------------------------------------------------------------------------
+
+bool BoardBehaviour::IsLiveTile(int x, int y) const {
+    const BoardSocket* socket = _elements->At(x, y);
+    const BoardItem* child = socket->Child.Get();
+    return !socket->IsMargin && child != nullptr && !child->IsFree;
+}
+
+bool BoardBehaviour::IsFreeTile(int x, int y) const {
+    const BoardSocket* socket = _elements->At(x, y);
+    const BoardItem* child = socket->Child.Get();
+    return !socket->IsMargin && child != nullptr && child->IsFree;
+}
+
+// Each line is walked from the target side and every live tile goes to the free cell nearest that side,
+// so the live tiles end up packed against it in their previous order.
+
+void BoardBehaviour::MoveLeft() {
+    for (int y = 0; y < _visualHeight; ++y) {
+        for (int x = 0; x < _visualWidth; ++x) {
+            if (!IsLiveTile(x, y)) {
+                continue;
+            }
+            for (int x2 : Iterate(0, x - 1)) {
+                if (x2 < x && IsFreeTile(x2, y)) {
+                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x2, y));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void BoardBehaviour::MoveRight() {
+    for (int y = 0; y < _visualHeight; ++y) {
+        for (int x : Iterate(_visualWidth - 1, 0)) {
+            if (!IsLiveTile(x, y)) {
+                continue;
+            }
+            for (int x2 : Iterate(_visualWidth - 1, x + 1)) {
+                if (x2 > x && IsFreeTile(x2, y)) {
+                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x2, y));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void BoardBehaviour::MoveUp() {
+    for (int x = 0; x < _visualWidth; ++x) {
+        for (int y = 0; y < _visualHeight; ++y) {
+            if (!IsLiveTile(x, y)) {
+                continue;
+            }
+            for (int y2 : Iterate(0, y - 1)) {
+                if (y2 < y && IsFreeTile(x, y2)) {
+                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x, y2));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void BoardBehaviour::MoveDown() {
+    for (int x = 0; x < _visualWidth; ++x) {
+        for (int y : Iterate(_visualHeight - 1, 0)) {
+            if (!IsLiveTile(x, y)) {
+                continue;
+            }
+            for (int y2 : Iterate(_visualHeight - 1, y + 1)) {
+                if (y2 > y && IsFreeTile(x, y2)) {
+                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x, y2));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void BoardBehaviour::SwapBehaviours(BoardSocket& a, BoardSocket& b) {
+    std::swap(a.Child, b.Child);
+    for (BoardSocket* socket : {&a, &b}) {
+        if (auto* tile = socket->Child.Get()) {
+            tile->transform()->SetParent(&socket->rectTransform(), true);
+        }
+    }
+}
+
+engine::Task<> BoardBehaviour::MoveDirectionAsync(Direction direction) {
+    Ref<BoardBehaviour> self(this);
+    _canInteract = false;
+    try {
+        switch (direction) {
+        case Direction::Right:
+            MoveRight();
+            break;
+        case Direction::Down:
+            MoveDown();
+            break;
+        case Direction::Left:
+            MoveLeft();
+            break;
+        case Direction::Up:
+            MoveUp();
+            break;
+        default:
+            throw NotImplementedException();
+        }
+        for (BoardItem* item : IterateItems()) {
+            auto& t = *item->transform();
+            if (!(t.EffectiveLocalPosition() == engine::Vector3::zero())) {
+                TweenShortcuts::LocalMoveTo(t, engine::Vector3::zero(), AnimateMoveDuration)
+                    .SetEase(engine::Ease::InQuad)
+                    .SetSnapping(true);
+            }
+        }
+        co_await engine::Delay(static_cast<int>(AnimateMoveDuration * 1000));
+        // A shift after the last match leaves a cleared board, which has nothing to reshuffle.
+        if (self && self->_logic && !self->_logic->IsGameComplete() && !self->_logic->TryToGetMove()) {
+            self->Reshuffle(true, true);
+        }
+    } catch (...) {
+        if (self) {
+            self->_canInteract = true;
+        }
+        throw;
+    }
+    if (self) {
+        self->_canInteract = true;
+    }
+}
+
+} // namespace pairpath

@@ -1,0 +1,16 @@
+#include "board/BoardSocket.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+namespace pairpath {
+
+engine::RectTransform& BoardSocket::rectTransform() {
+    // The transform is the object's first component and lives as long as the cell: safe to keep.
+    if (_rectTransform == nullptr) {
+        _rectTransform = transform();
+    }
+    return *_rectTransform;
+}
+
+} // namespace pairpath
