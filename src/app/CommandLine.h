@@ -15,7 +15,7 @@ struct CommandLine {
     std::optional<std::string> Assets;   // the packaged assets folder
     std::string Platform = "android";
     std::string Screenshot;            // write the last frame here as PNG when the run ends
-    std::string Scene = "empty";       // the scene to open
+    std::string Scene = "board";       // the scene to open: the playable board until the game scene exists
     int Width = 540;                   // window size in points (headless: pixels)
     int Height = 960;
     // The board scene: tile rows, bomb tiles, the shifting rule (0 none, 1 left, 2 up, 3 right, 4 down,

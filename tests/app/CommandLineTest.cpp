@@ -30,7 +30,7 @@ TEST(CommandLine, ScreenshotRunOptions) {
     EXPECT_EQ(o.BoardHeight, 6);
 
     auto defaults = Parse({});
-    EXPECT_EQ(defaults.Scene, "empty");
+    EXPECT_EQ(defaults.Scene, "board");
     EXPECT_TRUE(defaults.Screenshot.empty());
     EXPECT_EQ(defaults.Width, 540);
 }
