@@ -1,5 +1,6 @@
 #include "app/BoardPrefabs.h"
 
+#include "app/ScreenBuilder.h"
 #include "board/BoardItem.h"
 #include "board/BoardLineDrawer.h"
 #include "board/BoardSocket.h"
@@ -74,15 +75,10 @@ void Fill(GameObject& object, float left, float bottom, float right, float top) 
     rect.SetOffsetMax({-right, -top});
 }
 
+// The tile's rounded parts only decorate: they leave pointer rays to the tile.
 Image* Panel(GameObject& object, Color color,
              engine::Sprite sprite = engine::BuiltinSprites::RoundedPanel()) {
-    auto* image = object.AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->type = Image::Type::Sliced;
-    image->pixelsPerUnitMultiplier = TileCornerScale;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
+    return AddPanel(&object, color, TileCornerScale, false, std::move(sprite));
 }
 
 // The parts every tile has; returns the setup its BoardItem takes.
@@ -104,9 +100,8 @@ BoardItem::Setup BuildTile(GameObject& root, Color setColor, float pictureInset)
 
     auto* pictureObject = Child(*face, "Picture");
     Fill(*pictureObject, pictureInset, pictureInset, pictureInset, pictureInset);
-    auto* picture = pictureObject->AddComponent<Image>();
+    auto* picture = AddImage(pictureObject, Color::white(), {}, false);
     picture->preserveAspect = true;
-    picture->raycastTarget = false;
 
     auto* borderObject = Child(root, "Border");
     Fill(*borderObject, -4, -4, -4, -4);
@@ -142,36 +137,26 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
                 rect.pivot = {1, 1};
                 rect.sizeDelta = {64, 64};
                 rect.SetAnchoredPosition({12, 12});
-                auto* disc = badge->AddComponent<Image>();
-                disc->sprite = engine::BuiltinSprites::Circle();
-                disc->color = Color::FromRgb(0x2B1D1D);
-                disc->raycastTarget = false;
+                AddImage(badge, Color::FromRgb(0x2B1D1D), engine::BuiltinSprites::Circle(), false);
 
                 // The time already gone shows as a dim track under the fill.
                 auto* trackObject = Child(*badge, "Track");
                 Fill(*trackObject, 0, 0, 0, 0);
-                auto* track = trackObject->AddComponent<Image>();
-                track->sprite = engine::BuiltinSprites::Ring();
-                track->color = Color{1, 1, 1, 0.18f};
-                track->raycastTarget = false;
+                AddImage(trackObject, Color{1, 1, 1, 0.18f}, engine::BuiltinSprites::Ring(), false);
 
                 auto* fillObject = Child(*badge, "Fill");
                 Fill(*fillObject, 0, 0, 0, 0);
-                auto* fill = fillObject->AddComponent<Image>();
-                fill->sprite = engine::BuiltinSprites::Ring();
-                fill->color = Color::FromRgb(0xFF5A3C);
+                auto* fill =
+                    AddImage(fillObject, Color::FromRgb(0xFF5A3C), engine::BuiltinSprites::Ring(), false);
                 fill->type = Image::Type::Filled;
                 fill->fillMethod = Image::FillMethod::Radial360;
                 fill->fillOrigin = static_cast<int>(Image::Origin360::Top);
                 fill->fillClockwise = false;
-                fill->raycastTarget = false;
 
                 auto* iconObject = Child(*badge, "Bomb");
                 Fill(*iconObject, 8, 8, 8, 8);
-                auto* icon = iconObject->AddComponent<Image>();
-                icon->sprite = engine::BuiltinSprites::Bomb();
+                auto* icon = AddImage(iconObject, Color::white(), engine::BuiltinSprites::Bomb(), false);
                 icon->preserveAspect = true;
-                icon->raycastTarget = false;
 
                 auto* animation = root.AddComponent<BombAnimation>();
                 auto* bomb = root.AddComponent<BombBoardItem>();
@@ -182,10 +167,7 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
 
 engine::Prefab BoardPrefabs::Star(IntValue* stars, IntValue* currentLevel) {
     return {"Star", [stars, currentLevel](GameObject& root) {
-                auto* image = root.AddComponent<Image>();
-                image->sprite = engine::BuiltinSprites::Star();
-                image->color = StarColor;
-                image->raycastTarget = false;
+                AddImage(&root, StarColor, engine::BuiltinSprites::Star(), false);
                 root.AddComponent<StarBehaviour>()->Configure({stars, currentLevel});
             }};
 }

@@ -1,12 +1,13 @@
 #include "app/BoardScene.h"
 
 #include "app/BoardPrefabs.h"
+#include "app/Palette.h"
+#include "app/ScreenBuilder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/render/BuiltinSprites.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -19,88 +20,52 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Image;
-using engine::Text;
 using engine::TextAnchor;
-using engine::Vector2;
 
+// The board sandbox's own darker shades.
 const Color Background = Color::FromRgb(0x161B29);
 const Color Panel = Color::FromRgb(0x232A3D);
-const Color Ink = Color::FromRgb(0xF2F4F8);
 const Color Muted = Color::FromRgb(0x8E97AD);
-
-// A rectangle centred on the canvas's horizontal middle, `top` units below the canvas's top edge.
-GameObject* Place(GameObject* parent, const char* name, float top, Vector2 size, float x = 0) {
-    auto* object = GameObject::Create(name, parent);
-    auto& rect = object->transform();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition({x, -top});
-    return object;
-}
-
-Text* Label(GameObject* object, const char* content, float size, TextAnchor alignment, Color color) {
-    auto* label = object->AddComponent<Text>();
-    label->text = content;
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
 
 void BuildBoardScene(const BoardSandbox::Options& options) {
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    auto* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::Canvas>()->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
-    auto* background = GameObject::Create("Background", canvasObject);
-    background->transform().Stretch();
-    auto* fill = background->AddComponent<Image>();
-    fill->color = Background;
-    fill->raycastTarget = false;
+    auto* canvasObject = CreateExpandingCanvas();
+    AddImage(Stretched(canvasObject, "Background"), Background, {}, false);
 
     // Everything sits on a fixed 1080 x 1920 page, so the board area keeps its size in every window.
     auto* page = GameObject::Create("Page", canvasObject);
     page->transform().sizeDelta = {1080, 1920};
 
     // The star counter: stars fly to the icon.
-    auto* icon = Place(page, "StarIcon", 70, {96, 96}, -90);
-    auto* iconImage = icon->AddComponent<Image>();
-    iconImage->sprite = engine::BuiltinSprites::Star();
-    iconImage->color = BoardPrefabs::StarColor;
-    iconImage->raycastTarget = false;
-    auto* counter =
-        Label(Place(page, "Counter", 70, {300, 96}, 110), "0 / 0", 64, TextAnchor::MiddleLeft, Ink);
-    auto* message = Label(Place(page, "Message", 182, {1000, 50}), "", 38, TextAnchor::MiddleCenter, Muted);
+    auto* icon = PlaceTopCentre(page, "StarIcon", 70, {96, 96}, -90);
+    AddImage(icon, BoardPrefabs::StarColor, engine::BuiltinSprites::Star(), false);
+    auto* counter = AddLabel(PlaceTopCentre(page, "Counter", 70, {300, 96}, 110), "0 / 0", 64,
+                             TextAnchor::MiddleLeft, Palette::Ink);
+    auto* message =
+        AddLabel(PlaceTopCentre(page, "Message", 182, {1000, 50}), "", 38, TextAnchor::MiddleCenter, Muted);
 
     // The board area with a panel a little larger behind it.
     const float top = 250;
     // Centred on the board area; the sandbox sizes it to each grid.
-    auto* panel =
-        Place(page, "BoardPanel", top + BoardArea::Height / 2, {BoardArea::Width, BoardArea::Height});
+    auto* panel = PlaceTopCentre(page, "BoardPanel", top + BoardArea::Height / 2,
+                                 {BoardArea::Width, BoardArea::Height});
     panel->transform().pivot = {0.5f, 0.5f};
-    auto* panelImage = panel->AddComponent<Image>();
-    panelImage->sprite = engine::BuiltinSprites::RoundedPanel();
-    panelImage->type = Image::Type::Sliced;
-    panelImage->color = Panel;
-    panelImage->raycastTarget = false;
-    auto* area = Place(page, "BoardArea", top, {BoardArea::Width, BoardArea::Height});
+    AddPanel(panel, Panel, 1, false);
+    auto* area = PlaceTopCentre(page, "BoardArea", top, {BoardArea::Width, BoardArea::Height});
     auto* layout = area->AddComponent<engine::GridLayoutGroup>();
     layout->spacing = {BoardArea::Spacing, BoardArea::Spacing};
     layout->startCorner = engine::GridLayoutGroup::Corner::UpperLeft;
     layout->startAxis = engine::GridLayoutGroup::Axis::Horizontal;
     layout->childAlignment = TextAnchor::MiddleCenter;
 
-    Label(Place(page, "Keys", top + BoardArea::Height + 60, {1000, 100}),
-          "Tap two equal tiles joined by a line with at most two turns\nH hint   T play by itself   R new "
-          "board",
-          32, TextAnchor::MiddleCenter, Muted)
+    AddLabel(PlaceTopCentre(page, "Keys", top + BoardArea::Height + 60, {1000, 100}),
+             "Tap two equal tiles joined by a line with at most two turns\nH hint   T play by itself   R new "
+             "board",
+             32, TextAnchor::MiddleCenter, Muted)
         ->lineSpacing = 1.3f;
 
     // Lines and stars above everything else.
-    auto* effects = GameObject::Create("Effects", canvasObject);
-    effects->transform().Stretch();
+    auto* effects = Stretched(canvasObject, "Effects");
 
     auto* boardObject = GameObject::Create("Board", canvasObject);
     boardObject->SetActive(false); // wired before it wakes, as a scene is loaded

@@ -1,5 +1,7 @@
 #include "app/LevelPrefabs.h"
 
+#include "app/Palette.h"
+#include "app/ScreenBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/render/BuiltinSprites.h"
@@ -25,69 +27,22 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Image;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 
-const Color kBackground = Color::FromRgb(0x1F2436);
 const Color kFace = Color::FromRgb(0xFFF7E8);
 const Color kFaceShadow = Color::FromRgb(0x141826);
 const Color kNumber = Color::FromRgb(0x2B3245);
 const Color kStarSlot = Color::FromRgb(0xE3DCCB);
-const Color kGold = Color::FromRgb(0xFFC94A);
 const Color kLockedPanel = Color::FromRgb(0x353D55);
 const Color kLockMetal = Color::FromRgb(0x8C95B0);
-const Color kText = Color::FromRgb(0xF2F4F8);
-const Color kArrow = Color::FromRgb(0x3C4560);
 
-// A rectangle placed by its top-left corner inside its parent's top-left corner (y grows downwards,
-// as the screen is read).
-GameObject* Place(GameObject* parent, const char* name, Vector2 topLeft, Vector2 size) {
-    auto* o = GameObject::Create(name, parent);
-    auto& rt = o->transform();
-    rt.anchorMin = rt.anchorMax = {0, 1};
-    rt.pivot = {0, 1};
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition({topLeft.x, -topLeft.y});
-    return o;
-}
-
-// A rectangle centred on a point of its parent measured from the parent's top-left corner.
-GameObject* Centre(GameObject* parent, const char* name, Vector2 centre, Vector2 size) {
-    return Place(parent, name, {centre.x - size.x / 2, centre.y - size.y / 2}, size);
-}
-
-GameObject* Fill(GameObject* parent, const char* name) {
-    auto* o = GameObject::Create(name, parent);
-    o->transform().Stretch();
-    return o;
-}
-
-Image* AddImage(GameObject* o, Color color, engine::Sprite sprite = {}, bool raycast = false) {
-    auto* image = o->AddComponent<Image>();
-    image->color = color;
-    image->sprite = std::move(sprite);
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Image* AddPanel(GameObject* o, Color color, float roundness = 1, bool raycast = false) {
-    auto* image = AddImage(o, color, engine::BuiltinSprites::RoundedPanel(), raycast);
-    image->type = Image::Type::Sliced;
-    image->pixelsPerUnitMultiplier = roundness; // above 1: smaller corners
-    return image;
-}
-
-Text* AddLabel(GameObject* o, std::string content, float size, Color color, bool bold = true) {
-    auto* label = o->AddComponent<Text>();
-    label->text = std::move(content);
-    label->fontSize = size;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = color;
-    label->fontStyle = bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;
+// The level screen's labels: bold, centred, on one line however wide their rectangle.
+Text* AddBoldLabel(GameObject* o, std::string content, float size, Color color) {
+    auto* label = AddLabel(o, std::move(content), size, TextAnchor::MiddleCenter, color);
+    label->fontStyle = Text::FontStyle::Bold;
     label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    label->raycastTarget = false;
     return label;
 }
 
@@ -95,11 +50,12 @@ Text* AddLabel(GameObject* o, std::string content, float size, Color color, bool
 // keyhole.
 void AddPadlock(GameObject* parent, Vector2 centre) {
     auto* shackle = Centre(parent, "Shackle", {centre.x, centre.y - 30}, {64, 64});
-    AddImage(shackle, kLockMetal, engine::BuiltinSprites::Ring());
+    AddImage(shackle, kLockMetal, engine::BuiltinSprites::Ring(), false);
     auto* body = Centre(parent, "Body", {centre.x, centre.y + 18}, {92, 72});
-    AddPanel(body, kLockMetal, 2.5f);
-    AddImage(Centre(body, "Keyhole", {46, 30}, {20, 20}), kLockedPanel, engine::BuiltinSprites::Circle());
-    AddImage(Centre(body, "Slot", {46, 44}, {8, 20}), kLockedPanel);
+    AddPanel(body, kLockMetal, 2.5f, false);
+    AddImage(Centre(body, "Keyhole", {46, 30}, {20, 20}), kLockedPanel, engine::BuiltinSprites::Circle(),
+             false);
+    AddImage(Centre(body, "Slot", {46, 44}, {8, 20}), kLockedPanel, {}, false);
 }
 
 } // namespace
@@ -110,7 +66,7 @@ engine::Prefab LevelPrefabs::LevelButton(const LevelScreenWiring& wiring) {
                 auto* element = root.AddComponent<CategoryDisplayElement>();
 
                 auto* shadow = Place(&root, "Shadow", {4, 10}, {ButtonWidth - 8, ButtonHeight - 6});
-                AddPanel(shadow, kFaceShadow.WithAlpha(0.55f), 1.6f);
+                AddPanel(shadow, kFaceShadow.WithAlpha(0.55f), 1.6f, false);
 
                 // The face carries the button; it shows while the level is open.
                 auto* face = Place(&root, "Face", {0, 0}, {ButtonWidth, ButtonHeight - 8});
@@ -128,7 +84,7 @@ engine::Prefab LevelPrefabs::LevelButton(const LevelScreenWiring& wiring) {
                 auto* number = Place(face, "Number", {0, 14}, {ButtonWidth, 140});
                 auto* name = number->AddComponent<DisplayPublicNameBehaviour>();
                 name->RequireDecoration = element;
-                name->Text = AddLabel(number, "", 84, kNumber);
+                name->Text = AddBoldLabel(number, "", 84, kNumber);
 
                 // Three star slots with the earned stars over them; the middle one sits a little higher.
                 auto* stars = face->AddComponent<DisplayStarsProgressBehaviour>();
@@ -137,9 +93,9 @@ engine::Prefab LevelPrefabs::LevelButton(const LevelScreenWiring& wiring) {
                     float x = ButtonWidth / 2 + static_cast<float>(i - 1) * 58;
                     float y = i == 1 ? 170 : 180;
                     auto* slot = Centre(face, "StarSlot", {x, y}, {52, 52});
-                    AddImage(slot, kStarSlot, engine::BuiltinSprites::Star());
-                    auto* star = Fill(slot, "Star");
-                    AddImage(star, kGold, engine::BuiltinSprites::Star());
+                    AddImage(slot, kStarSlot, engine::BuiltinSprites::Star(), false);
+                    auto* star = Stretched(slot, "Star");
+                    AddImage(star, Palette::Gold, engine::BuiltinSprites::Star(), false);
                     stars->StarsObjects.emplace_back(star);
                 }
 
@@ -158,12 +114,9 @@ engine::Prefab LevelPrefabs::LevelButton(const LevelScreenWiring& wiring) {
 engine::Prefab LevelPrefabs::LevelPage(const LevelScreenWiring& wiring) {
     auto button = LevelButton(wiring);
     return {"LevelPage", [button](GameObject& root) {
-                auto* levels = GameObject::Create("Levels", &root);
-                auto& rt = levels->transform();
-                rt.anchorMin = rt.anchorMax = {0.5f, 1};
-                rt.pivot = {0.5f, 1};
-                rt.sizeDelta = {Columns * ButtonWidth + (Columns - 1) * 40, 5 * ButtonHeight + 4 * 36};
-                rt.SetAnchoredPosition({0, -16});
+                auto* levels =
+                    PlaceTopCentre(&root, "Levels", 16,
+                                   {Columns * ButtonWidth + (Columns - 1) * 40, 5 * ButtonHeight + 4 * 36});
                 auto* grid = levels->AddComponent<engine::GridLayoutGroup>();
                 grid->cellSize = {ButtonWidth, ButtonHeight};
                 grid->spacing = {40, 36};
@@ -179,13 +132,13 @@ engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
     return {
         "LevelSelection", [page](GameObject& root) {
             root.transform().Stretch();
-            AddImage(Fill(&root, "Background"), kBackground, {}, true);
-            AddLabel(Place(&root, "Title", {0, 70}, {1080, 130}), "Levels", 96, kGold);
+            AddImage(Stretched(&root, "Background"), Palette::Background);
+            AddBoldLabel(Place(&root, "Title", {0, 70}, {1080, 130}), "Levels", 96, Palette::Gold);
 
             // The paged view: a clipped viewport whose content holds the pages side by side.
             auto* view = Place(&root, "Pages", {0, 250}, {1080, 1400});
             view->AddComponent<engine::RectMask2D>();
-            AddImage(view, Color::clear(), {}, true); // catches drags between the buttons
+            AddImage(view, Color::clear()); // catches drags between the buttons
             auto* content = GameObject::Create("Content", view);
             auto* scroll = view->AddComponent<engine::ScrollRect>();
             scroll->content = &content->transform();
@@ -197,7 +150,7 @@ engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
 
             // The page indicator between the arrows.
             auto* bar = Place(&root, "PageBar", {0, 1680}, {1080, 140});
-            auto* label = AddLabel(Centre(bar, "Page", {540, 70}, {400, 120}), "", 60, kText);
+            auto* label = AddBoldLabel(Centre(bar, "Page", {540, 70}, {400, 120}), "", 60, Palette::Ink);
             label->gameObject()->AddComponent<DisplayActiveScrollPage>()->Configure({label, snap, selection});
             struct Arrow {
                 const char* Name;
@@ -207,10 +160,10 @@ engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
             };
             for (auto arrow : {Arrow{"Previous", "<", 200, -1}, Arrow{"Next", ">", 880, 1}}) {
                 auto* o = Centre(bar, arrow.Name, {arrow.X, 70}, {128, 128});
-                auto* disc = AddImage(o, kArrow, engine::BuiltinSprites::Circle(), true);
+                auto* disc = AddImage(o, Palette::PanelLight, engine::BuiltinSprites::Circle());
                 auto* press = o->AddComponent<engine::Button>();
                 press->targetGraphic = disc;
-                AddLabel(Fill(o, "Glyph"), arrow.Glyph, 64, kGold);
+                AddBoldLabel(Stretched(o, "Glyph"), arrow.Glyph, 64, Palette::Gold);
                 engine::Ref<engine::HorizontalScrollSnap> target = snap;
                 int step = arrow.Step;
                 press->onClick.Add(press, [target, step] {

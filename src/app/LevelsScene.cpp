@@ -1,6 +1,8 @@
 #include "app/LevelsScene.h"
 
 #include "app/LevelPrefabs.h"
+#include "app/Palette.h"
+#include "app/ScreenBuilder.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -59,19 +61,8 @@ Framework::Utility::IObservableValue<int>* SelectedLevelValue() {
 }
 
 engine::Text* AddStatus(engine::GameObject* canvas, const std::string& text, float top, float height) {
-    auto* o = engine::GameObject::Create("Status", canvas);
-    auto& rt = o->transform();
-    rt.anchorMin = rt.anchorMax = {0.5f, 1};
-    rt.pivot = {0.5f, 1};
-    rt.sizeDelta = {1000, height};
-    rt.SetAnchoredPosition({0, -top});
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = 40;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->color = engine::Color::FromRgb(0xB8C0D4);
-    label->raycastTarget = false;
-    return label;
+    return AddLabel(PlaceTopCentre(canvas, "Status", top, {1000, height}), text, 40,
+                    engine::TextAnchor::MiddleCenter, Palette::Muted);
 }
 
 void BuildLevels(engine::Scene&) {
@@ -80,9 +71,7 @@ void BuildLevels(engine::Scene&) {
     canvas->AddComponent<engine::Canvas>();
 
     if (auto fault = EnsureServices()) {
-        auto* background = engine::GameObject::Create("Background", canvas);
-        background->transform().Stretch();
-        background->AddComponent<engine::Image>()->color = engine::Color::FromRgb(0x1F2436);
+        AddImage(Stretched(canvas, "Background"), Palette::Background);
         AddStatus(canvas, "The levels can't be shown:\n" + *fault, 760, 400)->horizontalOverflow =
             engine::Text::HorizontalWrapMode::Wrap;
         return;

@@ -1,5 +1,7 @@
 #include "app/WidgetsPages.h"
 
+#include "app/Palette.h"
+#include "app/ScreenBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
@@ -36,71 +38,23 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 
-const Color kPanel = Color::FromRgb(0x2B3245);
-const Color kPanelLight = Color::FromRgb(0x3C4560);
-const Color kAccent = Color::FromRgb(0xFFC94A);
-const Color kTeal = Color::FromRgb(0x4FD1C5);
-const Color kPink = Color::FromRgb(0xF78FB3);
-const Color kText = Color::FromRgb(0xF2F4F8);
-const Color kMuted = Color::FromRgb(0xB8C0D4);
-const Color kDark = Color::FromRgb(0x1B2030);
-
-// A rectangle anchored at the top-left of its parent, placed by its top-left corner (y down the page).
-GameObject* Place(GameObject* parent, const std::string& name, Vector2 topLeft, Vector2 size) {
-    auto* o = GameObject::Create(name, parent);
-    auto& rt = o->transform();
-    rt.anchorMin = rt.anchorMax = {0, 1};
-    rt.pivot = {0, 1};
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition({topLeft.x, -topLeft.y});
-    return o;
-}
-
-Image* AddImage(GameObject* o, Color color, engine::Sprite sprite = {}, bool sliced = false) {
-    auto* image = o->AddComponent<Image>();
-    image->color = color;
-    image->sprite = std::move(sprite);
-    if (sliced) image->type = Image::Type::Sliced;
-    return image;
-}
-
-Text* AddLabel(GameObject* o, std::string content, float size, TextAnchor alignment, Color color = kText) {
-    auto* label = o->AddComponent<Text>();
-    label->text = std::move(content);
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
-
 // A label filling its parent.
-Text* Fill(GameObject* parent, std::string content, float size, TextAnchor alignment, Color color = kText) {
-    auto* o = GameObject::Create("Label", parent);
-    o->transform().Stretch();
-    return AddLabel(o, std::move(content), size, alignment, color);
-}
-
-GameObject* Card(GameObject* page, const std::string& title, float top, float height) {
-    auto* card = Place(page, title, {40, top}, {1000, height});
-    AddImage(card, kPanel, BuiltinSprites::RoundedPanel(), true)->raycastTarget = false;
-    AddLabel(Place(card, "Title", {30, 18}, {940, 50}), title, 36, TextAnchor::UpperLeft, kAccent)
-        ->fontStyle = Text::FontStyle::Bold;
-    return card;
+Text* FillLabel(GameObject* parent, std::string content, float size, TextAnchor alignment, Color color) {
+    return AddLabel(Stretched(parent, "Label"), std::move(content), size, alignment, color);
 }
 
 GameObject* Page(GameObject* pages, const char* name, const char* title) {
     auto* page = GameObject::Create(name, pages);
     page->transform().sizeDelta = {1080, 1920};
-    AddLabel(Place(page, "Title", {40, 40}, {700, 90}), title, 64, TextAnchor::MiddleLeft);
+    AddLabel(Place(page, "Title", {40, 40}, {700, 90}), title, 64, TextAnchor::MiddleLeft, Palette::Ink);
     return page;
 }
 
 engine::Button* MakeButton(GameObject* parent, const std::string& name, Vector2 topLeft, Vector2 size,
                            Color color, const std::string& caption) {
     auto* o = Place(parent, name, topLeft, size);
-    AddImage(o, color, BuiltinSprites::RoundedPanel(), true);
-    Fill(o, "<b>" + caption + "</b>", 36, TextAnchor::MiddleCenter, kDark);
+    AddPanel(o, color);
+    FillLabel(o, "<b>" + caption + "</b>", 36, TextAnchor::MiddleCenter, Palette::Dark);
     return o->AddComponent<engine::Button>();
 }
 
@@ -110,13 +64,13 @@ engine::Toggle* MakeToggle(GameObject* parent, const std::string& caption, bool 
     row->AddComponent<engine::LayoutElement>()->SetPreferredWidth(280);
     AddImage(row, Color::clear()); // the whole row takes the tap
     auto* box = Place(row, "Box", {0, 10}, {70, 70});
-    auto* boxImage = round ? AddImage(box, kPanelLight, BuiltinSprites::Circle())
-                           : AddImage(box, kPanelLight, BuiltinSprites::RoundedPanel(), true);
+    auto* boxImage = round ? AddImage(box, Palette::PanelLight, BuiltinSprites::Circle())
+                           : AddPanel(box, Palette::PanelLight);
     auto* mark = Place(box, "Mark", {12, 12}, {46, 46});
-    auto* markImage = round ? AddImage(mark, kAccent, BuiltinSprites::Circle())
-                            : AddImage(mark, kTeal, BuiltinSprites::CheckMark());
+    auto* markImage = round ? AddImage(mark, Palette::Gold, BuiltinSprites::Circle())
+                            : AddImage(mark, Palette::Teal, BuiltinSprites::CheckMark());
     markImage->raycastTarget = false;
-    AddLabel(Place(row, "Caption", {90, 10}, {190, 70}), caption, 36, TextAnchor::MiddleLeft);
+    AddLabel(Place(row, "Caption", {90, 10}, {190, 70}), caption, 36, TextAnchor::MiddleLeft, Palette::Ink);
     auto* toggle = row->AddComponent<engine::Toggle>();
     toggle->targetGraphic = boxImage;
     toggle->graphic = markImage;
@@ -136,14 +90,14 @@ GameObject* Row(GameObject* parent, const char* name, Vector2 topLeft, Vector2 s
 // ---- page 2: controls ---------------------------------------------------------------------------------
 
 void ButtonsCard(GameObject* page) {
-    auto* card = Card(page, "Buttons", 150, 300);
+    auto* card = AddCard(page, "Buttons", 150, 300);
     Ref<Text> status = AddLabel(Place(card, "Status", {40, 220}, {920, 50}), "Tap a button", 32,
-                                TextAnchor::MiddleLeft, kMuted);
-    auto* play = MakeButton(card, "Play", {40, 90}, {280, 110}, kAccent, "Play");
+                                TextAnchor::MiddleLeft, Palette::Muted);
+    auto* play = MakeButton(card, "Play", {40, 90}, {280, 110}, Palette::Gold, "Play");
     play->onClick.Add(play, [status] {
         if (status) status->text = "Play pressed";
     });
-    auto* count = MakeButton(card, "Count", {360, 90}, {280, 110}, kTeal, "Count 0");
+    auto* count = MakeButton(card, "Count", {360, 90}, {280, 110}, Palette::Teal, "Count 0");
     Ref<Text> countLabel = count->GetComponentInChildren<Text>();
     auto clicks = std::make_shared<int>(0);
     count->onClick.Add(count, [countLabel, status, clicks] {
@@ -151,7 +105,7 @@ void ButtonsCard(GameObject* page) {
         if (countLabel) countLabel->text = "<b>Count " + std::to_string(*clicks) + "</b>";
         if (status) status->text = "Counted " + std::to_string(*clicks);
     });
-    auto* locked = MakeButton(card, "Locked", {680, 90}, {280, 110}, kPink, "Locked");
+    auto* locked = MakeButton(card, "Locked", {680, 90}, {280, 110}, Palette::Pink, "Locked");
     locked->SetInteractable(false);
     locked->onClick.Add(locked, [status] {
         if (status) status->text = "The locked button never says this";
@@ -159,9 +113,9 @@ void ButtonsCard(GameObject* page) {
 }
 
 void TogglesCard(GameObject* page) {
-    auto* card = Card(page, "Toggles and a toggle group", 480, 330);
-    Ref<Text> status =
-        AddLabel(Place(card, "Status", {40, 265}, {920, 50}), "Sound on", 32, TextAnchor::MiddleLeft, kMuted);
+    auto* card = AddCard(page, "Toggles and a toggle group", 480, 330);
+    Ref<Text> status = AddLabel(Place(card, "Status", {40, 265}, {920, 50}), "Sound on", 32,
+                                TextAnchor::MiddleLeft, Palette::Muted);
     auto* switches = Row(card, "Switches", {40, 85}, {920, 90}, 20);
     for (const char* name : {"Sound", "Music", "Timer"}) {
         auto* toggle = MakeToggle(switches, name, false);
@@ -186,7 +140,7 @@ void TogglesCard(GameObject* page) {
 // A board-like grid: 10 columns by 8 rows made row by row, laid out by a fixed row count from the top
 // left, so cell (x, y) shows at column x, row y. Tapping an inner cell marks it.
 void GridCard(GameObject* page) {
-    auto* card = Card(page, "Grid layout: 10 x 8, fixed 8 rows", 840, 720);
+    auto* card = AddCard(page, "Grid layout: 10 x 8, fixed 8 rows", 840, 720);
     auto* gridObject = Place(card, "Grid", {40, 90}, {920, 610});
     auto* grid = gridObject->AddComponent<engine::GridLayoutGroup>();
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
@@ -200,26 +154,25 @@ void GridCard(GameObject* page) {
             auto* cell = GameObject::Create(std::to_string(x) + "," + std::to_string(y), gridObject);
             bool margin = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
             float shade = static_cast<float>(x) / (kWidth - 1);
-            Color color = margin ? kPanelLight : Color::Lerp(kTeal, kAccent, shade);
-            auto* image = AddImage(cell, color, BuiltinSprites::RoundedPanel(), true);
-            image->pixelsPerUnitMultiplier = 2.5f;
+            Color color = margin ? Palette::PanelLight : Color::Lerp(Palette::Teal, Palette::Gold, shade);
+            auto* image = AddPanel(cell, color, 2.5f);
             if (margin) continue;
             auto* button = cell->AddComponent<engine::Button>();
             Ref<Image> target = image;
             button->onClick.Add(button, [target, color] {
-                if (target) target->color = target->color == kPink ? color : kPink;
+                if (target) target->color = target->color == Palette::Pink ? color : Palette::Pink;
             });
         }
     }
 }
 
 void KeysCard(GameObject* page) {
-    auto* card = Card(page, "Keys", 1590, 250);
+    auto* card = AddCard(page, "Keys", 1590, 250);
     AddLabel(Place(card, "Help", {40, 85}, {920, 90}),
              "Arrows move the focus, Enter presses the focused control, Escape is the back button.", 30,
-             TextAnchor::UpperLeft, kMuted);
+             TextAnchor::UpperLeft, Palette::Muted);
     Ref<Text> backs = AddLabel(Place(card, "Backs", {40, 180}, {920, 50}), "Back pressed 0 times", 32,
-                               TextAnchor::MiddleLeft);
+                               TextAnchor::MiddleLeft, Palette::Ink);
     auto count = std::make_shared<int>(0);
     engine::Input::BackPressed().Add(backs.Get(), [backs, count] {
         if (backs) backs->text = "Back pressed " + std::to_string(++*count) + " times";
@@ -229,11 +182,11 @@ void KeysCard(GameObject* page) {
 // ---- page 3: lists and layout --------------------------------------------------------------------------
 
 void ListCard(GameObject* page) {
-    auto* card = Card(page, "Scroll view", 150, 900);
+    auto* card = AddCard(page, "Scroll view", 150, 900);
     Ref<Text> status = AddLabel(Place(card, "Status", {40, 835}, {920, 50}), "Drag or wheel the list", 32,
-                                TextAnchor::MiddleLeft, kMuted);
+                                TextAnchor::MiddleLeft, Palette::Muted);
     auto* view = Place(card, "View", {40, 90}, {920, 730});
-    AddImage(view, kDark, BuiltinSprites::RoundedPanel(), true);
+    AddPanel(view, Palette::Dark);
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
@@ -256,11 +209,10 @@ void ListCard(GameObject* page) {
     for (int i = 1; i <= 40; ++i) {
         auto* row = GameObject::Create("Row " + std::to_string(i), items);
         row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(96);
-        AddImage(row, i % 2 ? kPanel : kPanelLight, BuiltinSprites::RoundedPanel(), true)
-            ->pixelsPerUnitMultiplier = 2;
+        AddPanel(row, i % 2 ? Palette::Panel : Palette::PanelLight, 2);
         AddLabel(Place(row, "Name", {30, 0}, {500, 96}), "Row " + std::to_string(i), 36,
-                 TextAnchor::MiddleLeft);
-        auto* pick = MakeButton(row, "Pick", {680, 13}, {180, 70}, kTeal, "Pick");
+                 TextAnchor::MiddleLeft, Palette::Ink);
+        auto* pick = MakeButton(row, "Pick", {680, 13}, {180, 70}, Palette::Teal, "Pick");
         pick->onClick.Add(pick, [status, i] {
             if (status) status->text = "Picked row " + std::to_string(i);
         });
@@ -268,14 +220,14 @@ void ListCard(GameObject* page) {
 }
 
 void LayoutCard(GameObject* page) {
-    auto* card = Card(page, "Horizontal layout and a fitted label", 1080, 340);
+    auto* card = AddCard(page, "Horizontal layout and a fitted label", 1080, 340);
     auto* chips = Place(card, "Chips", {40, 90}, {920, 110});
     auto* row = chips->AddComponent<engine::HorizontalLayoutGroup>();
     row->padding = {10, 10, 10, 10};
     row->spacing = 14;
     row->childForceExpandWidth = false;
     row->childAlignment = TextAnchor::MiddleCenter;
-    AddImage(chips, kDark, BuiltinSprites::RoundedPanel(), true)->raycastTarget = false;
+    AddPanel(chips, Palette::Dark, 1, false);
     const std::pair<const char*, float> names[] = {
         {"one", 120}, {"two", 150}, {"three", 180}, {"flexible", 0}};
     for (const auto& [name, width] : names) {
@@ -283,9 +235,8 @@ void LayoutCard(GameObject* page) {
         auto* element = chip->AddComponent<engine::LayoutElement>();
         element->SetPreferredWidth(width);
         if (width == 0) element->SetFlexibleWidth(1);
-        AddImage(chip, width == 0 ? kPink : kAccent, BuiltinSprites::RoundedPanel(), true)->raycastTarget =
-            false;
-        Fill(chip, name, 30, TextAnchor::MiddleCenter, kDark);
+        AddPanel(chip, width == 0 ? Palette::Pink : Palette::Gold, 1, false);
+        FillLabel(chip, name, 30, TextAnchor::MiddleCenter, Palette::Dark);
     }
 
     auto* bubble = Place(card, "Bubble", {40, 230}, {600, 10});
@@ -294,17 +245,17 @@ void LayoutCard(GameObject* page) {
     auto* fitter = bubble->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    AddImage(bubble, kTeal, BuiltinSprites::RoundedPanel(), true)->raycastTarget = false;
+    AddPanel(bubble, Palette::Teal, 1, false);
     auto* text = GameObject::Create("Text", bubble);
-    AddLabel(text, "This bubble fits its text", 34, TextAnchor::MiddleCenter, kDark);
+    AddLabel(text, "This bubble fits its text", 34, TextAnchor::MiddleCenter, Palette::Dark);
 }
 
 void PagingCard(GameObject* page) {
-    auto* card = Card(page, "Paged view", 1450, 230);
+    auto* card = AddCard(page, "Paged view", 1450, 230);
     AddLabel(Place(card, "Help", {40, 85}, {920, 150}),
              "The whole screen is a paged scroll-snap view: swipe sideways (also over the list) or use the "
              "arrows at the top.",
-             30, TextAnchor::UpperLeft, kMuted);
+             30, TextAnchor::UpperLeft, Palette::Muted);
 }
 
 // ---- the indicator -------------------------------------------------------------------------------------
@@ -315,10 +266,10 @@ void Indicator(GameObject* canvas, engine::HorizontalScrollSnap* snap) {
     auto& rt = bar->transform();
     rt.sizeDelta = {300, 90};
     rt.SetAnchoredPosition({1080 * 0.5f - 40 - 150, 1920 * 0.5f - 40 - 45});
-    auto* previous = MakeButton(bar, "Previous", {0, 0}, {90, 90}, kPanelLight, "<");
-    Ref<Text> label =
-        AddLabel(Place(bar, "PageNumber", {90, 0}, {120, 90}), "1/3", 40, TextAnchor::MiddleCenter);
-    auto* next = MakeButton(bar, "Next", {210, 0}, {90, 90}, kPanelLight, ">");
+    auto* previous = MakeButton(bar, "Previous", {0, 0}, {90, 90}, Palette::PanelLight, "<");
+    Ref<Text> label = AddLabel(Place(bar, "PageNumber", {90, 0}, {120, 90}), "1/3", 40,
+                               TextAnchor::MiddleCenter, Palette::Ink);
+    auto* next = MakeButton(bar, "Next", {210, 0}, {90, 90}, Palette::PanelLight, ">");
     Ref<engine::HorizontalScrollSnap> view = snap;
     previous->onClick.Add(previous, [view] {
         if (view) view->PreviousScreen();
@@ -332,6 +283,14 @@ void Indicator(GameObject* canvas, engine::HorizontalScrollSnap* snap) {
 }
 
 } // namespace
+
+GameObject* AddCard(GameObject* page, const std::string& title, float top, float height) {
+    auto* card = Place(page, title, {40, top}, {1000, height});
+    AddPanel(card, Palette::Panel, 1, false);
+    AddLabel(Place(card, "Title", {30, 18}, {940, 50}), title, 36, TextAnchor::UpperLeft, Palette::Gold)
+        ->fontStyle = Text::FontStyle::Bold;
+    return card;
+}
 
 GameObject* AddPagedColumn(GameObject* canvas) {
     auto* view = GameObject::Create("Pages", canvas);

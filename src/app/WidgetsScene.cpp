@@ -1,7 +1,8 @@
 #include "app/WidgetsScene.h"
 
+#include "app/Palette.h"
+#include "app/ScreenBuilder.h"
 #include "app/WidgetsPages.h"
-
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -9,7 +10,6 @@
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -32,80 +32,32 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 
-const Color kPanel = Color::FromRgb(0x2B3245);
-const Color kPanelLight = Color::FromRgb(0x3C4560);
-const Color kAccent = Color::FromRgb(0xFFC94A);
-const Color kTeal = Color::FromRgb(0x4FD1C5);
-const Color kPink = Color::FromRgb(0xF78FB3);
-const Color kText = Color::FromRgb(0xF2F4F8);
-
-// A rectangle anchored at the top-left of its parent, placed by its top-left corner (y grows down the
-// screen here, as the page is read).
-GameObject* Place(GameObject* parent, const char* name, Vector2 topLeft, Vector2 size) {
-    auto* o = GameObject::Create(name, parent);
-    auto& rt = o->transform();
-    rt.anchorMin = rt.anchorMax = {0, 1};
-    rt.pivot = {0, 1};
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition({topLeft.x, -topLeft.y});
-    return o;
-}
-
-Image* AddImage(GameObject* o, Color color, engine::Sprite sprite = {}) {
-    auto* image = o->AddComponent<Image>();
-    image->color = color;
-    image->sprite = std::move(sprite);
-    return image;
-}
-
-Text* AddLabel(GameObject* o, std::string content, float size, TextAnchor alignment, Color color = kText) {
-    auto* label = o->AddComponent<Text>();
-    label->text = std::move(content);
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->color = color;
-    return label;
-}
-
 GameObject* Caption(GameObject* parent, const char* content, Vector2 topLeft, float width) {
     auto* o = Place(parent, "Caption", topLeft, {width, 40});
-    AddLabel(o, content, 28, TextAnchor::UpperCenter, Color::FromRgb(0xB8C0D4));
+    AddLabel(o, content, 28, TextAnchor::UpperCenter, Palette::Muted);
     return o;
-}
-
-// A titled card on the page.
-GameObject* Card(GameObject* page, const char* title, float top, float height) {
-    auto* card = Place(page, title, {40, top}, {1000, height});
-    auto* bg = AddImage(card, kPanel, engine::BuiltinSprites::RoundedPanel());
-    bg->type = Image::Type::Sliced;
-    bg->raycastTarget = false;
-    AddLabel(Place(card, "Title", {30, 18}, {940, 50}), title, 36, TextAnchor::UpperLeft, kAccent)->fontStyle =
-        Text::FontStyle::Bold;
-    return card;
 }
 
 void ImagesCard(GameObject* page) {
-    auto* card = Card(page, "Images", 150, 330);
+    auto* card = AddCard(page, "Images", 150, 330);
     auto* simple = AddImage(Place(card, "Simple", {40, 90}, {160, 160}), Color::white(), engine::Sprite::Load("animals/00"));
     simple->preserveAspect = true;
     Caption(card, "Simple", {40, 260}, 160);
 
-    auto* sliced = AddImage(Place(card, "Sliced", {230, 100}, {240, 140}), kTeal, engine::BuiltinSprites::RoundedPanel());
-    sliced->type = Image::Type::Sliced;
-    sliced->pixelsPerUnitMultiplier = 1.5f;
+    AddPanel(Place(card, "Sliced", {230, 100}, {240, 140}), Palette::Teal, 1.5f);
     Caption(card, "Sliced", {230, 260}, 240);
 
-    auto* track = AddImage(Place(card, "BarTrack", {500, 150}, {230, 44}), kPanelLight, engine::BuiltinSprites::RoundedPanel());
-    track->type = Image::Type::Sliced;
-    track->pixelsPerUnitMultiplier = 2;
-    auto* bar = AddImage(Place(card, "Bar", {500, 150}, {230, 44}), kAccent);
+    AddPanel(Place(card, "BarTrack", {500, 150}, {230, 44}), Palette::PanelLight, 2);
+    auto* bar = AddImage(Place(card, "Bar", {500, 150}, {230, 44}), Palette::Gold);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillAmount = 0.5f;
     Caption(card, "Filled 0.5", {500, 260}, 230);
 
-    AddImage(Place(card, "RadialTrack", {790, 90}, {160, 160}), kPanelLight, engine::BuiltinSprites::Ring());
-    auto* radial = AddImage(Place(card, "Radial", {790, 90}, {160, 160}), kPink, engine::BuiltinSprites::Ring());
+    AddImage(Place(card, "RadialTrack", {790, 90}, {160, 160}), Palette::PanelLight,
+             engine::BuiltinSprites::Ring());
+    auto* radial =
+        AddImage(Place(card, "Radial", {790, 90}, {160, 160}), Palette::Pink, engine::BuiltinSprites::Ring());
     radial->type = Image::Type::Filled;
     radial->fillMethod = Image::FillMethod::Radial360;
     radial->fillOrigin = static_cast<int>(Image::Origin360::Top);
@@ -114,9 +66,11 @@ void ImagesCard(GameObject* page) {
 }
 
 void SpritesCard(GameObject* page) {
-    auto* card = Card(page, "Procedural sprites", 510, 260);
+    auto* card = AddCard(page, "Procedural sprites", 510, 260);
     const char* names[] = {"panel", "circle", "ring", "star", "check", "hand", "bomb"};
-    const Color tints[] = {kTeal, kPink, kTeal, kAccent, Color::FromRgb(0x7BE495), Color::white(), Color::white()};
+    const Color tints[] = {
+        Palette::Teal,  Palette::Pink, Palette::Teal, Palette::Gold, Color::FromRgb(0x7BE495),
+        Color::white(), Color::white()};
     for (int i = 0; i < 7; ++i) {
         float x = 40 + i * 135.0f;
         AddImage(Place(card, names[i], {x, 90}, {110, 110}), tints[i], engine::BuiltinSprites::Get(names[i]));
@@ -125,35 +79,34 @@ void SpritesCard(GameObject* page) {
 }
 
 void LabelsCard(GameObject* page) {
-    auto* card = Card(page, "Labels", 800, 420);
-    AddLabel(Place(card, "Rich", {40, 85}, {920, 70}),
-             "<color=#FFC94A>Gold</color>, <b>bold</b>, <size=56>big</size> and <color=#4FD1C5>teal</color> runs", 40,
-             TextAnchor::UpperLeft);
+    auto* card = AddCard(page, "Labels", 800, 420);
+    AddLabel(
+        Place(card, "Rich", {40, 85}, {920, 70}),
+        "<color=#FFC94A>Gold</color>, <b>bold</b>, <size=56>big</size> and <color=#4FD1C5>teal</color> runs",
+        40, TextAnchor::UpperLeft, Palette::Ink);
     AddLabel(Place(card, "Wrapped", {40, 165}, {420, 230}),
              "A longer label wraps at word boundaries to the width of its rectangle, line after line.", 32,
-             TextAnchor::UpperLeft);
+             TextAnchor::UpperLeft, Palette::Ink);
     // The nine alignments in a grid of outlined cells.
     const char* names[] = {"UL", "UC", "UR", "ML", "MC", "MR", "LL", "LC", "LR"};
     for (int i = 0; i < 9; ++i) {
         float x = 500 + (i % 3) * 155.0f, y = 170 + (i / 3) * 75.0f;
         auto* cell = Place(card, names[i], {x, y}, {145, 65});
-        AddImage(cell, kPanelLight);
-        AddLabel(cell, names[i], 28, static_cast<TextAnchor>(i), kAccent);
+        AddImage(cell, Palette::PanelLight);
+        AddLabel(cell, names[i], 28, static_cast<TextAnchor>(i), Palette::Gold);
     }
 }
 
 void GroupCard(GameObject* page) {
-    auto* card = Card(page, "Canvas group, animator, placeholder", 1250, 230);
+    auto* card = AddCard(page, "Canvas group, animator, placeholder", 1250, 230);
     auto* group = Place(card, "HalfAlpha", {40, 90}, {280, 110});
     group->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
-    auto* panel = AddImage(group, kPink, engine::BuiltinSprites::RoundedPanel());
-    panel->type = Image::Type::Sliced;
+    AddPanel(group, Palette::Pink);
     AddLabel(group, "<b>alpha 0.5</b>", 36, TextAnchor::MiddleCenter, Color::white());
 
     auto* shown = Place(card, "Animated", {360, 90}, {280, 110});
-    auto* shownPanel = AddImage(shown, kTeal, engine::BuiltinSprites::RoundedPanel());
-    shownPanel->type = Image::Type::Sliced;
-    AddLabel(shown, "<b>Show = true</b>", 34, TextAnchor::MiddleCenter, Color::FromRgb(0x1B2030));
+    AddPanel(shown, Palette::Teal);
+    AddLabel(shown, "<b>Show = true</b>", 34, TextAnchor::MiddleCenter, Palette::Dark);
     auto* animator = shown->AddComponent<engine::Animator>();
     animator->states[0].Duration = 0.4f;
     animator->SetBool("Show", true);
@@ -163,7 +116,7 @@ void GroupCard(GameObject* page) {
 }
 
 void LineCard(GameObject* page) {
-    auto* card = Card(page, "Polyline and particles (clipped to the card)", 1510, 380);
+    auto* card = AddCard(page, "Polyline and particles (clipped to the card)", 1510, 380);
     card->AddComponent<engine::RectMask2D>();
     // A small board of cells with a path of two turns drawn through cell centres.
     auto* board = Place(card, "Board", {40, 90}, {500, 260});
@@ -172,15 +125,13 @@ void LineCard(GameObject* page) {
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) {
             auto* cell = Place(board, "Cell", {x * 100.0f + 5, y * 86.0f + 3}, {90, 80});
-            auto* bg = AddImage(cell, kPanelLight, engine::BuiltinSprites::RoundedPanel());
-            bg->type = Image::Type::Sliced;
-            bg->pixelsPerUnitMultiplier = 2.5f;
+            AddPanel(cell, Palette::PanelLight, 2.5f);
             cells.push_back(cell);
         }
     auto* lineObject = Place(card, "Line", {0, 0}, {1000, 380});
     auto* line = lineObject->AddComponent<engine::UILineRenderer>();
     line->lineThickness = 18;
-    line->color = kAccent;
+    line->color = Palette::Gold;
     auto& lineRect = lineObject->transform();
     for (int index : {0, 2, 12, 14}) { // along the top, down, along the bottom
         line->points.push_back(engine::RectTransformUtility::RectCenterIn(cells[index]->transform(), lineRect));
@@ -198,19 +149,15 @@ void LineCard(GameObject* page) {
     fx->gravity = {0, -520};
     fx->direction = 90;
     fx->spread = 70;
-    fx->startColor = kAccent;
-    fx->endColor = kPink.WithAlpha(0.2f);
+    fx->startColor = Palette::Gold;
+    fx->endColor = Palette::Pink.WithAlpha(0.2f);
     fx->endSizeMultiplier = 0.4f;
     Caption(card, "particles", {680, 330}, 200);
 }
 
 void BuildWidgets(engine::Scene&) {
-    auto* canvasObject = GameObject::Create("Canvas");
-    // Expand keeps the whole page on screen in any window shape.
-    canvasObject->AddComponent<engine::Canvas>()->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
-    auto* background = GameObject::Create("Background", canvasObject);
-    background->transform().Stretch();
-    AddImage(background, Color::FromRgb(0x1B2030))->raycastTarget = false;
+    auto* canvasObject = CreateExpandingCanvas();
+    AddImage(Stretched(canvasObject, "Background"), Palette::Dark, {}, false);
 
     // The page is a fixed 1080 × 1920 column centred on the canvas, so wider windows keep its layout; it
     // is the first of the paged view's pages (the interactive ones follow, see WidgetsPages).
@@ -218,7 +165,7 @@ void BuildWidgets(engine::Scene&) {
     auto* page = GameObject::Create("Page", pages);
     page->transform().sizeDelta = {1080, 1920};
     auto* title = Place(page, "Title", {40, 40}, {1000, 90});
-    AddLabel(title, "<b>Pairpath</b> widgets", 64, TextAnchor::MiddleLeft, kText);
+    AddLabel(title, "<b>Pairpath</b> widgets", 64, TextAnchor::MiddleLeft, Palette::Ink);
 
     ImagesCard(page);
     SpritesCard(page);
