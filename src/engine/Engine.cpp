@@ -370,8 +370,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     }
     std::uint64_t id = ++_nextRoutine;
     handle.promise().Id = id;
-    _routines[id] = RoutineEntry{owner->GetInstanceID(), handle, Continuation(handle)};
-    handle.resume();
+    Continuation life(handle);
+    _routines[id] = RoutineEntry{owner->GetInstanceID(), handle, life};
+    life.Resume(); // through the life token, so a routine that stops itself here is torn down at its first wait
     return RoutineHandle{id};
 }
 
