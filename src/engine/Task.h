@@ -25,11 +25,11 @@ public:
     bool Completed = false;
     bool Observed = false;
     std::exception_ptr Error;
-    Continuation Waiter;
+    std::vector<Continuation> Waiters; // every frame awaiting the task, in the order they began
 
     // Marks the task done and resumes whoever awaits it.
     void Finish();
-    // The task will never finish (its frame was torn down): the awaiting frame is torn down too.
+    // The task will never finish (its frame was torn down): the awaiting frames are torn down too.
     void Abandon();
     void Rethrow() {
         Observed = true;
@@ -52,7 +52,7 @@ struct TaskAwaiter {
     bool await_ready() const noexcept { return StatePtr->Completed; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        StatePtr->Waiter = Continuation(h);
+        StatePtr->Waiters.push_back(Continuation(h));
     }
     T await_resume() {
         StatePtr->Rethrow();

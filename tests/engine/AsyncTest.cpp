@@ -159,6 +159,21 @@ TEST_F(Async, CompletionSourceResumesItsAwaiter) {
     EXPECT_EQ(journal, (Journal{"answer 42"}));
 }
 
+// Two parts of a screen may wait for the same answer; both go on once it comes.
+TEST_F(Async, EveryAwaiterOfOneTaskResumes) {
+    TaskCompletionSource<int> answer;
+    auto waiter = [](Task<int> question, Journal* j, std::string name) -> Task<void> {
+        int value = co_await question;
+        j->push_back(name + " " + std::to_string(value));
+    };
+    auto first = waiter(answer.GetTask(), &journal, "first");
+    auto second = waiter(answer.GetTask(), &journal, "second");
+    answer.TrySetResult(7);
+    EXPECT_EQ(journal, (Journal{"first 7", "second 7"}));
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+}
+
 TEST_F(Async, PostedWorkRunsOnTheNextFrame) {
     Scheduler::Current().Post([&] { journal.push_back("posted"); });
     EXPECT_TRUE(journal.empty());
