@@ -181,11 +181,29 @@ bool Task<T>::IsCanceled() const {
     return IsCompleted() && detail::IsCancellation(_state->Error);
 }
 
+namespace detail {
+
+// Shared by every copy of a completion source. When the last copy goes without an answer the task can never
+// finish, so its awaiters are torn down, as they are for a task whose frame is gone, instead of leaking.
+template <class T>
+struct Answerer {
+    explicit Answerer(std::shared_ptr<TaskState<T>> state) : State(std::move(state)) {}
+    Answerer(const Answerer&) = delete;
+    Answerer& operator=(const Answerer&) = delete;
+    ~Answerer() {
+        if (!State->Completed) State->Abandon();
+    }
+    std::shared_ptr<TaskState<T>> State;
+};
+
+} // namespace detail
+
 // A task finished by hand: popups awaited for an answer, downloads finished by a worker thread.
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
+    TaskCompletionSource()
+        : _state(std::make_shared<detail::TaskState<T>>()), _answerer(std::make_shared<detail::Answerer<T>>(_state)) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
     bool IsCompleted() const { return _state->Completed; }
@@ -216,6 +234,7 @@ public:
 
 private:
     std::shared_ptr<detail::TaskState<T>> _state;
+    std::shared_ptr<detail::Answerer<T>> _answerer;
 };
 
 std::exception_ptr MakeCanceledError();
