@@ -53,7 +53,9 @@ inline detail::SchedulerAwaiter EndOfFrame(CancellationToken token = {}) {
 inline detail::SchedulerAwaiter Delay(int milliseconds, CancellationToken token = {}) {
     return {Scheduler::WaitKind::UnscaledTime, milliseconds / 1000.0, {}, token};
 }
-// Waits until the condition holds, checking once per frame.
+// Waits until the condition holds, checking once per frame. A condition that captures anything with a
+// destructor (a shared_ptr, a string) is built into an awaiter in a statement of its own and then awaited:
+// GCC 12 destroys a lambda or braced temporary written inside a co_await expression twice.
 inline detail::SchedulerAwaiter WaitUntil(std::function<bool()> condition, CancellationToken token = {}) {
     return {Scheduler::WaitKind::Until, 0, std::move(condition), token};
 }

@@ -257,6 +257,8 @@ void Engine::QueueDestroy(Component* c) {
 // Runs OnDisable for the whole subtree, then OnDestroy, parents before children, and finally drops the
 // routines and invokes that belonged to it.
 void Engine::TearDown(GameObject* o) {
+    if (o->_tornDown) return;
+    o->_tornDown = true;
     o->_pendingDestroy = true;
     if (o->_activeInHierarchy) {
         o->_activeInHierarchy = false;
@@ -273,7 +275,37 @@ void Engine::TearDown(GameObject* o) {
     for (std::size_t i = 0; i < o->_children.size(); ++i) TearDown(o->_children[i].get());
 }
 
+// A DestroyImmediate made from an OnDisable or OnDestroy moment waits until the teardown that raised the
+// moment is done: destroying the object being torn down (or an ancestor of it) at once would free the very
+// object whose moments are still running, and objects that destroy each other would never stop.
+template <class Fn>
+void Engine::AsOneTeardown(Fn&& fn) {
+    if (_inTeardown) {
+        fn();
+        return;
+    }
+    _inTeardown = true;
+    struct Reset {
+        bool& Flag;
+        ~Reset() { Flag = false; }
+    } reset{_inTeardown};
+    fn();
+    while (!_immediateDestroys.empty()) {
+        auto id = _immediateDestroys.front();
+        _immediateDestroys.erase(_immediateDestroys.begin());
+        if (auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) FreeNow(o);
+    }
+}
+
 void Engine::DestroyNow(GameObject* o) {
+    if (_inTeardown) {
+        if (!o->_tornDown) _immediateDestroys.push_back(o->GetInstanceID());
+        return;
+    }
+    AsOneTeardown([&] { FreeNow(o); });
+}
+
+void Engine::FreeNow(GameObject* o) {
     TearDown(o);
     auto& owner = o->Siblings();
     auto it = std::find_if(owner.begin(), owner.end(), [o](const auto& p) { return p.get() == o; });
@@ -284,6 +316,10 @@ void Engine::DestroyNow(GameObject* o) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
+    AsOneTeardown([&] { FreeComponentNow(c); });
+}
+
+void Engine::FreeComponentNow(Component* c) {
     GameObject* o = c->_gameObject;
     StopRoutines(c->GetInstanceID());
     CancelInvokes(c->GetInstanceID(), nullptr);
@@ -311,11 +347,13 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroyScene(Scene& scene) {
-    auto& roots = scene.MutableRoots();
-    for (std::size_t i = 0; i < roots.size(); ++i) TearDown(roots[i].get());
-    auto doomed = std::move(roots);
-    roots.clear();
-    doomed.clear();
+    AsOneTeardown([&] {
+        auto& roots = scene.MutableRoots();
+        for (std::size_t i = 0; i < roots.size(); ++i) TearDown(roots[i].get());
+        auto doomed = std::move(roots);
+        roots.clear();
+        doomed.clear();
+    });
 }
 
 // ---- invokes ---------------------------------------------------------------------------------------
@@ -370,8 +408,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     }
     std::uint64_t id = ++_nextRoutine;
     handle.promise().Id = id;
-    _routines[id] = RoutineEntry{owner->GetInstanceID(), handle, Continuation(handle)};
-    handle.resume();
+    Continuation life(handle);
+    _routines[id] = RoutineEntry{owner->GetInstanceID(), handle, life};
+    life.Resume(); // through the life token, so a routine that stops itself here is torn down at its first wait
     return RoutineHandle{id};
 }
 

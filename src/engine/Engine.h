@@ -104,9 +104,13 @@ private:
     void QueueDestroy(Component* c);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
+    void FreeNow(GameObject* o);
+    void FreeComponentNow(Component* c);
     void TearDown(GameObject* o);
     void FlushDestroys();
     void DestroyScene(Scene& scene);
+    template <class Fn>
+    void AsOneTeardown(Fn&& fn);
 
     // Invokes and routines
     void AddInvoke(Invocation invocation);
@@ -137,6 +141,8 @@ private:
     std::vector<Component*> _startQueue;
     std::vector<ObjectId> _destroyQueue;
     std::vector<ObjectId> _componentDestroyQueue;
+    bool _inTeardown = false;                  // OnDisable/OnDestroy moments of a teardown are running
+    std::vector<ObjectId> _immediateDestroys;  // DestroyImmediate calls made meanwhile, run once it is done
 
     std::vector<Invocation> _invokes;
     std::uint64_t _invokeOrder = 0;

@@ -105,6 +105,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _pendingDestroy = false;
+    bool _tornDown = false; // OnDisable/OnDestroy have run; the owner frees it next
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     RectTransform* _transform = nullptr;

@@ -11,8 +11,11 @@ Task<HttpResult> GetAsync(std::string url, HttpOptions options, CancellationToke
     token.ThrowIfCancellationRequested();
     auto result = std::make_shared<std::optional<HttpResult>>();
     auto id = Http::Get(std::move(url), options, [result](HttpResult r) { *result = std::move(r); });
+    // The awaiter is built in a statement of its own: GCC 12 destroys a capturing lambda temporary inside
+    // a co_await expression twice, which here dropped the last reference to the result too early.
+    auto arrival = WaitUntil([result] { return result->has_value(); }, token);
     try {
-        co_await WaitUntil([result] { return result->has_value(); }, token);
+        co_await arrival;
     } catch (const OperationCanceledException&) {
         Http::Cancel(id);
         throw;

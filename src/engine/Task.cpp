@@ -23,13 +23,13 @@ TaskStateBase::~TaskStateBase() {
 
 void TaskStateBase::Finish() {
     Completed = true;
-    auto waiter = std::exchange(Waiter, {});
-    waiter.Resume();
+    auto waiters = std::exchange(Waiters, {});
+    for (const auto& waiter : waiters) waiter.Resume();
 }
 
 void TaskStateBase::Abandon() {
-    auto waiter = std::exchange(Waiter, {});
-    waiter.Destroy();
+    auto waiters = std::exchange(Waiters, {});
+    for (const auto& waiter : waiters) waiter.Destroy();
 }
 
 } // namespace detail

@@ -25,11 +25,11 @@ public:
     bool Completed = false;
     bool Observed = false;
     std::exception_ptr Error;
-    Continuation Waiter;
+    std::vector<Continuation> Waiters; // every frame awaiting the task, in the order they began
 
     // Marks the task done and resumes whoever awaits it.
     void Finish();
-    // The task will never finish (its frame was torn down): the awaiting frame is torn down too.
+    // The task will never finish (its frame was torn down): the awaiting frames are torn down too.
     void Abandon();
     void Rethrow() {
         Observed = true;
@@ -52,7 +52,7 @@ struct TaskAwaiter {
     bool await_ready() const noexcept { return StatePtr->Completed; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        StatePtr->Waiter = Continuation(h);
+        StatePtr->Waiters.push_back(Continuation(h));
     }
     T await_resume() {
         StatePtr->Rethrow();
@@ -181,11 +181,29 @@ bool Task<T>::IsCanceled() const {
     return IsCompleted() && detail::IsCancellation(_state->Error);
 }
 
+namespace detail {
+
+// Shared by every copy of a completion source. When the last copy goes without an answer the task can never
+// finish, so its awaiters are torn down, as they are for a task whose frame is gone, instead of leaking.
+template <class T>
+struct Answerer {
+    explicit Answerer(std::shared_ptr<TaskState<T>> state) : State(std::move(state)) {}
+    Answerer(const Answerer&) = delete;
+    Answerer& operator=(const Answerer&) = delete;
+    ~Answerer() {
+        if (!State->Completed) State->Abandon();
+    }
+    std::shared_ptr<TaskState<T>> State;
+};
+
+} // namespace detail
+
 // A task finished by hand: popups awaited for an answer, downloads finished by a worker thread.
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
+    TaskCompletionSource()
+        : _state(std::make_shared<detail::TaskState<T>>()), _answerer(std::make_shared<detail::Answerer<T>>(_state)) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
     bool IsCompleted() const { return _state->Completed; }
@@ -216,6 +234,7 @@ public:
 
 private:
     std::shared_ptr<detail::TaskState<T>> _state;
+    std::shared_ptr<detail::Answerer<T>> _answerer;
 };
 
 std::exception_ptr MakeCanceledError();

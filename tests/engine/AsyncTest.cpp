@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
 
@@ -159,11 +160,55 @@ TEST_F(Async, CompletionSourceResumesItsAwaiter) {
     EXPECT_EQ(journal, (Journal{"answer 42"}));
 }
 
+// Two parts of a screen may wait for the same answer; both go on once it comes.
+TEST_F(Async, EveryAwaiterOfOneTaskResumes) {
+    TaskCompletionSource<int> answer;
+    auto waiter = [](Task<int> question, Journal* j, std::string name) -> Task<void> {
+        int value = co_await question;
+        j->push_back(name + " " + std::to_string(value));
+    };
+    auto first = waiter(answer.GetTask(), &journal, "first");
+    auto second = waiter(answer.GetTask(), &journal, "second");
+    answer.TrySetResult(7);
+    EXPECT_EQ(journal, (Journal{"first 7", "second 7"}));
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+}
+
 TEST_F(Async, PostedWorkRunsOnTheNextFrame) {
     Scheduler::Current().Post([&] { journal.push_back("posted"); });
     EXPECT_TRUE(journal.empty());
     engine.Step(0.016);
     EXPECT_EQ(journal, (Journal{"posted"}));
+}
+
+// A completion source that goes away unanswered (its popup destroyed, the engine shut down during a
+// scene load) can never finish its task: the frames awaiting it are torn down instead of leaking.
+TEST(AsyncTeardown, AnswerThatCanNeverComeTearsDownItsAwaiters) {
+    Journal journal;
+    auto waiter = [](Task<void> answer, Journal* j, std::string name) -> Task<void> {
+        struct Guard {
+            Journal* j;
+            std::string name;
+            ~Guard() { j->push_back(name + " gone"); }
+        } guard{j, name};
+        co_await answer;
+        j->push_back(name + " answered");
+    };
+    {
+        Engine engine;
+        engine.RegisterScene("game", [](Scene&) {});
+        auto load = waiter(engine.LoadSceneAsync("game"), &journal, "load");
+        {
+            TaskCompletionSource<void> popup;
+            auto copy = popup;
+            auto question = waiter(popup.GetTask(), &journal, "popup");
+            popup = TaskCompletionSource<void>();
+            EXPECT_TRUE(journal.empty()) << "a copy of the source can still answer";
+        }
+        EXPECT_EQ(journal, (Journal{"popup gone"}));
+    }
+    EXPECT_EQ(journal, (Journal{"popup gone", "load gone"}));
 }
 
 TEST(AsyncTeardown, EngineShutdownTearsDownWaitingTasks) {

@@ -235,6 +235,12 @@ namespace {
 // The awaitable form, stepped by the engine's frame loop as the game uses it.
 TEST(HttpAsyncTest, AwaitingCodeResumesOnAFrameAndCancellationDropsTheRequest) {
     LoopbackServer server;
+    // The client lets go of its kept-alive connection before the server stops: a server thread waiting on
+    // an idle connection holds the stop up for its whole keep-alive time (five seconds on a busy machine,
+    // when the cancelled request never got to reuse that connection).
+    struct ShutdownHttpFirst {
+        ~ShutdownHttpFirst() { Http::Shutdown(); }
+    } shutdownFirst;
     engine::Engine engine;
     auto text = engine::GetAsync(server.Url("/text"));
     auto frames = 0;
