@@ -17,6 +17,7 @@ struct SchedulerAwaiter {
     std::function<bool()> Condition;
     CancellationToken Token;
     bool Canceled = false;
+    std::exception_ptr Failure;
 
     bool await_ready() const {
         if (Token.IsCancellationRequested()) return true;
@@ -30,11 +31,13 @@ struct SchedulerAwaiter {
         wait.Condition = Condition;
         wait.Token = Token;
         wait.Canceled = &Canceled;
+        wait.Failure = &Failure;
         if (Kind == Scheduler::WaitKind::ScaledTime) wait.Due = Time::time() + Seconds;
         if (Kind == Scheduler::WaitKind::UnscaledTime) wait.Due = Time::unscaledTime() + Seconds;
         Scheduler::Current().Add(std::move(wait));
     }
     void await_resume() const {
+        if (Failure) std::rethrow_exception(Failure);
         if (Canceled || Token.IsCancellationRequested()) throw OperationCanceledException();
     }
 };

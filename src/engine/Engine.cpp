@@ -103,11 +103,19 @@ void Engine::RemovePhaseCallback(int id) {
     std::erase_if(_phaseCallbacks, [id](const PhaseCallback& p) { return p.Id == id; });
 }
 
+// Runs the phase's callbacks in the order they were added. One removed by an earlier callback of the same
+// phase does not run (its owner may be gone); one added during the phase waits for the next frame.
 void Engine::RunPhase(FramePhase phase) {
-    std::vector<std::function<void()>> calls;
+    std::vector<int> ids;
     for (const auto& p : _phaseCallbacks)
-        if (p.Phase == phase) calls.push_back(p.Call);
-    for (auto& call : calls) Guarded(call);
+        if (p.Phase == phase) ids.push_back(p.Id);
+    for (int id : ids) {
+        auto it = std::find_if(_phaseCallbacks.begin(), _phaseCallbacks.end(),
+                               [id](const PhaseCallback& p) { return p.Id == id; });
+        if (it == _phaseCallbacks.end()) continue;
+        auto call = it->Call; // the callback may remove itself while it runs
+        Guarded(call);
+    }
 }
 
 void Engine::RunStarts() {

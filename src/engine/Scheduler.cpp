@@ -35,7 +35,14 @@ bool Scheduler::IsDue(Wait& wait) const {
     case WaitKind::NextFrame: return Time::frameCount() > wait.Frame;
     case WaitKind::ScaledTime: return Time::time() >= wait.Due - 1e-9;
     case WaitKind::UnscaledTime: return Time::unscaledTime() >= wait.Due - 1e-9;
-    case WaitKind::Until: return wait.Condition();
+    case WaitKind::Until:
+        // A condition that throws ends the wait: the failure goes to the waiting code, not the frame loop.
+        try {
+            return wait.Condition();
+        } catch (...) {
+            if (wait.Failure) *wait.Failure = std::current_exception();
+            return true;
+        }
     case WaitKind::EndOfFrame: return true;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "engine/Continuation.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,7 @@ public:
         std::uint64_t Frame = 0;           // the frame it began waiting in
         CancellationToken Token;
         bool* Canceled = nullptr;          // set in the waiting awaiter when the token fires
+        std::exception_ptr* Failure = nullptr; // set in the waiting awaiter when its condition throws
     };
 
     static Scheduler& Current();

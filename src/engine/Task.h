@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,7 @@ public:
     // The result of a finished task; rethrows its failure.
     template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
     const U& Result() const {
+        if (!IsCompleted()) throw std::logic_error("Result of a task that has not finished");
         _state->Rethrow();
         return *_state->Value;
     }

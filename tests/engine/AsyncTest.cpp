@@ -229,3 +229,41 @@ TEST(AsyncTeardown, EngineShutdownTearsDownWaitingTasks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AsyncEdges, AThrowingConditionFailsItsWaiterAndTheFrameGoesOn) {
+    Engine engine;
+    auto waiter = []() -> Task<void> {
+        auto wait = WaitUntil([]() -> bool { throw std::runtime_error("condition broke"); });
+        co_await wait;
+    }();
+    auto other = []() -> Task<void> { co_await NextFrame(); }();
+    engine.Step(0.016);
+    EXPECT_TRUE(waiter.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(waiter.Exception()), std::runtime_error);
+    EXPECT_TRUE(other.IsCompletedSuccessfully()) << "the other waits of that pass still ran";
+}
+
+TEST(AsyncEdges, ResultOfAnUnfinishedTaskIsAnError) {
+    Engine engine;
+    auto pending = []() -> Task<int> {
+        co_await NextFrame();
+        co_return 1;
+    }();
+    EXPECT_THROW((void)pending.Result(), std::logic_error);
+    engine.Step(0.016);
+    EXPECT_EQ(pending.Result(), 1);
+}
+
+TEST(EnginePhases, ACallbackRemovedByAnEarlierOneDoesNotRun) {
+    Engine engine;
+    int second = 0;
+    int secondId = 0;
+    engine.AddPhaseCallback(FramePhase::Render, [&] { engine.RemovePhaseCallback(secondId); });
+    secondId = engine.AddPhaseCallback(FramePhase::Render, [&] { ++second; });
+    engine.Step(0.016);
+    EXPECT_EQ(second, 0);
+}
+
+} // namespace
