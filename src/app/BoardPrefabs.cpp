@@ -100,7 +100,7 @@ BoardItem::Setup BuildTile(GameObject& root, Color setColor, float pictureInset)
 
     auto* pictureObject = Child(*face, "Picture");
     Fill(*pictureObject, pictureInset, pictureInset, pictureInset, pictureInset);
-    auto* picture = AddImage(pictureObject, Color::white(), {}, false);
+    auto* picture = AddImage(pictureObject, Color::White(), {}, false);
     picture->preserveAspect = true;
 
     auto* borderObject = Child(root, "Border");
@@ -155,7 +155,7 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
 
                 auto* iconObject = Child(*badge, "Bomb");
                 Fill(*iconObject, 8, 8, 8, 8);
-                auto* icon = AddImage(iconObject, Color::white(), engine::BuiltinSprites::Bomb(), false);
+                auto* icon = AddImage(iconObject, Color::White(), engine::BuiltinSprites::Bomb(), false);
                 icon->preserveAspect = true;
 
                 auto* animation = root.AddComponent<BombAnimation>();

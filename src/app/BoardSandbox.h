@@ -68,7 +68,7 @@ private:
     engine::Ref<engine::Text> _message;
     engine::Ref<engine::RectTransform> _panel;
     std::vector<engine::Sprite> _pictures;
-    engine::Color _setColor = engine::Color::white();
+    engine::Color _setColor = engine::Color::White();
     BoardRotateLogic::DirectionSource _direction;
     std::unique_ptr<engine::CancellationTokenSource> _autoPlay;
     int _tilesMade = 0;

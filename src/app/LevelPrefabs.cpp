@@ -138,7 +138,7 @@ engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
             // The paged view: a clipped viewport whose content holds the pages side by side.
             auto* view = Place(&root, "Pages", {0, 250}, {1080, 1400});
             view->AddComponent<engine::RectMask2D>();
-            AddImage(view, Color::clear()); // catches drags between the buttons
+            AddImage(view, Color::Clear()); // catches drags between the buttons
             auto* content = GameObject::Create("Content", view);
             auto* scroll = view->AddComponent<engine::ScrollRect>();
             scroll->content = &content->transform();

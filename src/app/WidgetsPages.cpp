@@ -62,7 +62,7 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, Vector2 
 engine::Toggle* MakeToggle(GameObject* parent, const std::string& caption, bool round) {
     auto* row = GameObject::Create(caption, parent);
     row->AddComponent<engine::LayoutElement>()->SetPreferredWidth(280);
-    AddImage(row, Color::clear()); // the whole row takes the tap
+    AddImage(row, Color::Clear()); // the whole row takes the tap
     auto* box = Place(row, "Box", {0, 10}, {70, 70});
     auto* boxImage = round ? AddImage(box, Palette::PanelLight, BuiltinSprites::Circle())
                            : AddPanel(box, Palette::PanelLight);
@@ -296,7 +296,7 @@ GameObject* AddPagedColumn(GameObject* canvas) {
     auto* view = GameObject::Create("Pages", canvas);
     view->transform().sizeDelta = {1080, 1920};
     // Clear but hit: a swipe anywhere on the page reaches the pager.
-    AddImage(view, Color::clear());
+    AddImage(view, Color::Clear());
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->vertical = false;

@@ -40,7 +40,7 @@ GameObject* Caption(GameObject* parent, const char* content, Vector2 topLeft, fl
 
 void ImagesCard(GameObject* page) {
     auto* card = AddCard(page, "Images", 150, 330);
-    auto* simple = AddImage(Place(card, "Simple", {40, 90}, {160, 160}), Color::white(), engine::Sprite::Load("animals/00"));
+    auto* simple = AddImage(Place(card, "Simple", {40, 90}, {160, 160}), Color::White(), engine::Sprite::Load("animals/00"));
     simple->preserveAspect = true;
     Caption(card, "Simple", {40, 260}, 160);
 
@@ -70,7 +70,7 @@ void SpritesCard(GameObject* page) {
     const char* names[] = {"panel", "circle", "ring", "star", "check", "hand", "bomb"};
     const Color tints[] = {
         Palette::Teal,  Palette::Pink, Palette::Teal, Palette::Gold, Color::FromRgb(0x7BE495),
-        Color::white(), Color::white()};
+        Color::White(), Color::White()};
     for (int i = 0; i < 7; ++i) {
         float x = 40 + i * 135.0f;
         AddImage(Place(card, names[i], {x, 90}, {110, 110}), tints[i], engine::BuiltinSprites::Get(names[i]));
@@ -102,7 +102,7 @@ void GroupCard(GameObject* page) {
     auto* group = Place(card, "HalfAlpha", {40, 90}, {280, 110});
     group->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
     AddPanel(group, Palette::Pink);
-    AddLabel(group, "<b>alpha 0.5</b>", 36, TextAnchor::MiddleCenter, Color::white());
+    AddLabel(group, "<b>alpha 0.5</b>", 36, TextAnchor::MiddleCenter, Color::White());
 
     auto* shown = Place(card, "Animated", {360, 90}, {280, 110});
     AddPanel(shown, Palette::Teal);
@@ -111,7 +111,7 @@ void GroupCard(GameObject* page) {
     animator->states[0].Duration = 0.4f;
     animator->SetBool("Show", true);
 
-    AddImage(Place(card, "Missing", {700, 90}, {110, 110}), Color::white(), engine::Sprite::Load("missing/picture"));
+    AddImage(Place(card, "Missing", {700, 90}, {110, 110}), Color::White(), engine::Sprite::Load("missing/picture"));
     Caption(card, "placeholder", {655, 200}, 200);
 }
 

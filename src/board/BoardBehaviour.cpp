@@ -112,7 +112,7 @@ std::unique_ptr<BoardGrid> BoardBehaviour::CreateElements(int width, int height,
             if (socket == nullptr) {
                 throw std::logic_error("The cell template has no BoardSocket");
             }
-            socket->transform()->localScale = engine::Vector3::one();
+            socket->transform()->localScale = engine::Vector3::One();
             socket->Point = {x, y};
             socket->IsMargin = x == 0 || y == 0 || x == visualWidth - 1 || y == visualheight - 1;
             grid->Set(x, y, socket);
@@ -136,7 +136,7 @@ void BoardBehaviour::CreateElementsChildrens(BoardGrid& elements, const TileFact
     }
     for (BoardSocket* cell : cells) {
         BoardItem* tile = getInstance(cell->rectTransform());
-        tile->transform()->SetLocalPosition(engine::Vector3::zero());
+        tile->transform()->SetLocalPosition(engine::Vector3::Zero());
         cell->Child = tile;
     }
 }
@@ -384,7 +384,7 @@ BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Co
     if (line == nullptr) {
         throw std::logic_error("The line template has no BoardLineDrawer");
     }
-    line->transform()->localScale = engine::Vector3::one();
+    line->transform()->localScale = engine::Vector3::One();
     Ref<BoardBehaviour> self(this);
     auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
         auto* board = self.Get();
@@ -411,7 +411,7 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
         throw std::logic_error("The star template has no StarBehaviour");
     }
     auto& rect = star->rectTransform();
-    rect.localScale = engine::Vector3::one();
+    rect.localScale = engine::Vector3::One();
     rect.SetPosition(cell.rectTransform().position());
     const engine::Vector2 cellSize = _elementsParent ? _elementsParent->cellSize : engine::Vector2{100, 100};
     rect.sizeDelta = cellSize * 0.5f;
@@ -599,8 +599,8 @@ engine::Task<> BoardBehaviour::MoveDirectionAsync(Direction direction) {
         }
         for (BoardItem* item : IterateItems()) {
             auto& t = *item->transform();
-            if (!(t.EffectiveLocalPosition() == engine::Vector3::zero())) {
-                TweenShortcuts::LocalMoveTo(t, engine::Vector3::zero(), AnimateMoveDuration)
+            if (!(t.EffectiveLocalPosition() == engine::Vector3::Zero())) {
+                TweenShortcuts::LocalMoveTo(t, engine::Vector3::Zero(), AnimateMoveDuration)
                     .SetEase(engine::Ease::InQuad)
                     .SetSnapping(true);
             }

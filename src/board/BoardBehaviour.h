@@ -57,7 +57,7 @@ public:
         engine::Prefab StarBehaviourTemplate; // a StarBehaviour at its root
         engine::Ref<engine::RectTransform> StarTarget;
         engine::Prefab BoardDrawerTemplate; // a BoardLineDrawer at its root
-        engine::Color BoardLineColor = engine::Color::white();
+        engine::Color BoardLineColor = engine::Color::White();
         IntValue* Stars = nullptr;
         IntValue* MaxStars = nullptr;
     };
@@ -241,7 +241,7 @@ private:
     engine::Prefab _starBehaviourTemplate;
     engine::Ref<engine::RectTransform> _starTarget;
     engine::Prefab _boardDrawerTemplate;
-    engine::Color _boardLineColor = engine::Color::white();
+    engine::Color _boardLineColor = engine::Color::White();
     IntValue* _stars = nullptr;
     IntValue* _maxStars = nullptr;
     bool _canInteract = true;

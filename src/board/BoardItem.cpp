@@ -35,7 +35,7 @@ void BoardItem::OnCreated() {
     // Each tile pops in a little later and a little slower than its neighbours, so a new board appears
     // cell by cell in a scattered way.
     auto& t = *transform();
-    t.localScale = engine::Vector3::zero();
+    t.localScale = engine::Vector3::Zero();
     const float duration = 0.15f + engine::Random::Range(0.0f, 0.05f);
     const float delay = 0.2f + engine::Random::Range(0.0f, 0.2f);
     TweenShortcuts::ScaleTo(t, 1.0f, duration).SetDelay(delay).SetEase(engine::Ease::OutCubic);
@@ -104,7 +104,7 @@ void BoardItem::UpdateImageFromIdentifier(bool animate, bool delayAnimation) {
 void BoardItem::ShowHint() {
     auto& t = *transform();
     TweenShortcuts::Complete(t);
-    t.localScale = engine::Vector3::one();
+    t.localScale = engine::Vector3::One();
     TweenShortcuts::ScaleTo(t, HintScale, HintDuration).SetLoops(HintLoops, engine::LoopType::Yoyo);
 }
 

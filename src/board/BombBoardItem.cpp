@@ -58,7 +58,7 @@ void BombBoardItem::DisableBomb() {
         animation->Complete();
         animation->Kill();
     }
-    transform()->localEulerAngles = engine::Vector3::zero();
+    transform()->localEulerAngles = engine::Vector3::Zero();
 }
 
 void BombBoardItem::SetFree() {

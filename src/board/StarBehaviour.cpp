@@ -27,7 +27,7 @@ engine::RectTransform& StarBehaviour::rectTransform() {
 void StarBehaviour::Start() {
     auto& t = rectTransform();
     const engine::Vector3 scale = t.localScale;
-    t.localScale = engine::Vector3::zero();
+    t.localScale = engine::Vector3::Zero();
     engine::Ref<StarBehaviour> self(this);
     TweenShortcuts::ScaleTo(t, scale, _scaleAnimationSpeed)
         .SetEase(engine::Ease::OutElastic)

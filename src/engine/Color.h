@@ -18,9 +18,6 @@ struct Color {
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-    static constexpr Color white() { return White(); }
-    static constexpr Color black() { return Black(); }
-    static constexpr Color clear() { return Clear(); }
     // 0xRRGGBB as written in the art files.
     static constexpr Color FromRgb(std::uint32_t rgb, float alpha = 1.0f) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};

@@ -39,7 +39,7 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
 Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(parentRect()); }
 
 Vector2 RectTransform::EffectiveLocalIn(const Rect& parent) const {
-    if (LocalPositionWritten()) return localPosition.xy();
+    if (LocalPositionWritten()) return localPosition.XY();
     return AnchorReferenceIn(parent) + _anchored;
 }
 
@@ -50,7 +50,7 @@ Vector3 RectTransform::EffectiveLocalPosition() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Rect parent = parentRect();
-    if (LocalPositionWritten()) return localPosition.xy() - AnchorReferenceIn(parent);
+    if (LocalPositionWritten()) return localPosition.XY() - AnchorReferenceIn(parent);
     return _anchored;
 }
 
@@ -63,21 +63,21 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-    _anchored = p.xy() - AnchorReference();
+    _anchored = p.XY() - AnchorReference();
     localPosition = p;
-    _syncedLocal = p.xy();
+    _syncedLocal = p.XY();
 }
 
 void RectTransform::SyncIn(const Rect& parent) {
     Vector2 ref = AnchorReferenceIn(parent);
     if (LocalPositionWritten()) {
-        _anchored = localPosition.xy() - ref;
+        _anchored = localPosition.XY() - ref;
     } else {
         Vector2 local = ref + _anchored;
         localPosition.x = local.x;
         localPosition.y = local.y;
     }
-    _syncedLocal = localPosition.xy();
+    _syncedLocal = localPosition.XY();
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -85,13 +85,13 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition() + Vector2::Scale(sizeDelta, Vector2::one() - pivot);
+    return anchoredPosition() + Vector2::Scale(sizeDelta, Vector2::One() - pivot);
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
     sizeDelta -= offset;
-    SetAnchoredPosition(anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot));
+    SetAnchoredPosition(anchoredPosition() + Vector2::Scale(offset, Vector2::One() - pivot));
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
@@ -134,7 +134,7 @@ void RectTransform::Stretch() {
 }
 
 Matrix2D RectTransform::LocalMatrixIn(const Rect& parent) const {
-    return Matrix2D::TRS(EffectiveLocalIn(parent), localEulerAngles.z, localScale.xy());
+    return Matrix2D::TRS(EffectiveLocalIn(parent), localEulerAngles.z, localScale.XY());
 }
 
 Matrix2D RectTransform::localToParentMatrix() const { return LocalMatrixIn(parentRect()); }
@@ -154,7 +154,7 @@ Vector3 RectTransform::position() const {
 
 void RectTransform::SetPosition(Vector3 world) {
     const RectTransform* p = ParentOf(*this);
-    Vector2 local = p ? p->InverseTransformPoint(world.xy()) : world.xy();
+    Vector2 local = p ? p->InverseTransformPoint(world.XY()) : world.XY();
     float z = world.z;
     for (const RectTransform* q = p; q; q = ParentOf(*q)) z -= q->localPosition.z;
     SetLocalPosition({local.x, local.y, z});

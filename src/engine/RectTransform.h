@@ -93,7 +93,7 @@ public:
 private:
     Vector2 AnchorReferenceIn(const Rect& parentRect) const;
     Vector2 EffectiveLocalIn(const Rect& parentRect) const;
-    bool LocalPositionWritten() const { return !(localPosition.xy() == _syncedLocal); }
+    bool LocalPositionWritten() const { return !(localPosition.XY() == _syncedLocal); }
 
     Vector2 _anchored{0, 0};    // the anchored position as last synced
     Vector2 _syncedLocal{0, 0}; // localPosition.xy as last synced; a different value means a direct write

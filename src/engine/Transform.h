@@ -9,7 +9,7 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition;
-    Vector3 localScale = Vector3::one();
+    Vector3 localScale = Vector3::One();
     Vector3 localEulerAngles; // degrees; z turns in the screen plane
 
     Transform* parent() const;

@@ -15,8 +15,6 @@ struct Vector2 {
 
     static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 One() { return {1.0f, 1.0f}; }
-    static constexpr Vector2 zero() { return Zero(); }
-    static constexpr Vector2 one() { return One(); }
 
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }

@@ -18,11 +18,8 @@ struct Vector3 {
 
     static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
-    static constexpr Vector3 zero() { return Zero(); }
-    static constexpr Vector3 one() { return One(); }
     static constexpr Vector3 FromXY(Vector2 v, float z = 0.0f) { return {v.x, v.y, z}; }
     constexpr Vector2 XY() const { return {x, y}; }
-    constexpr Vector2 xy() const { return XY(); }
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }

@@ -22,7 +22,7 @@ public:
              std::vector<engine::Sprite> sprites);
 
     bool IsExclusive = false;
-    engine::Color color = engine::Color::white();
+    engine::Color color = engine::Color::White();
     int Index = 0;
 
     const std::string& Name() const { return _name; }

@@ -45,7 +45,7 @@ void ImageSetElement::InitElement() {
     int count = std::min(PreviewCount(size.x, size.y), static_cast<int>(sprites.size()));
     for (int i = 0; i < count; ++i) {
         auto* preview = engine::Instantiate(previewTemplate, strip->gameObject());
-        preview->transform().localScale = engine::Vector3::one();
+        preview->transform().localScale = engine::Vector3::One();
         if (preview->childCount() == 0) {
             continue;
         }

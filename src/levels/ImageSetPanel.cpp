@@ -35,7 +35,7 @@ void ImageSetPanel::BuildRows() {
 void ImageSetPanel::SetUpRow(const ImageSet& set) {
     auto* parent = setParent.Get();
     auto* row = engine::Instantiate(setTemplate, parent ? parent : gameObject());
-    row->transform().localScale = engine::Vector3::one();
+    row->transform().localScale = engine::Vector3::One();
     row->SetActive(true);
     auto* element = row->GetComponent<ImageSetElement>();
     if (!element) {

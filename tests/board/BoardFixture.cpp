@@ -113,7 +113,7 @@ void BoardFixture::Draw(const std::vector<std::string>& rows) {
             if (mark != '.') {
                 tile.Identifier = mark - 'a';
             }
-            tile.transform()->localScale = tile.IsFree ? engine::Vector3::zero() : engine::Vector3::one();
+            tile.transform()->localScale = tile.IsFree ? engine::Vector3::Zero() : engine::Vector3::One();
         }
     }
 }

@@ -187,13 +187,13 @@ TEST_F(BoardMatchTest, HintPulsesTheLongestMoveOrReportsThereIsNone) {
     auto hint = board->ShowHintAsync();
     ASSERT_TRUE(hint.IsCompleted());
     EXPECT_TRUE(hint.Result());
-    EXPECT_EQ(b.transform()->localScale, engine::Vector3::one());
+    EXPECT_EQ(b.transform()->localScale, engine::Vector3::One());
     Seconds(0.1);
     EXPECT_LT(b.transform()->localScale.x, 1.0f);
     EXPECT_GT(b.transform()->localScale.x, 0.8f);
-    EXPECT_EQ(Tile(1, 1).transform()->localScale, engine::Vector3::one()); // not part of the hint
+    EXPECT_EQ(Tile(1, 1).transform()->localScale, engine::Vector3::One()); // not part of the hint
     Seconds(0.8);
-    EXPECT_EQ(b.transform()->localScale, engine::Vector3::one());
+    EXPECT_EQ(b.transform()->localScale, engine::Vector3::One());
 
     Draw({".....", ".....", "....."});
     auto none = board->ShowHintAsync();

@@ -218,7 +218,7 @@ TEST_F(BoardSetupTest, ResetBringsEveryTileBackUnselected) {
     for (BoardItem* item : board->IterateItems()) {
         EXPECT_FALSE(item->IsFree);
         EXPECT_FALSE(item->IsSelected());
-        EXPECT_EQ(item->transform()->localScale, engine::Vector3::one());
+        EXPECT_EQ(item->transform()->localScale, engine::Vector3::One());
     }
     EXPECT_TRUE(board->Logic()->TryToGetMove());
 }
@@ -252,12 +252,12 @@ TEST_F(BoardSetupTest, NewTilesPopInScatteredAndPicturesChangeAfterTheirDelay) {
     // 0.15 to 0.2 seconds); 0.6 seconds later every one is full size.
     int shrunk = 0;
     for (BoardItem* item : board->IterateItems()) {
-        shrunk += item->transform()->localScale == engine::Vector3::zero() ? 1 : 0;
+        shrunk += item->transform()->localScale == engine::Vector3::Zero() ? 1 : 0;
     }
     EXPECT_EQ(shrunk, 12);
     Seconds(0.6);
     for (BoardItem* item : board->IterateItems()) {
-        EXPECT_EQ(item->transform()->localScale, engine::Vector3::one());
+        EXPECT_EQ(item->transform()->localScale, engine::Vector3::One());
     }
 
     const auto pictures = Pictures(2);
@@ -273,7 +273,7 @@ TEST_F(BoardSetupTest, NewTilesPopInScatteredAndPicturesChangeAfterTheirDelay) {
     Seconds(0.4);
     EXPECT_EQ(tile.Picture(), pictures[1]);
     Seconds(0.5);
-    EXPECT_EQ(tile.transform()->localScale, engine::Vector3::one());
+    EXPECT_EQ(tile.transform()->localScale, engine::Vector3::One());
 
     tile.Identifier.reset();
     try {

@@ -53,7 +53,7 @@ TEST_F(BoardShiftTest, LiveTilesPackTowardsTheSideInTheirOrder) {
         ASSERT_TRUE(shift.IsCompletedSuccessfully());
         EXPECT_TRUE(board->CanInteract());
         for (BoardItem* item : board->IterateItems()) {
-            EXPECT_EQ(item->transform()->EffectiveLocalPosition(), engine::Vector3::zero());
+            EXPECT_EQ(item->transform()->EffectiveLocalPosition(), engine::Vector3::Zero());
         }
         std::vector<BoardItem*> stillLive;
         for (BoardItem* item : board->IterateItems()) {

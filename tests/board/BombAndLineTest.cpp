@@ -44,7 +44,7 @@ protected:
 TEST_F(BombTest, ExplodesOnceSixtyTicksAfterItWasMade) {
     BuildWithBomb();
     EXPECT_EQ(bomb->SecondsToExplode(), 60);
-    EXPECT_EQ(bomb->transform()->localScale, engine::Vector3::one()); // no pop-in
+    EXPECT_EQ(bomb->transform()->localScale, engine::Vector3::One()); // no pop-in
     Seconds(30.05);
     EXPECT_EQ(bomb->SecondsToExplode(), 30);
     EXPECT_FLOAT_EQ(Fill(), 0.5f);
@@ -86,7 +86,7 @@ TEST_F(BombTest, AMatchedBombStopsAndCountsOnFromThereAfterAReset) {
     EXPECT_EQ(bomb->SecondsToExplode(), 5);
     EXPECT_EQ(counts[exploded], 0);
     EXPECT_FALSE(FillShown());
-    EXPECT_EQ(bomb->transform()->localEulerAngles, engine::Vector3::zero());
+    EXPECT_EQ(bomb->transform()->localEulerAngles, engine::Vector3::Zero());
 
     board->ResetGame();
     EXPECT_TRUE(FillShown());
@@ -106,7 +106,7 @@ TEST_F(BombTest, DisablingStopsTheIdleAnimationAndStandsTheTileUpright) {
     bomb->DisableBomb();
     EXPECT_FALSE(animation->IsPlaying());
     Seconds(0.2);
-    EXPECT_EQ(bomb->transform()->localEulerAngles, engine::Vector3::zero());
+    EXPECT_EQ(bomb->transform()->localEulerAngles, engine::Vector3::Zero());
     EXPECT_FALSE(bomb->ShouldTick());
 }
 
@@ -171,7 +171,7 @@ TEST_F(LineTest, TheHeadTravelsAtFourThousandUnitsASecondAndReportsEachCell) {
 
 TEST_F(LineTest, ALineDestroyedWhileGrowingStopsReportingCells) {
     int reached = 0;
-    auto drawing = drawer->DrawPathAsync(path, engine::Color::white(), [&](BoardSocket&) { ++reached; });
+    auto drawing = drawer->DrawPathAsync(path, engine::Color::White(), [&](BoardSocket&) { ++reached; });
     engine::Destroy(drawer->gameObject());
     Frames(10);
     EXPECT_TRUE(drawing.IsCompleted());

@@ -17,7 +17,7 @@ namespace {
 
 const Color kRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
-const Color kBlack = Color::black();
+const Color kBlack = Color::Black();
 
 class ImageRender : public UiRenderTest {
 protected:
@@ -99,8 +99,8 @@ TEST_F(ImageRender, CanvasGroupAlphaMultipliesDownTheTree) {
     auto* outer = Box("outer", {0, 0}, {600, 600});
     outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
     auto* inner = Box("inner", {-150, 0}, {200, 200}, outer);
-    Solid("white", {0, 0}, {200, 200}, Color::white(), inner);
-    Solid("plain", {150, 0}, {200, 200}, Color::white(), outer);
+    Solid("white", {0, 0}, {200, 200}, Color::White(), inner);
+    Solid("plain", {150, 0}, {200, 200}, Color::White(), outer);
     Frame();
     // inner image centre: canvas (-150, 0) → pixel (195, 480); the sibling at (345, 480).
     Color c = At(195, 480);
@@ -138,9 +138,9 @@ TEST_F(ImageRender, LaterSiblingDrawsOnTopAndSiblingOrderCanChange) {
 TEST_F(ImageRender, MissingPictureIsReportedOnceAndDrawnAsChecker) {
     Sprite::ClearCache();
     LogCapture log;
-    auto* image = Solid("missing", {0, 0}, {400, 400}, Color::white());
+    auto* image = Solid("missing", {0, 0}, {400, 400}, Color::White());
     image->sprite = Sprite::Load("no-such-set/never");
-    auto* again = Solid("again", {0, -500}, {40, 40}, Color::white());
+    auto* again = Solid("again", {0, -500}, {40, 40}, Color::White());
     again->sprite = Sprite::Load("no-such-set/never");
     Frame();
     EXPECT_TRUE(image->sprite.isPlaceholder());

@@ -204,7 +204,7 @@ TEST(EngineTweens, TweensRunInTheFrameAndDieWithTheirTarget) {
     auto* o = GameObject::Create("tile");
     auto* t = &o->transform();
     bool completed = false;
-    Tweens::To([t] { return t->localScale; }, [t](Vector3 s) { t->localScale = s; }, Vector3::zero(), 0.5f)
+    Tweens::To([t] { return t->localScale; }, [t](Vector3 s) { t->localScale = s; }, Vector3::Zero(), 0.5f)
         .SetTarget(t)
         .OnComplete([&] { completed = true; });
     engine.RunFor(0.25);

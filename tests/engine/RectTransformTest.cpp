@@ -61,10 +61,10 @@ TEST_F(RectGeometry, AnchoredPositionIsOffsetFromTheAnchorReferencePoint) {
         rt.sizeDelta = c.sizeDelta;
         rt.SetAnchoredPosition(c.anchored);
         EXPECT_EQ(rt.rect(), c.expectedRect) << c.name;
-        ExpectNear(rt.EffectiveLocalPosition().xy(), c.expectedLocal, c.name);
-        ExpectNear(rt.localPosition.xy(), c.expectedLocal, c.name);
+        ExpectNear(rt.EffectiveLocalPosition().XY(), c.expectedLocal, c.name);
+        ExpectNear(rt.localPosition.XY(), c.expectedLocal, c.name);
         ExpectNear(rt.anchoredPosition(), c.anchored, c.name);
-        ExpectNear(rt.position().xy(), c.expectedLocal + Vector2{1000, 500}, c.name);
+        ExpectNear(rt.position().XY(), c.expectedLocal + Vector2{1000, 500}, c.name);
     }
 }
 
@@ -78,11 +78,11 @@ TEST_F(RectGeometry, AnchoredChildFollowsItsParentWhenTheParentResizes) {
     fill.Stretch();
 
     root->sizeDelta = {800, 600};
-    ExpectNear(corner.EffectiveLocalPosition().xy(), {790, 590}, "queries see the new size at once");
+    ExpectNear(corner.EffectiveLocalPosition().XY(), {790, 590}, "queries see the new size at once");
     ExpectNear(corner.anchoredPosition(), {-10, -10});
     EXPECT_EQ(fill.rect().size(), (Vector2{800, 600}));
     corner.Sync();
-    ExpectNear(corner.localPosition.xy(), {790, 590}, "a sync writes the field");
+    ExpectNear(corner.localPosition.XY(), {790, 590}, "a sync writes the field");
 }
 
 TEST_F(RectGeometry, DirectWriteOfLocalPositionMovesThePivotThere) {
@@ -90,10 +90,10 @@ TEST_F(RectGeometry, DirectWriteOfLocalPositionMovesThePivotThere) {
     rt.anchorMin = rt.anchorMax = {1, 0};
     rt.localPosition = {30, 40, 0};
     ExpectNear(rt.anchoredPosition(), {30 - 400, 40}, "anchored position follows the write");
-    ExpectNear(rt.position().xy(), {1030, 540});
+    ExpectNear(rt.position().XY(), {1030, 540});
     rt.Sync();
     root->sizeDelta = {500, 200};
-    ExpectNear(rt.EffectiveLocalPosition().xy(), {130, 40}, "after the sync the anchored position is kept");
+    ExpectNear(rt.EffectiveLocalPosition().XY(), {130, 40}, "after the sync the anchored position is kept");
 }
 
 TEST_F(RectGeometry, OffsetsAndSizeWithCurrentAnchors) {
@@ -171,7 +171,7 @@ TEST_F(RectGeometry, CellCentreExpressedInAnotherRectanglesSpace) {
     star.anchorMin = star.anchorMax = {1, 1};
     Vector2 anchored = RectTransformUtility::WorldPointToAnchoredPosition(star, cell.TransformPoint(cell.rect().center()));
     star.SetAnchoredPosition(anchored);
-    ExpectNear(star.position().xy(), cell.TransformPoint(cell.rect().center()));
+    ExpectNear(star.position().XY(), cell.TransformPoint(cell.rect().center()));
 }
 
 TEST_F(RectGeometry, ContainsScreenPointRespectsTurnsAndZeroScale) {
@@ -189,14 +189,14 @@ TEST_F(RectGeometry, ContainsScreenPointRespectsTurnsAndZeroScale) {
 TEST_F(RectGeometry, ReparentKeepingWorldPositionAndWithoutIt) {
     auto& mover = Child("mover");
     mover.SetAnchoredPosition({40, 30});
-    Vector2 world = mover.position().xy();
+    Vector2 world = mover.position().XY();
     auto& other = Child("other");
     other.localScale = {2, 2, 1};
     other.localEulerAngles.z = 45;
     other.SetAnchoredPosition({-100, 50});
 
     mover.SetParent(&other, true);
-    ExpectNear(mover.position().xy(), world, "world position kept");
+    ExpectNear(mover.position().XY(), world, "world position kept");
     EXPECT_NEAR(mover.worldRotationZ(), 0, kEps);
     EXPECT_NEAR(mover.lossyScale().x, 1, kEps);
 

@@ -26,14 +26,14 @@ TEST_F(Effects, ThickLineWithRightAngleTurnsIsOneBandWithoutOverlap) {
     EXPECT_TRUE(Near(At(270, 430), half)) << "on the vertical leg";
     EXPECT_TRUE(Near(At(270, 480), half, 1.5f / 255)) << "the corner is covered once, not twice";
     EXPECT_TRUE(Near(At(278, 488), half)) << "the outer corner is filled by the mitre";
-    EXPECT_TRUE(Near(At(284, 494), Color::black())) << "and not beyond it";
-    EXPECT_TRUE(Near(At(220, 495), Color::black())) << "outside the band";
+    EXPECT_TRUE(Near(At(284, 494), Color::Black())) << "and not beyond it";
+    EXPECT_TRUE(Near(At(220, 495), Color::Black())) << "outside the band";
 
     line->joinStyle = UILineRenderer::JoinStyle::Round;
-    line->color = Color::white();
+    line->color = Color::White();
     Frame();
-    EXPECT_TRUE(Near(At(275, 485), Color::white())) << "a round join rounds the outer corner";
-    EXPECT_TRUE(Near(At(278, 488), Color::black())) << "where the mitre filled the corner";
+    EXPECT_TRUE(Near(At(275, 485), Color::White())) << "a round join rounds the outer corner";
+    EXPECT_TRUE(Near(At(278, 488), Color::Black())) << "where the mitre filled the corner";
 }
 
 TEST_F(Effects, ParticlesBurstLiveTheirLifeAndFall) {
@@ -50,8 +50,8 @@ TEST_F(Effects, ParticlesBurstLiveTheirLifeAndFall) {
     EXPECT_EQ(fx->particleCount(), 12);
     engine.RunFor(0.5);
     Color atStart = At(270, 480);
-    EXPECT_TRUE(Near(atStart, Color::black())) << "they fell away from the emitter";
-    EXPECT_FALSE(Near(At(270, 480 + 37), Color::black())) << "about 75 units (37 pixels) lower";
+    EXPECT_TRUE(Near(atStart, Color::Black())) << "they fell away from the emitter";
+    EXPECT_FALSE(Near(At(270, 480 + 37), Color::Black())) << "about 75 units (37 pixels) lower";
     engine.RunFor(0.6);
     EXPECT_EQ(fx->particleCount(), 0);
     EXPECT_FALSE(fx->isPlaying()) << "a one-shot cycle ends";

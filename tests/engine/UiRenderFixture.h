@@ -31,7 +31,7 @@ protected:
 
     UiRenderTest() {
         engine::Resources::Initialize(); // the source tree's assets, whatever an earlier test chose
-        render.clearColor = engine::Color::black();
+        render.clearColor = engine::Color::Black();
         canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
     }
 

@@ -14,7 +14,7 @@ namespace {
 
 std::shared_ptr<ImageSet> MakeSet(int index, bool exclusive) {
     return std::make_shared<ImageSet>(index, "set " + std::to_string(index), exclusive,
-                                      engine::Color::white(), std::vector<std::string>{"p/0", "p/1"});
+                                      engine::Color::White(), std::vector<std::string>{"p/0", "p/1"});
 }
 
 std::vector<int> ActiveIndices(const ImageSetDatabase& database) {

@@ -163,7 +163,7 @@ TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivat
 
 TEST_F(ImageSetPanelTest, ASetWithFewerPicturesThanFitShowsOnlyThose) {
     std::vector<std::shared_ptr<ImageSet>> sets{
-        std::make_shared<ImageSet>(0, "small", false, engine::Color::white(),
+        std::make_shared<ImageSet>(0, "small", false, engine::Color::White(),
                                    std::vector<engine::Sprite>{engine::BuiltinSprites::Star()})};
     database = std::make_unique<ImageSetDatabase>(std::move(sets));
     auto* row = engine::Instantiate<ImageSetElement>(RowTemplate());

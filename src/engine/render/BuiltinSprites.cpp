@@ -50,7 +50,7 @@ float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f);
 // Straight-alpha "over".
 Color Over(Color top, Color bottom) {
     float a = top.a + bottom.a * (1 - top.a);
-    if (a <= 0) return Color::clear();
+    if (a <= 0) return Color::Clear();
     auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
     return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
 }
@@ -71,7 +71,7 @@ std::shared_ptr<Texture> Paint(int size, const std::vector<Layer>& layers, const
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             Vector2 p{x + 0.5f, y + 0.5f};
-            Color c = Color::clear();
+            Color c = Color::Clear();
             for (const auto& layer : layers) {
                 float cover = Coverage(layer.Shape(p));
                 if (cover > 0) c = Over(layer.Fill.WithAlpha(layer.Fill.a * cover), c);
@@ -124,20 +124,20 @@ Sprite BuiltinSprites::White() {
 Sprite BuiltinSprites::RoundedPanel() {
     static Sprite s;
     return Cached(s, [] {
-        return Make(96, {{[](Vector2 p) { return RoundBox(p, {48, 48}, {48, 48}, 36); }, Color::white()}}, "panel",
+        return Make(96, {{[](Vector2 p) { return RoundBox(p, {48, 48}, {48, 48}, 36); }, Color::White()}}, "panel",
                     SpriteBorder{40, 40, 40, 40});
     });
 }
 
 Sprite BuiltinSprites::Circle() {
     static Sprite s;
-    return Cached(s, [] { return Make(128, {{[](Vector2 p) { return engine::Circle(p, {64, 64}, 63); }, Color::white()}}, "circle"); });
+    return Cached(s, [] { return Make(128, {{[](Vector2 p) { return engine::Circle(p, {64, 64}, 63); }, Color::White()}}, "circle"); });
 }
 
 Sprite BuiltinSprites::Ring() {
     static Sprite s;
     return Cached(s, [] {
-        return Make(128, {{[](Vector2 p) { return std::abs(Vector2::Distance(p, {64, 64}) - 55) - 8; }, Color::white()}},
+        return Make(128, {{[](Vector2 p) { return std::abs(Vector2::Distance(p, {64, 64}) - 55) - 8; }, Color::White()}},
                     "ring");
     });
 }
@@ -146,7 +146,7 @@ Sprite BuiltinSprites::Star() {
     static Sprite s;
     return Cached(s, [] {
         auto points = StarPoints({64, 68}, 62, 26);
-        return Make(128, {{[points](Vector2 p) { return Polygon(p, points) - 1.5f; }, Color::white()}}, "star");
+        return Make(128, {{[points](Vector2 p) { return Polygon(p, points) - 1.5f; }, Color::White()}}, "star");
     });
 }
 
@@ -156,7 +156,7 @@ Sprite BuiltinSprites::CheckMark() {
         Field check = [](Vector2 p) {
             return std::min(Capsule(p, {24, 68}, {52, 96}, 11), Capsule(p, {52, 96}, {106, 34}, 11));
         };
-        return Make(128, {{check, Color::white()}}, "check");
+        return Make(128, {{check, Color::White()}}, "check");
     });
 }
 
@@ -176,7 +176,7 @@ Sprite BuiltinSprites::PointingHand() {
         Field thumb = [](Vector2 p) { return Thumb(p); };
         Field tip = [](Vector2 p) { return RoundBox(p, {56, 15}, {5, 5}, 4); };
         return Make(128,
-                    {{outline, ink}, {fill, Color::white()}, {gaps, ink}, {thumbOutline, ink}, {thumb, Color::white()},
+                    {{outline, ink}, {fill, Color::White()}, {gaps, ink}, {thumbOutline, ink}, {thumb, Color::White()},
                      {tip, nail}},
                     "hand");
     });

@@ -464,7 +464,7 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {
 
 Color RenderSystem::ReadPixel(int x, int y) const {
     auto& impl = *_impl;
-    if (!impl.Renderer || x < 0 || y < 0 || x >= impl.Width || y >= impl.Height) return Color::clear();
+    if (!impl.Renderer || x < 0 || y < 0 || x >= impl.Width || y >= impl.Height) return Color::Clear();
     Uint32 pixel = 0;
     if (impl.Surface) {
         pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(impl.Surface->pixels) + y * impl.Surface->pitch)[x];

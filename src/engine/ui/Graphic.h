@@ -17,7 +17,7 @@ class Texture;
 
 class Graphic : public Component {
 public:
-    Color color = Color::white();
+    Color color = Color::White();
     bool raycastTarget = true;
 
     RectTransform& rectTransform() const;

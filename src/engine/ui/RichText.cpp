@@ -98,7 +98,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         return Color(ch[0], ch[1], ch[2], ch[3]);
     }
     static const std::pair<std::string_view, Color> names[] = {
-        {"white", Color::white()}, {"black", Color::black()},       {"red", {1, 0, 0, 1}},
+        {"white", Color::White()}, {"black", Color::Black()},       {"red", {1, 0, 0, 1}},
         {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };

@@ -120,7 +120,7 @@ Color Selectable::TintFor(SelectionState state) const {
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (transition != Transition::ColorTint || !Target()) return;
     Color to = TintFor(state);
-    if (!_haveBase) _tint = Color::white();
+    if (!_haveBase) _tint = Color::White();
     _tintFrom = _tint;
     _tintTo = to;
     _fadeElapsed = 0;

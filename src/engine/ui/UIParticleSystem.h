@@ -37,8 +37,8 @@ public:
     float direction = 90;          // degrees, 90 is up
     float spread = 360;            // degrees around direction
     Vector2 gravity{0, -400};      // canvas units per second squared
-    Color startColor = Color::white();
-    Color endColor = Color::white().WithAlpha(0);
+    Color startColor = Color::White();
+    Color endColor = Color::White().WithAlpha(0);
     float endSizeMultiplier = 1;
     bool useUnscaledTime = false;
     std::uint32_t randomSeed = 1;
