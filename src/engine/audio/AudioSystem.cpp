@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/Application.h"
+
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -8,6 +10,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <stdexcept>
 
@@ -56,11 +59,14 @@ AudioBackendKind AudioSystem::Initialize(AudioOutput output) {
                    (_device ? _device->silentReason() : std::string("no audio driver")) +
                    "): sounds play silently");
     }
+    _pauseListener = Application::AddPauseListener([this](bool paused) { SetApplicationPaused(paused); });
     return _backendKind;
 }
 
 void AudioSystem::Shutdown() {
     if (!IsInitialized()) return;
+    Application::RemoveListener(_pauseListener);
+    _heldByApplication.clear();
     while (!_voices.empty())
         End(_voices.size() - 1, AudioVoiceState::Stopped);
     _backend.reset(); // its chunks point into clip samples and need the device: both go before
@@ -169,6 +175,19 @@ void AudioSystem::Resume(AudioVoiceId voice) {
         _backend->Resume(v->Channel);
         v->Info.State = AudioVoiceState::Playing;
     }
+}
+
+void AudioSystem::SetApplicationPaused(bool paused) {
+    if (!IsInitialized()) return;
+    if (paused) {
+        Reap();
+        for (const auto& v : _voices)
+            if (v.Info.State == AudioVoiceState::Playing) _heldByApplication.push_back(v.Info.Id);
+        for (auto id : _heldByApplication) Pause(id);
+        return;
+    }
+    auto held = std::exchange(_heldByApplication, {});
+    for (auto id : held) Resume(id);
 }
 
 void AudioSystem::SetMix(AudioVoiceId voice, const AudioVoiceMix& mix) {

@@ -66,6 +66,10 @@ public:
     bool IsPlaying(AudioVoiceId voice); // sounding, not paused
     bool IsActive(AudioVoiceId voice);  // playing or paused
 
+    // The application went to the background (or came back): every sounding voice holds, and only those
+    // resume, so a sound the game paused itself stays paused.
+    void SetApplicationPaused(bool paused);
+
     // Recomputes every voice's gain after a mixer change.
     void RefreshGains();
 
@@ -97,6 +101,8 @@ private:
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _clips; // null: missing, logged
     std::vector<Voice> _voices;
     std::deque<AudioVoiceInfo> _ended;
+    std::vector<AudioVoiceId> _heldByApplication;
+    std::uint64_t _pauseListener = 0;
     bool _warnedBusy = false;
     bool _warnedNotInitialized = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "AudioFixture.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -107,4 +108,18 @@ TEST(MixerAudioBackend, ChannelsBelongToTheirVoiceUntilReleased) {
         EXPECT_TRUE(backend.HasEnded(0));
         EXPECT_EQ(backend.Start(samples, 1, false), 0);
     }
+}
+
+// Going to the background holds what was sounding and brings back only that.
+TEST_F(AudioSystemTest, TheApplicationPauseHoldsSoundingVoicesOnly) {
+    auto clip = MakeClip("theme", 2.0);
+    auto music = Audio.Play(clip, {}, 1, true);
+    auto paused = Audio.Play(clip, {}, 1, true);
+    Audio.Pause(paused);
+    engine::Application::NotifyPause(true);
+    EXPECT_FALSE(Audio.IsPlaying(music));
+    EXPECT_TRUE(Audio.IsActive(music));
+    engine::Application::NotifyPause(false);
+    EXPECT_TRUE(Audio.IsPlaying(music));
+    EXPECT_FALSE(Audio.IsPlaying(paused)) << "the game's own pause stays";
 }
