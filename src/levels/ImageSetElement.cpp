@@ -12,7 +12,9 @@ constexpr const char* InitElementName = "InitElement";
 }
 
 int ImageSetElement::PreviewCount(float width, float height) {
-    if (height <= 0) {
+    // A strip no taller than minus the gap has no largest count (every k fits); it gets none. A flat
+    // strip (height 0) still follows the rule: its gaps alone decide.
+    if (double{height} + PreviewGap <= 0) {
         return 0;
     }
     // k·h + 5(k − 1) < w  ⇔  k < (w + 5) / (h + 5); the largest such integer.

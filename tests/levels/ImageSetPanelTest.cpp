@@ -138,9 +138,19 @@ TEST_F(ImageSetPanelTest, APanelOpenedOnSavedChoicesShowsThem) {
 }
 
 TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivation) {
-    EXPECT_EQ(ImageSetElement::PreviewCount(300, 50), 5); // 5 × 50 + 4 × 5 = 270; a sixth needs 325
-    EXPECT_EQ(ImageSetElement::PreviewCount(270, 50), 4); // strictly inside: 270 itself is not enough
-    EXPECT_EQ(ImageSetElement::PreviewCount(40, 50), 0);
+    struct Case {
+        float Width, Height;
+        int Previews;
+    };
+    for (auto c : {Case{300, 50, 5},  // 5 × 50 + 4 × 5 = 270; a sixth needs 325
+                   Case{270, 50, 4},  // strictly inside: 270 itself is not enough
+                   Case{40, 50, 0},   // not even one
+                   Case{300, 0, 60},  // a flat strip still counts its gaps: 59 × 5 = 295; a 61st needs 300
+                   Case{300, -5, 0}}) // no largest count at all: nothing is added
+    {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+        EXPECT_EQ(ImageSetElement::PreviewCount(c.Width, c.Height), c.Previews);
+    }
 
     auto* panel = OpenPanel(1, 1);
     auto* exclusiveRow = panel->Instances()[0].Get();

@@ -1,6 +1,7 @@
 #include "LevelScreenFixture.h"
 #include "engine/LogCapture.h"
 #include "levels/DecorateActiveGame.h"
+#include "levels/DisplayProgressBehaviour.h"
 
 using levels_testing::LevelScreenFixture;
 using pairpath::LevelSelectionBehaviour;
@@ -169,4 +170,50 @@ TEST_F(LevelSelectionTest, WithoutACatalogueOrWithNoRoomPerPageNothingIsBuilt) {
     auto* second = OpenScreen(0);
     EXPECT_EQ(Pages(second)->childCount(), 0);
     EXPECT_TRUE(log.Contains("ItemsPerPage is 0"));
+}
+
+namespace {
+// Something with a progress, as no level of the catalogue has one.
+class Quest final : public pairpath::IHaveProgress {
+public:
+    Framework::Utility::IObservableValue<float>& Progress() override { return _progress; }
+
+private:
+    Framework::Utility::ObservableValue<float> _progress{0};
+};
+} // namespace
+
+// The first p × count objects are active, rounded to the nearest count with halves to the even one, and
+// the fill image follows p.
+TEST_F(LevelSelectionTest, AProgressShowsItsShareOfObjectsRoundedHalfToEven) {
+    auto* root = engine::GameObject::Create("Progress");
+    root->SetActive(false); // wired before the display first looks for its decoration
+    auto* element = root->AddComponent<pairpath::CategoryDisplayElement>();
+    auto* display = root->AddComponent<pairpath::DisplayProgressBehaviour>();
+    display->RequireDecoration = element;
+    display->FillImage = engine::GameObject::Create("Fill", root)->AddComponent<engine::Image>();
+    Quest quest;
+    element->SetUp(&quest);
+    root->SetActive(true);
+    struct Case {
+        int Objects;
+        float Progress;
+        int Active;
+    };
+    for (auto c : {Case{3, 0.5f, 2}, Case{5, 0.5f, 2}, Case{4, 0.125f, 0}, Case{4, 0.375f, 2}, Case{4, 1, 4},
+                   Case{4, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.Progress << " of " << c.Objects);
+        display->ObjectsProgress.clear();
+        for (int i = 0; i < c.Objects; ++i) {
+            display->ObjectsProgress.emplace_back(engine::GameObject::Create("Part", root));
+        }
+        quest.Progress().SetValue(-1);
+        quest.Progress().SetValue(c.Progress);
+        int active = 0;
+        for (auto& part : display->ObjectsProgress) {
+            active += part->activeSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(active, c.Active);
+        EXPECT_FLOAT_EQ(display->FillImage->fillAmount, c.Progress);
+    }
 }
