@@ -420,13 +420,14 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
 
 engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> starList,
                                               engine::CancellationToken token) {
+    // Taken before the first wait: the controller may be gone by the time the stars have popped in.
+    Ref<BoardBehaviour> self(this);
     for (const auto& star : starList) {
         if (auto* s = star.Get()) {
             auto popIn = s->CompleteAnimationAsync(token);
             co_await popIn;
         }
     }
-    Ref<BoardBehaviour> self(this);
     std::vector<engine::Task<>> flights;
     for (const auto& star : starList) {
         if (!self) {

@@ -247,6 +247,24 @@ TEST_F(BoardMatchTest, ThePlayThroughStopsWhenCancelled) {
     EXPECT_EQ(counts[completed], 0);
 }
 
+// The stars of the last match are still popping in when the board goes away with its scene: the match
+// ends quietly instead of reaching into the gone controller (a sanitizer build catches the old fault).
+TEST_F(BoardMatchTest, AMatchWhoseBoardWasDestroyedWhileItsStarsPopInEndsQuietly) {
+    Build(3, 5);
+    Draw({".....", ".aa..", "....."});
+    Tap(2, 2);
+    Tap(3, 2);
+    int frames = 0;
+    while (!board->CanInteract() && frames++ < 120) {
+        Frames(1);
+    }
+    ASSERT_EQ(Stars(), 2);
+    engine::Destroy(board->gameObject());
+    Seconds(3);
+    EXPECT_EQ(counts[completed], 0);
+    EXPECT_EQ(stars.Value(), 0);
+}
+
 TEST_F(BoardMatchTest, AMatchWhoseBoardWasRebuiltRaisesNothing) {
     Build(3, 5);
     Draw({".....", "a...a", "....."});
