@@ -216,4 +216,5 @@ TEST_F(LevelSelectionTest, AProgressShowsItsShareOfObjectsRoundedHalfToEven) {
         EXPECT_EQ(active, c.Active);
         EXPECT_FLOAT_EQ(display->FillImage->fillAmount, c.Progress);
     }
+    engine::DestroyImmediate(root); // the display lets go of the quest's value while the quest still exists
 }
