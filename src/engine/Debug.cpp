@@ -71,6 +71,16 @@ void Debug::LogException(std::exception_ptr error) {
     }
 }
 
+std::string Debug::CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 void Debug::AddFileSink(const std::string& path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

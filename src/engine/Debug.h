@@ -18,6 +18,8 @@ public:
     // failures of handlers nobody awaited.
     static void LogException(const std::exception& error);
     static void LogException(std::exception_ptr error);
+    // The message of the exception being handled, for use inside a catch block.
+    static std::string CurrentExceptionText();
 
     static void Write(LogLevel level, std::string_view message);
     // Adds the rotating file sink <folder>/pairpath.log (a few files of 1 MiB each).

@@ -58,23 +58,13 @@ void SplitLoops(float time, float duration, float& loops, float& position) {
     }
 }
 
-std::string DescribeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace
 
 void Tween::CallSafely(std::function<void()>& callback) {
     try {
         callback();
     } catch (...) {
-        Debug::LogError(fmt::format("Tweens: a tween callback failed: {}", DescribeCurrentException()));
+        Debug::LogError(fmt::format("Tweens: a tween callback failed: {}", Debug::CurrentExceptionText()));
     }
 }
 

@@ -7,19 +7,6 @@
 #include <fmt/format.h>
 
 namespace engine {
-namespace {
-
-std::string DescribeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
 
 TweenManager::Busy::~Busy() {
     if (--_manager._busy == 0) _manager.Flush();
@@ -214,7 +201,7 @@ void TweenManager::AdvanceRoot(Tween& tween, float deltaTime) {
         tween.Advance(*this, deltaTime * tween.TimeScale());
     } catch (...) {
         Debug::LogError(
-            fmt::format("Tweens: a tween failed and was stopped: {}", DescribeCurrentException()));
+            fmt::format("Tweens: a tween failed and was stopped: {}", Debug::CurrentExceptionText()));
         KillTween(tween, false);
         return;
     }
@@ -227,7 +214,7 @@ bool TweenManager::CompleteRoot(Tween& tween) {
         tween.GotoEnd(*this);
     } catch (...) {
         Debug::LogError(
-            fmt::format("Tweens: a tween failed and was stopped: {}", DescribeCurrentException()));
+            fmt::format("Tweens: a tween failed and was stopped: {}", Debug::CurrentExceptionText()));
         KillTween(tween, false);
         return false;
     }
@@ -326,15 +313,7 @@ int TweenManager::Kill(TweenTarget target, bool complete) {
     Busy busy(*this);
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
-    int count = 0;
-    for (auto [index, generation] : scratch.List()) {
-        Tween* tween = Resolve(index, generation);
-        if (tween == nullptr || tween->IsNested()) continue;
-        if (complete) CompleteRoot(*tween);
-        KillTween(*tween, true);
-        ++count;
-    }
-    return count;
+    return KillListed(scratch.List(), complete);
 }
 
 int TweenManager::Complete(TweenTarget target) {
@@ -394,8 +373,12 @@ int TweenManager::KillAll(bool complete) {
         const Tween& tween = Slot(index);
         if (!tween.Killed() && !tween.IsNested()) scratch.List().emplace_back(index, tween.Generation());
     }
+    return KillListed(scratch.List(), complete);
+}
+
+int TweenManager::KillListed(const IdList& list, bool complete) {
     int count = 0;
-    for (auto [index, generation] : scratch.List()) {
+    for (auto [index, generation] : list) {
         Tween* tween = Resolve(index, generation);
         if (tween == nullptr || tween->IsNested()) continue;
         if (complete) CompleteRoot(*tween);

@@ -138,6 +138,8 @@ private:
     void AdvanceRoot(Tween& tween, float deltaTime);
     bool CompleteRoot(Tween& tween);
     void KillTween(Tween& tween, bool callbacks);
+    // Kills the listed top-level tweens that still exist (completing them first when asked); returns how many.
+    int KillListed(const IdList& list, bool complete);
     void Flush();
 
     void LinkTarget(Tween& tween, TweenTarget target);
