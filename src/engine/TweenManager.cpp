@@ -452,21 +452,8 @@ void TweenManager::PlaceChild(const Sequence& sequence, const TweenHandle& child
     if (tween == nullptr) return;
     tween->PrepareForNesting();
     float length = static_cast<float>(tween->Loops()) * tween->LoopDuration();
-    float at = 0.0f;
-    switch (placement) {
-    case Placement::Append:
-        at = parent->LoopDuration();
-        break;
-    case Placement::Join:
-        at = parent->LastInsertTime();
-        break;
-    case Placement::At:
-        at = std::max(0.0f, position);
-        break;
-    case Placement::Prepend:
-        parent->ShiftEntries(tween->Delay() + length);
-        break;
-    }
+    if (placement == Placement::Prepend) parent->ShiftEntries(tween->Delay() + length);
+    float at = PlacementTime(*parent, placement, position);
     parent->AddEntry(at + tween->Delay(), length, tween->Index(), nullptr);
     parent->SetLastInsertTime(at);
     tween->SetParent(parent->Index());
@@ -477,23 +464,19 @@ void TweenManager::PlaceCallback(const Sequence& sequence, std::function<void()>
                                  Placement placement, float position) {
     Tween* parent = EditableSequence(sequence);
     if (parent == nullptr) return;
-    float at = 0.0f;
-    switch (placement) {
-    case Placement::Append:
-        at = parent->LoopDuration();
-        break;
-    case Placement::Join:
-        at = parent->LastInsertTime();
-        break;
-    case Placement::At:
-        at = std::max(0.0f, position);
-        break;
-    case Placement::Prepend:
-        at = 0.0f;
-        break;
-    }
+    float at = PlacementTime(*parent, placement, position);
     parent->AddEntry(at, 0.0f, Tween::NoIndex, std::move(callback));
     parent->SetLastInsertTime(at);
+}
+
+float TweenManager::PlacementTime(const Tween& sequence, Placement placement, float position) {
+    switch (placement) {
+    case Placement::Append: return sequence.LoopDuration();
+    case Placement::Join: return sequence.LastInsertTime();
+    case Placement::At: return std::max(0.0f, position);
+    case Placement::Prepend: return 0.0f;
+    }
+    return 0.0f;
 }
 
 void TweenManager::PlaceInterval(const Sequence& sequence, float seconds, Placement placement) {

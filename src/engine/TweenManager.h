@@ -148,6 +148,8 @@ private:
 
     // Sequence building, checked here so that misuse is reported in one place.
     enum class Placement { Append, Prepend, Join, At };
+    // Where in the sequence's timeline a placement starts; a prepend starts at 0 (after the shift).
+    static float PlacementTime(const Tween& sequence, Placement placement, float position);
     Tween* EditableSequence(const Sequence& sequence);
     Tween* NestableChild(Tween& sequence, const TweenHandle& child);
     void PlaceChild(const Sequence& sequence, const TweenHandle& child, Placement placement, float position);
