@@ -108,9 +108,10 @@ std::optional<Move> BoardLogic::TryGetLongestMove() {
     return _mode == SearchMode::Reference ? ReferenceTryGetLongestMove() : FastTryGetLongestMove();
 }
 
-// The plain scans: every ordered pair of matching live tiles, each through ComputePath.
-
-std::optional<Move> BoardLogic::ReferenceTryToGetMove() {
+// The plain scans walk every ordered pair (A, B) of matching live tiles, A in scan order and B in scan
+// order for each A, each through ComputePath; the visitor answers true to stop the walk.
+template <class Visit>
+void BoardLogic::ForEachComputedPair(Visit visit) {
     for (int x = 0; x < _width; ++x) {
         for (int y = 0; y < _height; ++y) {
             BoardSocket* a = _elements->At(x, y);
@@ -123,42 +124,35 @@ std::optional<Move> BoardLogic::ReferenceTryToGetMove() {
                     if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) {
                         continue;
                     }
-                    PathResult result = ComputePath(*a, *b);
-                    if (result.Path && result.Count < 5) {
-                        return Move{a, b, std::move(*result.Path)};
+                    if (visit(a, b, ComputePath(*a, *b))) {
+                        return;
                     }
                 }
             }
         }
     }
-    return std::nullopt;
+}
+
+std::optional<Move> BoardLogic::ReferenceTryToGetMove() {
+    std::optional<Move> found;
+    ForEachComputedPair([&](BoardSocket* a, BoardSocket* b, PathResult result) {
+        if (!result.Path || result.Count >= 5) {
+            return false;
+        }
+        found = Move{a, b, std::move(*result.Path)};
+        return true;
+    });
+    return found;
 }
 
 std::optional<Move> BoardLogic::ReferenceTryGetLongestMove() {
     std::optional<Move> best;
-    for (int x = 0; x < _width; ++x) {
-        for (int y = 0; y < _height; ++y) {
-            BoardSocket* a = _elements->At(x, y);
-            if (!IsLive(a)) {
-                continue;
-            }
-            for (int x2 = 0; x2 < _width; ++x2) {
-                for (int y2 = 0; y2 < _height; ++y2) {
-                    BoardSocket* b = _elements->At(x2, y2);
-                    if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) {
-                        continue;
-                    }
-                    PathResult result = ComputePath(*a, *b);
-                    if (!result.Path || result.Count > 4) {
-                        continue;
-                    }
-                    if (!best || result.Path->size() > best->Path.size()) {
-                        best = Move{a, b, std::move(*result.Path)};
-                    }
-                }
-            }
+    ForEachComputedPair([&](BoardSocket* a, BoardSocket* b, PathResult result) {
+        if (result.Path && result.Count <= 4 && (!best || result.Path->size() > best->Path.size())) {
+            best = Move{a, b, std::move(*result.Path)};
         }
-    }
+        return false;
+    });
     return best;
 }
 
