@@ -6,7 +6,7 @@
 #include "board/BoardItem.h"
 #include "board/BoardLogic.h"
 #include "board/BoardSocket.h"
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Cost of one frame of the engine's loop with many idle components, and with many tasks in flight.
-#include "engine/Await.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/async/Await.h"
+#include "engine/log/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Cost of renting and returning the scratch lists behind the component queries, against allocating a
 // fresh list each time, which the pool exists to avoid; and a whole subtree query on pooled lists against
 // the engine's own lookup into a new vector.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "framework/ObjectListPool.h"
 #include "framework/SceneObjectGetComponentsExtensions.h"
 

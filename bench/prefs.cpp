@@ -1,9 +1,9 @@
 // The cost of the preference store's durability: every set is its own committed transaction, and Save()
 // folds the write-ahead log into the database with fsync. One iteration is 10,000 sets of mixed types
 // under distinct keys, then one Save, on a store in a fresh temporary folder.
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // One frame of a busy screen drawn offscreen with the software renderer: 300 images (pictures, sliced
 // panels, fills) and 60 labels on a 540 × 960 canvas, the load of a full board with its interface.
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/log/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"

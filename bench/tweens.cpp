@@ -1,8 +1,8 @@
 // One frame of the tween manager with 2,000 running tweens, as many as a busy screen could ever hold:
 // half of them floats (alphas, fills), half 3D vectors (positions, scales), on the eases the game uses,
 // looping forever (yoyo) so that none finishes while it is measured.
-#include "engine/Debug.h"
-#include "engine/TweenManager.h"
+#include "engine/log/Debug.h"
+#include "engine/tween/TweenManager.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // Cost of the interactive UI per frame: the layout phase when nothing changed (it still compares every
 // controller's signature) and when a list changes every frame, and a tap routed through a full screen.
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/render/InputEvents.h"
+#include "engine/log/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/InputEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"

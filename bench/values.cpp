@@ -1,10 +1,10 @@
 // The cost of assigning a shared value that 100 listeners follow: a changed value calls all of them in
 // order, an equal value calls nobody. Listeners are scene components (whose entries check that their object
 // still lives before each call) or plain objects, as the game has both.
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/log/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "framework/values/ObservableValue.h"
 #include "framework/values/ScriptableIntValue.h"
 

@@ -14,62 +14,100 @@ target_compile_definitions(pairpath_options INTERFACE
   PAIRPATH_VERSION="${PROJECT_VERSION}"
   PAIRPATH_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 
-# pairpath_library(<folder> [public deps...]): one static library for src/<folder> and everything below it.
-# The private libraries each folder needs are attached in cmake/Pairpath.cmake's per-folder list below.
+# The target made for src/<folder>: engine/core becomes pairpath_engine_core.
+function(pairpath_target_name folder out)
+  string(REPLACE "/" "_" name "${folder}")
+  set(${out} pairpath_${name} PARENT_SCOPE)
+endfunction()
+
+# pairpath_library(<folder> [deps...]): one static library for src/<folder> and everything below it, using
+# the libraries of the folders it names (each declared before it: a misspelt or later folder is an error).
+# A target sees only its own headers and those of the targets it declares: its include root holds just a
+# link to its own folder, so `#include "board/..."` fails to compile in a folder that did not declare board.
 function(pairpath_library folder)
+  pairpath_target_name(${folder} target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
-  set(target pairpath_${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   if(sources)
+    set(scope PUBLIC)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC pairpath_options)
-    foreach(dep IN LISTS ARGN)
-      if(TARGET pairpath_${dep})
-        target_link_libraries(${target} PUBLIC pairpath_${dep})
-      endif()
-    endforeach()
-    pairpath_private_deps(${folder} ${target})
   else()
+    set(scope INTERFACE)
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    foreach(dep IN LISTS ARGN)
-      if(TARGET pairpath_${dep})
-        target_link_libraries(${target} INTERFACE pairpath_${dep})
-      endif()
-    endforeach()
+  endif()
+  target_include_directories(${target} ${scope} ${root})
+  foreach(dep IN LISTS ARGN)
+    pairpath_target_name(${dep} dep_target)
+    if(NOT TARGET ${dep_target})
+      message(FATAL_ERROR "pairpath_library(${folder}): '${dep}' is not a folder declared before it")
+    endif()
+    target_link_libraries(${target} ${scope} ${dep_target})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY PAIRPATH_LAYERS "${folder}:${ARGN}")
+  if(sources)
+    pairpath_private_deps(${folder} ${target})
   endif()
 endfunction()
 
-# Heavy headers (SDL, JSON, curl) stay inside the .cpp files: they are private to the folder that uses them.
+# The whole engine as one dependency for the game's layers above it.
+function(pairpath_engine_bundle)
+  add_library(pairpath_engine INTERFACE)
+  foreach(part IN LISTS ARGN)
+    target_link_libraries(pairpath_engine INTERFACE pairpath_engine_${part})
+  endforeach()
+endfunction()
+
+# Heavy headers (SDL, JSON, curl, SQLite) stay inside the .cpp files: they are private to the folder that
+# uses them.
 function(pairpath_private_deps folder target)
-  if(folder STREQUAL "engine")
-    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
-      SDL2_image::SDL2_image PkgConfig::SDL2_GFX nlohmann_json::nlohmann_json spdlog::spdlog
-      CURL::libcurl SQLite::SQLite3 Threads::Threads)
-    target_link_libraries(${target} PUBLIC fmt::fmt)
+  if(folder STREQUAL "engine/log")
+    target_link_libraries(${target} PRIVATE spdlog::spdlog)
+  elseif(folder STREQUAL "engine/json")
+    target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
+  elseif(folder STREQUAL "engine/storage")
+    target_link_libraries(${target} PRIVATE SQLite::SQLite3)
+  elseif(folder STREQUAL "engine/core")
     # The build time the game reports ("Build identifier ..."), taken when the build is configured.
     string(TIMESTAMP build_time "%Y-%m-%d %H:%M:%S UTC" UTC)
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/engine/BuildTime.h
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/engine/core/BuildTime.h
       CONTENT "#pragma once\n#define PAIRPATH_BUILD_TIME \"${build_time}\"\n")
     target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
-  else()
+  elseif(folder STREQUAL "engine/net")
+    target_link_libraries(${target} PRIVATE CURL::libcurl Threads::Threads)
+  elseif(folder STREQUAL "engine/input")
+    target_link_libraries(${target} PRIVATE SDL2::SDL2)
+  elseif(folder STREQUAL "engine/render")
+    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::SDL2_GFX)
+  elseif(folder STREQUAL "engine/audio")
+    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+  elseif(NOT folder MATCHES "^engine/")
     target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
+  endif()
+  if(folder STREQUAL "engine/tween" OR NOT folder MATCHES "^engine/")
+    target_link_libraries(${target} PUBLIC fmt::fmt)
   endif()
   if(folder STREQUAL "app")
     target_link_libraries(${target} PRIVATE CLI11::CLI11)
   endif()
 endfunction()
 
-# pairpath_test(<folder>): one GoogleTest program for tests/<folder>, linked with the folder's library.
+# pairpath_test(<folder>): one GoogleTest program for the files directly in tests/<folder> (a folder with
+# subfolders of its own, as tests/engine, gets one program per subfolder), linked with the folder's library.
 function(pairpath_test folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  set(target test_${folder})
+  string(REPLACE "/" "_" name "${folder}")
+  set(target test_${name})
+  pairpath_target_name(${folder} library)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE pairpath_${folder} pairpath_test_common GTest::gtest GTest::gmock
+  target_link_libraries(${target} PRIVATE ${library} pairpath_test_common GTest::gtest GTest::gmock
     nlohmann_json::nlohmann_json)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software")

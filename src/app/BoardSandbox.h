@@ -6,9 +6,9 @@
 // new board.
 #include "board/BoardBehaviour.h"
 #include "board/BoardRotateLogic.h"
-#include "engine/CancellationToken.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "framework/values/ObservableValue.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/Palette.h"
 #include "app/ScreenBuilder.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -6,7 +6,7 @@
 //
 // A locked button hides its face (which carries the button) behind the lock panel, so a locked level
 // can't be pressed; the lock panel sits beside the face, not inside it, so its taps reach no button.
-#include "engine/Prefab.h"
+#include "engine/core/Prefab.h"
 #include "framework/values/IObservableValue.h"
 
 #include <functional>

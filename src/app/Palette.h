@@ -2,7 +2,7 @@
 // The game's own screen colours, shared by every screen that paints with them: the night-blue
 // background and panels, the gold of stars and titles, the light ink and its muted tone, and the teal
 // and pink accents. A colour used by one screen only stays with that screen.
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace pairpath {
 

@@ -7,8 +7,8 @@
 //
 // Images take pointer rays unless told not to (as the engine's graphics do); labels never take them, so
 // a tap on a caption reaches the control under it.
-#include "engine/Color.h"
-#include "engine/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"

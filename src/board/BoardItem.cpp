@@ -1,9 +1,9 @@
 #include "board/BoardItem.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/RectTransform.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 
 #include <stdexcept>

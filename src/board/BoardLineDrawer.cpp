@@ -1,10 +1,10 @@
 #include "board/BoardLineDrawer.h"
 
-#include "engine/Await.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/async/Await.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/async/Time.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UILineRenderer.h"
 

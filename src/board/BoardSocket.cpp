@@ -1,7 +1,7 @@
 #include "board/BoardSocket.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 namespace pairpath {
 

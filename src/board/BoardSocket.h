@@ -4,8 +4,8 @@
 // cell's index in the grid. The cell's tile is a child object of the cell's rectangle (Child); it changes
 // cells only through the board controller's shifting, which moves the object along with the reference.
 #include "board/GridPoint.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class RectTransform;

@@ -1,7 +1,7 @@
 #include "board/BombAnimation.h"
 
-#include "engine/RectTransform.h"
-#include "engine/Tweens.h"
+#include "engine/core/RectTransform.h"
+#include "engine/tween/Tweens.h"
 
 namespace pairpath {
 

@@ -3,8 +3,8 @@
 // component is enabled and until it is stopped. Configured by the bomb tile's template, as an editor sets
 // up a looping tween animation. The tween is filed under this component, so the tile's own scale and
 // position tweens (completed and killed by the tile) never touch it.
-#include "engine/Component.h"
-#include "engine/TweenHandle.h"
+#include "engine/core/Component.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace pairpath {
 

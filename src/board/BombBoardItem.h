@@ -7,9 +7,9 @@
 // The bomb reads the game player's state through GameStateSource: the level-play code attaches to it;
 // without anybody attached the bomb counts down as in a running game.
 #include "board/BoardItem.h"
-#include "engine/Event.h"
-#include "engine/Hook.h"
-#include "engine/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Ref.h"
 #include "framework/Ticker.h"
 
 namespace pairpath {

@@ -1,9 +1,9 @@
 #include "board/StarBehaviour.h"
 
-#include "engine/Await.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/TweenShortcuts.h"
+#include "engine/async/Await.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace pairpath {

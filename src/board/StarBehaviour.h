@@ -3,11 +3,11 @@
 // flies to the star counter (or, in the tutorial, shrinks where it is) and destroys itself; a star that
 // lands outside the tutorial adds one to the level's star count. Waiting on a star can be cancelled: the
 // star is then neither counted nor destroyed by that wait.
-#include "engine/CancellationToken.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Task.h"
-#include "engine/Vector3.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/async/Task.h"
+#include "engine/math/Vector3.h"
 #include "framework/values/IObservableValue.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "framework/AppState.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Framework::Utility {
 

@@ -3,9 +3,9 @@
 // One hidden component, made at start-up on an object that survives scene loads, asks for reachability
 // every frame and raises ConnectionStatusChanged only on a change: a run starts as reachable, so the
 // first frame without a connection raises false and the first one with it again raises true.
-#include "engine/Application.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace Framework::Utility {
 

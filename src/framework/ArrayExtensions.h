@@ -2,7 +2,7 @@
 // Copy-on-change helpers on arrays (std::vector here): each returns a new array and leaves its input
 // alone, except RemoveAt, which first shifts the input's elements as the original helper does. Insert
 // is a real insertion.
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,12 +4,12 @@
 // A press is taken even if cancellation came in the same frame, since the selection is looked at first;
 // several presses before the next look: the last one wins. Whatever the ending, the click handlers are
 // removed from every button that still exists.
-#include "engine/Await.h"
-#include "engine/CancellationToken.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
-#include "engine/Task.h"
+#include "engine/async/Await.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/async/Task.h"
 
 #include <concepts>
 #include <memory>

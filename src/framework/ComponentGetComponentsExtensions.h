@@ -1,7 +1,7 @@
 #pragma once
 // The component queries started from a component: they search from the component's scene object. An
 // absent component is an argument error naming "component".
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "framework/GetComponentQuery.h"
 
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // what it gathered to the iterator's list when it is disposed, so a caller can collect more while it
 // walks the iterator without disturbing the walk.
 // Invariant: the iterator and each inserter give their rented list back exactly once.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/GetComponentUtilities.h"
 #include "framework/ObjectListPool.h"
 

@@ -1,6 +1,6 @@
 #include "framework/EngineObjectExtensions.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "framework/assets/AssetFieldVisitor.h"
 
 #include <stdexcept>

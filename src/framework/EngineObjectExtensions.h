@@ -2,8 +2,8 @@
 // Object utilities with no caller in the game yet: two-phase instantiation from a template, the fields
 // of a registered type through its bases, and deep copies of data assets that clone each asset they refer
 // to at most once, keeping shared references shared.
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "framework/BindingFlags.h"
 #include "framework/FieldDescriptor.h"
 #include "framework/InstantiateCommand.h"

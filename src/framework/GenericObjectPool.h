@@ -4,8 +4,8 @@
 // DisableObject let the owner show and hide items as they are handed out and released.
 // Invariant: the pool never destroys an item; an item destroyed from outside silently leaves the pool at
 // the next call that hands out or releases, and is never handed out again.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <ranges>

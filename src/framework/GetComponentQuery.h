@@ -8,7 +8,7 @@
 //       ...
 //
 // Invariant: an Enumerator holds its rented list until disposed, and disposes at most once.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/GetComponentUtilities.h"
 #include "framework/ObjectListPool.h"
 

@@ -3,7 +3,7 @@
 // of its subtree (depth first, the object first) or of its ancestor chain (the object first, then upwards).
 // An inactive object is searched only when includeInactive is set; disabled components are found too.
 // Nothing is allocated beyond the list's own growth.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/ObjectListPool.h"
 
 namespace Framework::Utility {

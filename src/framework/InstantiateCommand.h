@@ -3,9 +3,9 @@
 // made inactive so its owner could set it up first; Finish activates the template again and then the
 // copy, whose start-up behaviour runs only now. Holds both or neither: an inactive template makes an
 // inactive copy, and Finish leaves both as they are.
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 
 namespace Framework::Utility {
 

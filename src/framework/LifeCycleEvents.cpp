@@ -1,6 +1,6 @@
 #include "framework/LifeCycleEvents.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/ILifeCycleFrame.h"
 #include "framework/ILifeCycleLateFrame.h"
 

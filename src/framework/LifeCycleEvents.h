@@ -4,7 +4,7 @@
 // Invariant: a listener is in the list at most once. The walk runs from the last entry to the first, so
 // listeners are called in reverse order of registration and one may remove itself during its own call.
 // Listeners are not owned: whoever adds one removes it before it goes away.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "framework/ILifeCycleEvent.h"
 
 #include <vector>

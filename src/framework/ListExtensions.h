@@ -3,7 +3,7 @@
 // run of equal elements in a sorted list, and the difference between two lists.
 // The unseeded shuffle and the random choice draw from the engine's one random source, so a seeded run
 // (--seed, or a test) repeats every board; the seeded shuffle uses a generator of its own.
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 #include <algorithm>
 #include <cstdint>

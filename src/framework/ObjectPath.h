@@ -1,7 +1,7 @@
 #pragma once
 // A serializable reference to a scene object by its path in the hierarchy and its name, as an editor
 // field stores it. Assigned while the path is not empty.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 
 #include <string>
 #include <tuple>

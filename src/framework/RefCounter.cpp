@@ -1,6 +1,6 @@
 #include "framework/RefCounter.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace Framework::Utility {
 

@@ -4,7 +4,7 @@
 // letting it go after disposing it, changes nothing. A handle whose last owner lets it go without
 // disposing it is disposed then, so a forgotten handle cannot hold the count up forever.
 // Invariant: RefCount() equals the number of live, undisposed handles of this counter.
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <cstdint>
 #include <memory>

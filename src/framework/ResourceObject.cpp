@@ -1,6 +1,6 @@
 #include "framework/ResourceObject.h"
 
-#include "engine/Await.h"
+#include "engine/async/Await.h"
 #include "framework/assets/AssetTypes.h"
 #include "framework/assets/DataAssets.h"
 

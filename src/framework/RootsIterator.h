@@ -6,8 +6,8 @@
 // Creating the enumerator fails with std::invalid_argument "scene is not valid!" for a scene that is not
 // loaded. (The engine always plays, so the editor-only "The scene is not loaded." case cannot arise.)
 // Invariant: the enumerator gives its list back exactly once.
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "framework/ObjectListPool.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "framework/RoutineRunner.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <stdexcept>
 

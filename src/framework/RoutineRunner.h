@@ -2,10 +2,10 @@
 // A hidden host for frame-stepped routines that no scene component owns. It is made on first use, on an
 // object named "RoutineRunner" that survives scene loads, and made again if that object was destroyed.
 // Invariant: StopRoutineStatic never creates a runner; a routine stopped without one was never running.
-#include "engine/Await.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/async/Await.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 // Scene-wide component lookups without allocation: every root in scene order, and in each root's subtree
 // every T depth first (the root included). All rented lists go back to ObjectListPool on every path,
 // also when a callback throws.
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "framework/GetComponentQuery.h"
 #include "framework/RootsIterator.h"
 

@@ -2,7 +2,7 @@
 // Allocation-free component queries on a scene object, and switching every component of a kind in a
 // subtree on or off (the one-frame layout freeze uses it). Absent objects are argument errors naming
 // "sceneObject".
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/GetComponentQuery.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "framework/SceneUtilities.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace Framework::Utility {
 

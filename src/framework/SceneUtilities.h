@@ -2,8 +2,8 @@
 // Bridges to the engine's scene lookups that fill a caller's list, and the test the scene iterators use
 // for a scene handle: valid while it is one of the engine's loaded scenes (the active one or the one
 // holding the objects kept across loads).
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "framework/ObjectListPool.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "framework/SortingGroup.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 namespace Framework::Utility {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A draw-order group: everything under its object is drawn together at its sorting order, higher orders
 // in front; among equal orders the smaller depth (world z) is in front.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace Framework::Utility {
 

@@ -1,6 +1,6 @@
 #include "framework/SortingGroupExtensions.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/SceneObjectGetComponentsExtensions.h"
 
 #include <vector>

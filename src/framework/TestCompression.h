@@ -1,7 +1,7 @@
 #pragma once
 // A scene component that does nothing when it starts or on any frame; scenes that carry it load and run
 // exactly as without it.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace Framework::Utility {
 

@@ -1,7 +1,7 @@
 #include "framework/TimeSlicer.h"
 
-#include "engine/Await.h"
-#include "engine/Time.h"
+#include "engine/async/Await.h"
+#include "engine/async/Time.h"
 
 #include <cmath>
 

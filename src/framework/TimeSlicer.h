@@ -5,8 +5,8 @@
 // the running game feeds from the wall clock and tests step by hand, so slots follow frames either way.
 // Invariant: slots handed out never go backwards and are at least `milliseconds` apart; the reservation
 // takes the slot lock, so callers on several tasks (or threads) get distinct slots in lock order.
-#include "engine/CancellationToken.h"
-#include "engine/Task.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 
 #include <cstdint>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers on a retained UI tree, here the scene tree of UI objects: the last child (of a kind), taking
 // it out, and whether there are children. An absent element is an argument error naming "element".
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <stdexcept>
 

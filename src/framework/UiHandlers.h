@@ -4,9 +4,9 @@
 // after every delivery of that kind to any handler. The event system keeps one tap per kind; a handler
 // type without one fails with "Could not find field of type {0}". WaitGlobalEvent awaits the next event
 // of a kind that its predicate does not ignore, on the main thread in the frame it arrives.
-#include "engine/Await.h"
-#include "engine/CancellationToken.h"
-#include "engine/Task.h"
+#include "engine/async/Await.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/IEventSystemHandler.h"

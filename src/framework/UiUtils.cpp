@@ -1,6 +1,6 @@
 #include "framework/UiUtils.h"
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"

@@ -2,7 +2,7 @@
 // Layout helpers for UI built at run time: lay a new piece out at once, or once and then freeze it (the
 // in-game messages do this, so later frames never recompute their layout), and set a scroll position
 // once the next frame has laid the content out.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Framework::Utility {

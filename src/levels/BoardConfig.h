@@ -1,7 +1,7 @@
 #pragma once
 // One level's record from the levels file: the board height (the columns follow from the board area),
 // the shifting rule, the number of bomb tiles and the picture set. A field the file lacks is 0.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "levels/RotateLogic.h"
 
 #include <tuple>

@@ -2,7 +2,7 @@
 // One button of a level page: it holds the object it shows (a level), and the displays beside it (name,
 // lock, stars) follow that object through DecorateObject. The object is set once, by SetUp, and belongs
 // to the catalogue, which outlives every screen.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "levels/IRequireDecoration.h"
 
 namespace pairpath {

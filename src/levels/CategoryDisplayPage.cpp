@@ -1,6 +1,6 @@
 #include "levels/CategoryDisplayPage.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "levels/CategoryDisplayElement.h"
 
 namespace pairpath {

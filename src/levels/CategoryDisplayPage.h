@@ -1,10 +1,10 @@
 #pragma once
 // One page of the level selection: it makes one element from its template per level of its category,
 // in order, under its levels parent, and hands each element its level.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 #include "levels/ICategoryData.h"
 
 namespace pairpath {

@@ -2,7 +2,7 @@
 // Shows the level in play with the same displays as a level button: each time it becomes active it
 // decorates itself with the catalogue's level at the active-level position (nothing outside the
 // catalogue, such as the tutorial's board).
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "framework/values/IObservableValue.h"
 #include "levels/IRequireDecoration.h"
 

@@ -4,8 +4,8 @@
 // CategoryDisplayElement). Each time that object changes, the display lets go of what it watched and
 // offers the new object to Decorate; an object the display can't show leaves it as it was. A
 // RequireDecoration that provides no decorated object leaves the display inert.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "levels/IRequireDecoration.h"
 
 namespace pairpath {

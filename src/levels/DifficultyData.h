@@ -2,7 +2,7 @@
 // The time limit and the end-of-level rewards of every level with one board height. Height is unique
 // within the rewards file; Seconds is 200 when the file leaves it out. A Rewards list the file leaves out
 // reads as an empty one: both mean the height has no reward list.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "levels/RewardData.h"
 
 #include <tuple>

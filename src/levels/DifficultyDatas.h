@@ -1,6 +1,6 @@
 #pragma once
 // The root of the rewards file: one entry per board height, in file order; empty when absent.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "levels/DifficultyData.h"
 
 #include <tuple>

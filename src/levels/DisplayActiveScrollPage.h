@@ -3,8 +3,8 @@
 // furthest playable level: the page of the last open level before the first locked one (page 0 when
 // even the first level is locked, the last page when none is). The label follows every page change of
 // the view and is refreshed once the view's pages exist.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "levels/LevelSelectionBehaviour.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Shows a level's lock: the Locked object while it is locked, the Unlocked object while it is open.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "levels/IHaveLockState.h"
 #include "levels/WatchingDisplay.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a progress from 0 to 1: the first round(p × count) objects (halves to even) are active, the rest
 // inactive, and the fill image, when there is one, is filled to p.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "levels/IHaveProgress.h"
 #include "levels/WatchingDisplay.h"

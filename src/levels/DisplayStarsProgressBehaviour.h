@@ -1,7 +1,7 @@
 #pragma once
 // Shows a level's best stars: with n stars the first n star objects are active and the rest inactive
 // (more stars than objects shows them all).
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "levels/IHaveStarsProgress.h"
 #include "levels/WatchingDisplay.h"
 

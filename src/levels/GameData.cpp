@@ -1,6 +1,6 @@
 #include "levels/GameData.h"
 
-#include "engine/JsonReader.h"
+#include "engine/json/JsonReader.h"
 #include "levels/ContentError.h"
 #include "levels/DifficultyDatas.h"
 

@@ -7,7 +7,7 @@
 // Levels are addressed by their zero-based position; the number shown to the player is position + 1.
 // Invariant: LevelDatas never changes length or order after construction, so a level's address is its
 // identity for the screens, and the heights in the difficulty map are unique.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "framework/saving/ISaveState.h"
 #include "levels/BoardConfig.h"
 #include "levels/DifficultyData.h"

@@ -4,7 +4,7 @@
 // listed first in the settings panel). The packaged sets come from the manifest "pictures/sets"; their
 // pictures are loaded the first time Sprites() is asked for, so sets nobody plays cost nothing.
 // A set lives for the whole run and is shared by reference, like an editor-authored asset.
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 
 #include <string>

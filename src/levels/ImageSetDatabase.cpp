@@ -1,6 +1,6 @@
 #include "levels/ImageSetDatabase.h"
 
-#include "engine/JsonParseError.h"
+#include "engine/json/JsonParseError.h"
 #include "framework/assets/DataAssets.h"
 #include "levels/ImageSetManifest.h"
 

@@ -6,7 +6,7 @@
 // The packaged database is a data asset built from the picture set manifest and kept for the run
 // (Load()); every consumer reloads its choices through the save system before use.
 // Invariant: each set Index has at most one entry, and entries keep their first-made order.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "framework/assets/DataAssetOf.h"
 #include "framework/saving/ISaveState.h"
 #include "framework/saving/ISaveSystem.h"

@@ -1,6 +1,6 @@
 #include "levels/ImageSetElement.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

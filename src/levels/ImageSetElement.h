@@ -3,10 +3,10 @@
 // of square previews of the set's first pictures, tinted with the set's tile colour. The strip is filled
 // 0.1 seconds after each activation (once the row has been laid out) with as many previews as fit
 // strictly inside its width with gaps of 5 units; a set with fewer pictures shows only those.
-#include "engine/Component.h"
-#include "engine/Prefab.h"
-#include "engine/RectTransform.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h" // Toggle::group() needs the complete type

@@ -1,7 +1,7 @@
 #include "levels/ImageSetManifest.h"
 
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/json/Json.h"
+#include "engine/storage/Resources.h"
 #include "levels/ContentError.h"
 
 #include <charconv>

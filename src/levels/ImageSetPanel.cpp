@@ -1,6 +1,6 @@
 #include "levels/ImageSetPanel.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "framework/saving/ServiceContainer.h"
 
 #include <algorithm>

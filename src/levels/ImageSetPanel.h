@@ -2,10 +2,10 @@
 // The settings panel of picture sets: one row per set, exclusive sets first, each with a switch showing
 // whether the set is on. Flipping a switch saves the choice at once. While fewer than five sets are on,
 // the switches that are on can't be operated, so the player can't switch off more than leaves four on.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 #include "framework/saving/ISaveSystem.h"
 #include "levels/ImageSetDatabase.h"
 #include "levels/ImageSetElement.h"

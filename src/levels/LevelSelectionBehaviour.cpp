@@ -1,7 +1,7 @@
 #include "levels/LevelSelectionBehaviour.h"
 
-#include "engine/Await.h"
-#include "engine/Debug.h"
+#include "engine/async/Await.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "framework/saving/ISaveSystem.h"
 #include "framework/saving/ServiceContainer.h"

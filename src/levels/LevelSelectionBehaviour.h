@@ -4,11 +4,11 @@
 // while their parent is inactive, so the layout is computed once, not per button; once the first frame
 // has laid them out, every grid layout below the screen is switched off so that scrolling hundreds of
 // buttons never lays them out again. Locks and stars stay live through the levels' observable values.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "framework/values/ObservableValue.h"
 #include "levels/ICategoryData.h"
 

@@ -1,6 +1,6 @@
 #include "levels/LoadGameData.h"
 
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "framework/saving/ServiceContainer.h"
 #include "levels/ContentError.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One end-of-level reward: given when the level result reaches TargetPercent percent of the scale. For
 // Star entries, Amount is the number of stars the entry is worth.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "levels/RewardType.h"
 
 #include <tuple>

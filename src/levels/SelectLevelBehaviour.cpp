@@ -1,6 +1,6 @@
 #include "levels/SelectLevelBehaviour.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "framework/saving/ServiceContainer.h"
 #include "levels/GameData.h"
 #include "levels/IRequireDecoration.h"

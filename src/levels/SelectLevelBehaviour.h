@@ -3,9 +3,9 @@
 // the shared selected-level value and raises Selected, which the scene uses to start the game. A button
 // without a decoration provider, or one showing something other than a level, logs an error and does
 // nothing.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "framework/values/IObservableValue.h"
 
 namespace pairpath {

@@ -1,12 +1,12 @@
 // The widgets screen's controls work through the input queue: pages turn by swipe and by the indicator's
 // buttons, buttons count, toggles switch, grid cells mark, the list scrolls and the back button is heard.
 #include "app/WidgetsScene.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/render/InputEvents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputEvents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalScrollSnap.h"

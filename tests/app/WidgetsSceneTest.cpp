@@ -1,10 +1,10 @@
 // The widgets screen builds, animates and draws offscreen: its animated panel ends shown, its particles
 // run, and the frame holds the colours of its pieces.
 #include "app/WidgetsScene.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #include "board/BoardFixture.h"
 #include "board/NotImplementedException.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/GridLayoutGroup.h"
 
 #include <gtest/gtest.h>

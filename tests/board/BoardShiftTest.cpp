@@ -1,8 +1,8 @@
 #include "board/BoardFixture.h"
 #include "board/BoardRotateLogic.h"
 #include "board/NotImplementedException.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A component that writes every moment it receives into a shared journal, for order tests.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 #include <string>
 #include <vector>

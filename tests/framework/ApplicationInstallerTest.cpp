@@ -1,9 +1,9 @@
 #include "framework/saving/ApplicationInstaller.h"
 
 #include "FrameworkTestSupport.h"
-#include "engine/Application.h"
-#include "engine/LogCapture.h"
-#include "engine/Prefs.h"
+#include "engine/core/Application.h"
+#include "common/LogCapture.h"
+#include "engine/storage/Prefs.h"
 #include "framework/currency/ScriptableCurrencySystem.h"
 #include "framework/localization/ScriptableLocalizationSystem.h"
 #include "framework/saving/IInstallIdentifier.h"

@@ -1,5 +1,5 @@
-#include "engine/LogCapture.h"
-#include "engine/UiInputFixture.h"
+#include "common/LogCapture.h"
+#include "engine/ui/UiInputFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ExecuteEvents.h"

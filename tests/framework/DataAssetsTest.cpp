@@ -1,7 +1,7 @@
 #include "framework/assets/DataAssets.h"
 
 #include "FrameworkTestSupport.h"
-#include "engine/LogCapture.h"
+#include "common/LogCapture.h"
 #include "framework/assets/AssetTypes.h"
 #include "framework/currency/ScriptableCurrencySystem.h"
 #include "framework/localization/ScriptableLocalizationSystem.h"

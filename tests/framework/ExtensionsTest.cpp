@@ -1,5 +1,5 @@
-#include "engine/Random.h"
-#include "engine/Vector2.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector2.h"
 #include "framework/ArrayExtensions.h"
 #include "framework/EnumHelpers.h"
 #include "framework/FuncExtensions.h"

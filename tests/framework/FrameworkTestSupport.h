@@ -2,7 +2,7 @@
 // Helpers for the framework tests: a temporary assets folder that the resources read from while it lives,
 // and a save system that remembers every state written to it, in order.
 #include "common/TempFolder.h"
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ISaveSystem.h"
 

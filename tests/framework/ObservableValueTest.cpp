@@ -1,8 +1,8 @@
 #include "framework/values/ObservableValue.h"
 
 #include "FrameworkTestSupport.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "framework/localization/LocalizedScriptableString.h"
 #include "framework/values/ScriptableFloatValue.h"
 #include "framework/values/ScriptableIntValue.h"

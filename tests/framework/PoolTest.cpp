@@ -1,5 +1,5 @@
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "framework/GenericObjectPool.h"
 #include "framework/HandleList.h"
 #include "framework/ObjectListPool.h"

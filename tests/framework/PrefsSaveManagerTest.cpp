@@ -1,8 +1,8 @@
 #include "framework/saving/PrefsSaveManager.h"
 
 #include "common/TempFolder.h"
-#include "engine/LogCapture.h"
-#include "engine/Prefs.h"
+#include "common/LogCapture.h"
+#include "engine/storage/Prefs.h"
 #include "framework/saving/SavedInstallIdentifier.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "FrameworkTestSupport.h"
-#include "engine/Engine.h"
-#include "engine/LogCapture.h"
+#include "engine/core/Engine.h"
+#include "common/LogCapture.h"
 #include "framework/EngineObjectExtensions.h"
 #include "framework/ResourceObject.h"
 #include "framework/TypeBuilder.h"

@@ -1,7 +1,7 @@
 #include "framework/currency/ScriptableCurrencySystem.h"
 
 #include "FrameworkTestSupport.h"
-#include "engine/LogCapture.h"
+#include "common/LogCapture.h"
 #include "framework/currency/SaveCurrencySystemBehaviour.h"
 #include "framework/saving/ServiceContainer.h"
 

@@ -1,7 +1,7 @@
 #include "framework/TimeSlicer.h"
 
-#include "engine/CancellationToken.h"
-#include "engine/Engine.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "framework/TimedChallenge.h"
 
 #include "common/TempFolder.h"
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "levels/GameData.h"
 
 #include "common/TempFolder.h"
-#include "engine/JsonParseError.h"
-#include "engine/LogCapture.h"
-#include "engine/Prefs.h"
+#include "engine/json/JsonParseError.h"
+#include "common/LogCapture.h"
+#include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
 #include "framework/saving/ServiceContainer.h"
 #include "levels/ContentError.h"

@@ -1,8 +1,8 @@
 #include "levels/ImageSetDatabase.h"
 
 #include "common/TempFolder.h"
-#include "engine/LogCapture.h"
-#include "engine/Prefs.h"
+#include "common/LogCapture.h"
+#include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "levels/ImageSetPanel.h"
 
 #include "common/TempFolder.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/Prefs.h"
 #include "engine/render/BuiltinSprites.h"
 #include "framework/saving/PrefsSaveManager.h"
 #include "framework/saving/ServiceContainer.h"

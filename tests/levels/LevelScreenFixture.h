@@ -3,11 +3,11 @@
 // the test's own folder behind the real save system, both registered the way start-up does it, and small
 // page and button templates wired like the game's (name, lock, three stars, select action).
 #include "common/TempFolder.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Prefs.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/storage/Prefs.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,5 +1,5 @@
 #include "LevelScreenFixture.h"
-#include "engine/LogCapture.h"
+#include "common/LogCapture.h"
 #include "levels/DecorateActiveGame.h"
 #include "levels/DisplayProgressBehaviour.h"
 

@@ -1,8 +1,8 @@
 #include "levels/LoadGameData.h"
 
 #include "common/TempFolder.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ApplicationInstaller.h"
 #include "framework/saving/PrefsSaveManager.h"

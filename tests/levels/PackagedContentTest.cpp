@@ -1,5 +1,5 @@
 // The committed levels, rewards and picture sets, checked the way the game will use them.
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "framework/assets/DataAssets.h"
 #include "levels/BoardArea.h"
 #include "levels/DifficultyDatas.h"

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioMixer.h"
 
-#include "engine/Debug.h"
-#include "engine/Json.h"
-#include "engine/Resources.h"
+#include "engine/log/Debug.h"
+#include "engine/json/Json.h"
+#include "engine/storage/Resources.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>

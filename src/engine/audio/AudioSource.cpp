@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 

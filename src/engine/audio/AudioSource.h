@@ -11,7 +11,7 @@
 // when a voice starts: a playing voice is a resampled copy of its clip, so the new values apply from the
 // next Play. isPlaying is about the clip started by Play, not the one-shots. Without an audio system
 // nothing plays (a warning, once per run).
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/audio/AudioVoice.h"
 
 #include <memory>

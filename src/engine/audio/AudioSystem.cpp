@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SdlAudioDevice.h"

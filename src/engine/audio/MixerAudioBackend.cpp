@@ -1,6 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/audio/SdlAudioDevice.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 #include "engine/audio/SilentAudioBackend.h"
 
-#include "engine/Time.h"
+#include "engine/async/Time.h"
 
 #include <algorithm>
 

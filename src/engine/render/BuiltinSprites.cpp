@@ -1,7 +1,7 @@
 #include "engine/render/BuiltinSprites.h"
 
-#include "engine/Color.h"
-#include "engine/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/render/Font.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -4,7 +4,7 @@
 // the font library was built with it (kerning, ligatures, complex scripts). A font file that is missing
 // or unreadable is reported once by name; such a font is not `available` and labels using it draw a
 // placeholder. A cheap value handle; main thread only.
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 #include <cstdint>
 #include <filesystem>

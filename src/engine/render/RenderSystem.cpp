@@ -1,22 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
-#include "engine/render/InputEvents.h"
-#include "engine/render/Screen.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/SdlBridge.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Mesh.h"
-#include "engine/ui/RectMask2D.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,45 +22,9 @@ namespace engine {
 namespace {
 
 RenderSystem* g_current = nullptr;
+RenderSystem::FrameDrawer g_drawer = nullptr;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-struct Clip {
-    bool Active = false;
-    SDL_Rect Area{0, 0, 0, 0};
-    bool operator==(const Clip& o) const {
-        return Active == o.Active && (!Active || (Area.x == o.Area.x && Area.y == o.Area.y && Area.w == o.Area.w &&
-                                                  Area.h == o.Area.h));
-    }
-};
-
-KeyCode MapKey(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_F1: return KeyCode::F1;
-    default: break;
-    }
-    if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')) return static_cast<KeyCode>(key);
-    return KeyCode::Other;
-}
-
-int MouseButtonId(Uint8 button) {
-    switch (button) {
-    case SDL_BUTTON_RIGHT: return InputEvent::kMouseRight;
-    case SDL_BUTTON_MIDDLE: return InputEvent::kMouseMiddle;
-    default: return InputEvent::kMouseLeft;
-    }
-}
 
 } // namespace
 
@@ -84,18 +39,17 @@ struct RenderSystem::Impl {
     int Width = 0, Height = 0;      // drawable pixels
     std::string RendererName;
     RenderStats Stats;
-    int InputCallback = -1, RenderCallback = -1;
-    std::map<SDL_FingerID, int> Fingers;
+    int SizeCallback = -1, RenderCallback = -1;
+    std::unique_ptr<SdlEventPump> Events;
 
     // The batch being gathered: consecutive triangles with one texture and one clip.
     std::vector<SDL_Vertex> Vertices;
     std::vector<int> Indices;
     SDL_Texture* BatchTexture = nullptr;
-    Clip BatchClip;
-    Clip AppliedClip;
+    RenderClip BatchClip;
+    RenderClip AppliedClip;
     bool ClipApplied = false;
     bool SoftwareRects = false; // draw unturned rectangles as copies (much faster in the software renderer)
-    Mesh Scratch;
 
     explicit Impl(Engine& engine, RenderSettings settings) : Owner(engine), Settings(std::move(settings)) {}
 
@@ -106,18 +60,13 @@ struct RenderSystem::Impl {
     bool MakeTarget();
 
     void Draw(RenderSystem& self);
-    void DrawObject(const GameObject& object, const Matrix2D& parentWorld, const Rect& parentRect, float alpha,
-                    Clip clip, float pixelScale);
-    void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture, const Clip& clip);
+    void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+                const RenderClip& clip);
     void Flush();
-    void ApplyClip(const Clip& clip);
-    bool DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture, const Clip& clip);
+    void ApplyClip(const RenderClip& clip);
+    bool DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+                   const RenderClip& clip);
     SDL_Surface* ReadFrame() const;
-
-    void HandleWindowEvent(const SDL_WindowEvent& e);
-    static void ReadSdlEvents(Impl& impl);
-    Vector2 FromWindowPoint(float x, float y) const;
-    int FingerIndex(SDL_FingerID finger, bool release);
 };
 
 // ---- set-up ----------------------------------------------------------------------------------------
@@ -223,13 +172,20 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
                std::to_string(_impl->Height) + " pixels");
     BuiltinSprites::Warm();
     g_current = this;
-    _impl->InputCallback = engine.AddPhaseCallback(FramePhase::Input, [this] { PollEvents(); });
+    _impl->Events = std::make_unique<SdlEventPump>(engine);
+    // After the events are read: a resized window is seen by this frame's layout, not the next one's.
+    _impl->SizeCallback = engine.AddPhaseCallback(FramePhase::Input, [impl = _impl.get()] {
+        if (!impl->Window) return;
+        impl->UpdateDrawableSize();
+        impl->MakeTarget();
+    });
     _impl->RenderCallback = engine.AddPhaseCallback(FramePhase::Render, [this] { RenderFrame(); });
 }
 
 RenderSystem::~RenderSystem() {
-    _impl->Owner.RemovePhaseCallback(_impl->InputCallback);
+    _impl->Owner.RemovePhaseCallback(_impl->SizeCallback);
     _impl->Owner.RemovePhaseCallback(_impl->RenderCallback);
+    _impl->Events.reset();
     _impl->Close();
     if (g_current == this) g_current = nullptr;
     Screen::Reset();
@@ -259,6 +215,10 @@ void RenderSystem::Resize(int width, int height) {
 
 void RenderSystem::RenderFrame() { _impl->Draw(*this); }
 
+void RenderSystem::SetFrameDrawer(FrameDrawer drawer) { g_drawer = drawer; }
+
+void RenderSystem::CountGraphic() { ++_impl->Stats.Graphics; }
+
 void RenderSystem::Impl::Draw(RenderSystem& self) {
     if (!Renderer) return;
     Stats = {};
@@ -267,29 +227,13 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
         if (!MakeTarget()) return;
         SDL_SetRenderTarget(Renderer, Target);
     }
-    Canvas::willRenderCanvases().Invoke();
-
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {&Owner.ActiveScene(), &Owner.PersistentScene()})
-        for (const auto& root : scene->roots()) {
-            std::vector<Canvas*> found;
-            root->GetComponentsInChildren<Canvas>(found, false);
-            for (Canvas* c : found)
-                if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
-        }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
     SDL_RenderSetClipRect(Renderer, nullptr);
     ClipApplied = false;
     const Color& c = self.clearColor;
     SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(Renderer);
     SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND); // untextured triangles blend like textured ones
-    for (Canvas* canvas : canvases) {
-        canvas->FitToScreen(Width, Height);
-        DrawObject(*canvas->gameObject(), Matrix2D::Identity(), Rect{}, 1, Clip{}, canvas->scaleFactor());
-    }
+    if (g_drawer) g_drawer(self);
     Flush();
     SDL_RenderSetClipRect(Renderer, nullptr);
     ClipApplied = false;
@@ -301,52 +245,14 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
     }
 }
 
-void RenderSystem::Impl::DrawObject(const GameObject& object, const Matrix2D& parentWorld, const Rect& parentRect,
-                                    float alpha, Clip clip, float pixelScale) {
-    if (!object.activeInHierarchy()) return;
-    RectTransform& rt = object.transform();
-    rt.SyncIn(parentRect);
-    Rect rect = rt.RectIn(parentRect);
-    Matrix2D world = parentWorld * rt.LocalMatrixIn(parentRect);
-
-    for (const auto& component : object.components()) {
-        if (!component->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
-            float a = std::clamp(group->alpha, 0.0f, 1.0f);
-            alpha = group->ignoreParentGroups ? a : alpha * a;
-        } else if (dynamic_cast<RectMask2D*>(component.get())) {
-            Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-            for (Vector2 p : {rect.min(), rect.max(), Vector2{rect.xMin(), rect.yMax()}, Vector2{rect.xMax(), rect.yMin()}}) {
-                Vector2 s = world.TransformPoint(p);
-                lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-                hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-            }
-            SDL_Rect area{static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(Height - hi.y)),
-                          static_cast<int>(std::ceil(hi.x) - std::floor(lo.x)),
-                          static_cast<int>(std::ceil(hi.y) - std::floor(lo.y))};
-            if (clip.Active) {
-                SDL_Rect both;
-                if (!SDL_IntersectRect(&clip.Area, &area, &both)) both = {0, 0, 0, 0};
-                area = both;
-            }
-            clip = {true, area};
-        }
-    }
-    if (clip.Active && (clip.Area.w <= 0 || clip.Area.h <= 0)) return; // clipped away entirely
-
-    for (const auto& component : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->enabled()) continue;
-        Scratch.Clear();
-        graphic->PopulateMesh(Scratch, rect, pixelScale);
-        ++Stats.Graphics;
-        if (!Scratch.empty() && alpha > 0) Submit(Scratch, world, alpha, graphic->mainTexture(), clip);
-    }
-    for (const auto& child : object.children()) DrawObject(*child, world, rect, alpha, clip, pixelScale);
+void RenderSystem::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+                          const RenderClip& clip) {
+    auto& impl = *_impl;
+    impl.Submit(mesh, world, alpha, texture, clip);
 }
 
 void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
-                                const Clip& clip) {
+                                const RenderClip& clip) {
     if (SoftwareRects && mesh.rectsOnly && DrawRects(mesh, world, alpha, texture, clip)) return;
     SDL_Texture* native = texture ? sdl_bridge::AcquireTexture(*texture) : nullptr;
     if (native != BatchTexture || !(clip == BatchClip)) {
@@ -370,16 +276,17 @@ void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float a
     for (int i : mesh.indices) Indices.push_back(base + i);
 }
 
-void RenderSystem::Impl::ApplyClip(const Clip& clip) {
+void RenderSystem::Impl::ApplyClip(const RenderClip& clip) {
     if (ClipApplied && AppliedClip == clip) return;
-    SDL_RenderSetClipRect(Renderer, clip.Active ? &clip.Area : nullptr);
+    SDL_Rect area{clip.X, clip.Y, clip.Width, clip.Height};
+    SDL_RenderSetClipRect(Renderer, clip.Active ? &area : nullptr);
     AppliedClip = clip;
     ClipApplied = true;
 }
 
 // Unturned, unmirrored rectangles of one colour each as copies; false (nothing drawn) otherwise.
 bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
-                                   const Clip& clip) {
+                                   const RenderClip& clip) {
     if (world.b != 0 || world.c != 0 || world.a <= 0 || world.d <= 0) return false;
     const auto& v = mesh.vertices;
     for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
@@ -481,126 +388,6 @@ Color RenderSystem::ReadPixel(int x, int y) const {
 
 Color RenderSystem::ReadScreenPixel(Vector2 p) const {
     return ReadPixel(static_cast<int>(std::floor(p.x)), _impl->Height - 1 - static_cast<int>(std::floor(p.y)));
-}
-
-// ---- events ----------------------------------------------------------------------------------------
-
-Vector2 RenderSystem::Impl::FromWindowPoint(float x, float y) const {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(Window, &ww, &wh);
-    float rx = ww > 0 ? static_cast<float>(Width) / ww : 1;
-    float ry = wh > 0 ? static_cast<float>(Height) / wh : 1;
-    return {x * rx, Height - y * ry};
-}
-
-int RenderSystem::Impl::FingerIndex(SDL_FingerID finger, bool release) {
-    auto it = Fingers.find(finger);
-    int index = 0;
-    if (it != Fingers.end()) {
-        index = it->second;
-    } else {
-        std::vector<int> used;
-        for (const auto& f : Fingers) used.push_back(f.second);
-        while (std::find(used.begin(), used.end(), index) != used.end()) ++index;
-        Fingers[finger] = index;
-    }
-    if (release) Fingers.erase(finger);
-    return index;
-}
-
-void RenderSystem::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
-    switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        Application::NotifyQuit();
-        Owner.Quit();
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        Owner.SetApplicationPaused(true);
-        Application::NotifyPause(true);
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Owner.SetApplicationPaused(false);
-        Application::NotifyPause(false);
-        break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
-        UpdateDrawableSize();
-        MakeTarget();
-        break;
-    default: break;
-    }
-}
-
-void RenderSystem::PollEvents() {
-    auto& impl = *_impl;
-    if (impl.VideoStarted) Impl::ReadSdlEvents(impl);
-    InputEvents::BeginFrame(); // what arrived since the last frame becomes this frame's events
-}
-
-void RenderSystem::Impl::ReadSdlEvents(Impl& impl) {
-    double now = Time::unscaledTime();
-    SDL_Event e;
-    auto push = [&](InputEvent ev) {
-        ev.Time = now;
-        InputEvents::Push(ev);
-    };
-    while (SDL_PollEvent(&e)) {
-        InputEvent ev;
-        switch (e.type) {
-        case SDL_QUIT:
-            Application::NotifyQuit();
-            impl.Owner.Quit();
-            break;
-        case SDL_WINDOWEVENT: impl.HandleWindowEvent(e.window); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break; // the finger events carry it
-            ev.Type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
-            ev.PointerId = MouseButtonId(e.button.button);
-            ev.Position = impl.FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            push(ev);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            ev.Type = InputEventType::PointerMove;
-            ev.PointerId = (e.motion.state & SDL_BUTTON_RMASK) ? InputEvent::kMouseRight : InputEvent::kMouseLeft;
-            ev.Position = impl.FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            push(ev);
-            break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            ev.Type = InputEventType::Scroll;
-            ev.Position = InputEvents::pointerPosition();
-            ev.ScrollDelta = {e.wheel.preciseX, e.wheel.preciseY};
-            push(ev);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            ev.Type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
-                      : e.type == SDL_FINGERUP ? InputEventType::PointerUp
-                                               : InputEventType::PointerMove;
-            ev.IsTouch = true;
-            ev.PointerId = impl.FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERUP);
-            ev.Position = {e.tfinger.x * impl.Width, (1 - e.tfinger.y) * impl.Height};
-            push(ev);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) break;
-            ev.Type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
-            ev.Key = MapKey(e.key.keysym.sym);
-            ev.RawKey = e.key.keysym.sym;
-            ev.Position = InputEvents::pointerPosition();
-            push(ev);
-            break;
-        default: break;
-        }
-    }
 }
 
 } // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
-// Draws every Canvas once per frame, in the engine's render phase, and owns the window when there is
-// one. With a window it uses the accelerated renderer when present (the software one otherwise) and
-// drawable-size pixels, so high-DPI screens and resized windows stay sharp. Headless, or when no window
-// can be made, it draws with the software renderer into an offscreen surface: no display is needed, and
-// the pixels can be read back or saved as PNG. It also polls window and input events in the input phase:
-// close → Engine::Quit, minimise or focus loss → pause, restore or focus → resume, pointers and keys →
-// InputEvents. One at a time; the engine must outlive it.
-#include "engine/Color.h"
-#include "engine/Vector2.h"
+// Owns the window (or the offscreen surface) and draws one frame in the engine's render phase: it
+// clears, lets the frame drawer submit meshes (the UI's canvas renderer registers itself as that
+// drawer, so this layer knows nothing of canvases), batches them and presents. With a window it uses
+// the accelerated renderer when present (the software one otherwise) and drawable-size pixels, so
+// high-DPI screens and resized windows stay sharp. Headless, or when no window can be made, it draws
+// with the software renderer into an offscreen surface: no display is needed, and the pixels can be
+// read back or saved as PNG. Its SdlEventPump reads window and input events in the input phase.
+// One at a time; the engine must outlive it.
+#include "engine/math/Color.h"
+#include "engine/math/Matrix2D.h"
+#include "engine/math/Vector2.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +19,18 @@
 namespace engine {
 
 class Engine;
+class Mesh;
+class Texture;
+
+// A clip rectangle in drawable pixels, origin top-left; inactive clips nothing.
+struct RenderClip {
+    bool Active = false;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const RenderClip& o) const {
+        return Active == o.Active &&
+               (!Active || (X == o.X && Y == o.Y && Width == o.Width && Height == o.Height));
+    }
+};
 
 struct RenderSettings {
     bool Headless = false;
@@ -49,9 +63,19 @@ public:
     const std::string& rendererName() const;
     Color clearColor;
 
-    // Draws all canvases now; the render phase calls it every frame.
+    // Draws a frame now; the render phase calls it every frame.
     void RenderFrame();
     const RenderStats& lastFrameStats() const;
+
+    // What fills each frame. One for the process: the UI registers its canvas renderer.
+    using FrameDrawer = void (*)(RenderSystem&);
+    static void SetFrameDrawer(FrameDrawer drawer);
+    // For the frame drawer: one mesh in UI world space (drawable pixels, origin lower-left), drawn in
+    // submission order.
+    void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+                const RenderClip& clip);
+    // Counts one graphic in this frame's statistics.
+    void CountGraphic();
 
     // Writes the last drawn frame as PNG; false (and a logged error) when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;
@@ -62,9 +86,6 @@ public:
 
     // Headless: a new offscreen size in pixels. With a window: a new window size in points.
     void Resize(int width, int height);
-
-    // Reads window and input events now (the input phase calls it every frame).
-    void PollEvents();
 
 private:
     struct Impl;

@@ -1,7 +1,7 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 #include "engine/render/Texture.h"
 
 #include <map>

@@ -4,8 +4,8 @@
 // Pictures of the packaged assets load once and stay cached for the run. A picture that is missing or
 // unreadable is reported once by name and replaced by a magenta and black checker, so a broken asset
 // shows on screen instead of stopping the game.
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 #include <filesystem>
 #include <memory>

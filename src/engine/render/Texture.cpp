@@ -1,6 +1,6 @@
 #include "engine/render/Texture.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/render/SdlBridge.h"
 
 #include <SDL.h>

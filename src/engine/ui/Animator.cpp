@@ -1,9 +1,9 @@
 #include "engine/ui/Animator.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/log/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/async/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 // a switch mid-way turns back from where it stands. The off state applies from the start (parameters
 // begin false). While a state is off (or fading out), the group stops catching pointer rays. The
 // transition eases in and out; it runs on scaled time unless useUnscaledTime.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // A keyboard navigation step (an arrow key) for the focused control.
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/BaseEventData.h"
 
 namespace engine {

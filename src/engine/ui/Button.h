@@ -1,7 +1,7 @@
 #pragma once
 // A control that runs its click listeners when tapped (a left click or a touch that comes up on it without
 // having become a drag) or submitted with Enter while focused, as long as it is interactable.
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Selectable.h"

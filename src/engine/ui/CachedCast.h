@@ -3,7 +3,7 @@
 // question of the same few component types thousands of times a frame. Whether a component's dynamic
 // type converts to T is remembered per type, so a component that is not a T costs a table lookup instead
 // of a cross-cast; one that is still goes through dynamic_cast for its pointer. Main thread only.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <typeinfo>
 #include <unordered_map>

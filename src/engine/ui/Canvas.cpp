@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/CanvasRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -66,7 +68,10 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     rt.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
 }
 
-void Canvas::Awake() { FitToScreen(Screen::width(), Screen::height()); }
+void Canvas::Awake() {
+    CanvasRenderer::Register();
+    FitToScreen(Screen::width(), Screen::height());
+}
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& graphics) const { Collect(*gameObject(), graphics); }
 

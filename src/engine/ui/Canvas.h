@@ -6,9 +6,9 @@
 // Root canvases draw by sortingOrder (lowest first), equal orders in scene order.
 // Invariant: a root canvas's rectangle is resized to the screen at creation and before every frame is
 // drawn, so its world space is screen pixels (origin lower-left, y up).
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Vector2.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // switches the event system reads for the whole subtree: interactable (controls respond) and
 // blocksRaycasts (graphics below catch pointer rays at all). A group with ignoreParentGroups starts the
 // chain afresh. A disabled group has no effect.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

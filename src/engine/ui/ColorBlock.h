@@ -1,7 +1,7 @@
 #pragma once
 // The tints a control's target graphic takes in each of its states, multiplied into the graphic's own
 // colour (and by colorMultiplier), and how long the change takes.
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

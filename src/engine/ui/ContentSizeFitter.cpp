@@ -1,6 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/LayoutHash.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"

@@ -2,7 +2,7 @@
 // Sizes its own rectangle to the layout sizes of its object (a label's text, a group's content), per
 // axis: left alone, its min size or its preferred size. The anchors and pivot stay: the rectangle grows
 // away from the pivot.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/ILayoutSelfController.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/log/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/async/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +25,7 @@
 #include "engine/ui/IScrollHandler.h"
 #include "engine/ui/ISelectHandler.h"
 #include "engine/ui/ISubmitHandler.h"
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>

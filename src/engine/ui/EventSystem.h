@@ -13,9 +13,9 @@
 //
 // One event system is current at a time (the first enabled). Without a render system it also starts the
 // input queue's frame; with one, the render system's poll does, and the event system runs after it.
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/render/InputEvents.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/InputEvents.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <map>

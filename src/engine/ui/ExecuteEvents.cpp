@@ -1,6 +1,6 @@
 #include "engine/ui/ExecuteEvents.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/GroupSwitches.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/ICancelHandler.h"

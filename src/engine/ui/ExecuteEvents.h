@@ -6,8 +6,8 @@
 // that is not interactable takes no events that start something (enter, down, click, drag, scroll, focus,
 // keys); its ancestors outside the group still may. Events that finish something already started (exit,
 // up, end of drag, losing focus) always arrive, so no control is left half pressed.
-#include "engine/Event.h"
-#include "engine/GameObject.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/CachedCast.h"
 #include "engine/ui/IEventSystemHandler.h"

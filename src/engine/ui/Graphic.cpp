@@ -1,9 +1,9 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

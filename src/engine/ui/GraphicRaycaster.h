@@ -4,7 +4,7 @@
 // A graphic counts when it is enabled on an active object, has raycastTarget set, no canvas group above
 // it blocks rays (blocksRaycasts false), the point lies inside its rectangle and inside every rect mask
 // above it (so content scrolled out of a viewport cannot be hit).
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/RaycastResult.h"
 
 #include <vector>

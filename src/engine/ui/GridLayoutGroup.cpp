@@ -1,6 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 #include <algorithm>
 #include <climits>

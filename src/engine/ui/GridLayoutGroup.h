@@ -4,7 +4,7 @@
 // grid take as many columns as fit its width. With FixedRowCount r and startAxis Horizontal, child k sits in
 // column k % columns and row k / columns, columns = ceil(count / r): a board built row by row shows cell
 // (x, y) at column x, row y from the top. The grid does not size its cells from the children.
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/GroupSwitches.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/CachedCast.h"
 #include "engine/ui/CanvasGroup.h"
 

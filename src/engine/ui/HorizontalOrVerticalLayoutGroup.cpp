@@ -1,6 +1,6 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>

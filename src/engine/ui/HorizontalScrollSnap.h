@@ -7,9 +7,9 @@
 // while a drag passes the middle between two pages). It works together with a ScrollRect on the same
 // object, which does the dragging; the pages are laid out again when their number or the viewport's size
 // changes.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Vector2.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"

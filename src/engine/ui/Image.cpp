@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Overrides the layout sizes of its object: each of min, preferred and flexible per axis is either a value
 // (>= 0) or "no opinion" (negative, the default), and the element speaks with priority 1 so it beats
 // images, labels and nested groups (priority 0). `ignoreLayout` takes the object out of its parent group.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/ILayoutElement.h"
 
 namespace engine {

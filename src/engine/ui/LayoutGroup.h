@@ -3,7 +3,7 @@
 // of children that take part (active, not ignoring layout, in sibling order), and the sizes the group
 // reports to its own parent as a layout element. The children list is refreshed at the start of each
 // horizontal pass, so a rebuild sees the hierarchy as it is in that frame.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ILayoutGroup.h"
 #include "engine/ui/LayoutHash.h"

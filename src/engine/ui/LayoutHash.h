@@ -1,7 +1,7 @@
 #pragma once
 // A running 64-bit FNV-1a hash over the values that decide a layout. Equal inputs give equal
 // signatures; a change of any value changes the signature with overwhelming likelihood.
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutUtility.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/CachedCast.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/Image.h"

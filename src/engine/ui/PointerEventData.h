@@ -3,7 +3,7 @@
 // and up, handed to every pointer handler. Positions are screen pixels (origin lower-left, y up); delta is
 // the movement since the pointer's previous event. The objects are handles: a pressed object destroyed
 // mid-press reads as null.
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/RaycastResult.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/ui/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

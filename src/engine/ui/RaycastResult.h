@@ -1,9 +1,9 @@
 #pragma once
 // One hit of a pointer ray: the graphic's object, where on the screen, and its place in the draw order
 // (higher draws later, so it is on top).
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // Conversions between the screen and UI rectangles, and between two rectangles' spaces. Screen points are
 // pixels of the drawable area with the origin at the lower-left corner and y up, the same space a Canvas
 // maps its world into (so no camera is involved).
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // red), <b>, <i> (accepted, drawn upright), <size=N>, each closed by its </tag>, nested freely. Anything
 // that is not a well-formed tag of this set stays in the text as typed, so a stray "<" shows up instead
 // of swallowing the rest of the label.
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 #include <optional>
 #include <string>

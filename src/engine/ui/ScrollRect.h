@@ -8,11 +8,11 @@
 // A drag mostly along an axis the view does not scroll is handed to the nearest drag handler above it,
 // so a vertical list inside a horizontal pager still lets the pages be swiped.
 // Movement runs in LateUpdate on the unscaled clock, so a paused game still scrolls.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Rect.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/async/Time.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -1,11 +1,11 @@
 #include "engine/ui/Text.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/RichText.h"
 
 #include <algorithm>

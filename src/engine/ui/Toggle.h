@@ -3,8 +3,8 @@
 // draws only while it is on. Every change of the value calls the value-changed listeners with the new
 // value; setting the value it already has calls nobody. In a toggle group, turning one on turns the others
 // off, and a group that does not allow switching off keeps its last toggle on.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Selectable.h"

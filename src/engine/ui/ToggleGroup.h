@@ -1,8 +1,8 @@
 #pragma once
 // Makes its toggles exclusive: at most one is on, and unless allowSwitchOff is set, exactly one (the first
 // registered is switched on when none is). Toggles join with Toggle::SetGroup.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <vector>
 

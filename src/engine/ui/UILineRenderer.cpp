@@ -1,6 +1,6 @@
 #include "engine/ui/UILineRenderer.h"
 
-#include "engine/ui/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
 #include "engine/ui/UIParticleSystem.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/async/Time.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // remapping of asset references are visitors. The visitor sees primitive slots it may read or overwrite,
 // references to other data assets, lists and nested records; a field that is not stored (a scene object
 // reference) is only named.
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "framework/values/TimeSpan.h"
 
 #include <cstddef>

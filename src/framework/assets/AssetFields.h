@@ -9,8 +9,8 @@
 //       visitor.DeclaringType(AssetTypeName);
 //       VisitField(visitor, "_value", _value);
 //   }
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "framework/assets/AssetFieldVisitor.h"
 
 #include <span>

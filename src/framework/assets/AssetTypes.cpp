@@ -1,6 +1,6 @@
 #include "framework/assets/AssetTypes.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 #include <map>
 

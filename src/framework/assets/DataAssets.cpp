@@ -1,7 +1,7 @@
 #include "framework/assets/DataAssets.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 
 #include <limits>
 #include <map>

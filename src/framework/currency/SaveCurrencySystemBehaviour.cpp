@@ -1,6 +1,6 @@
 #include "framework/currency/SaveCurrencySystemBehaviour.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "framework/currency/Currency.h"
 #include "framework/currency/ICurrencySystem.h"
 #include "framework/saving/ISaveSystem.h"

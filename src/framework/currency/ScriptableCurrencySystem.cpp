@@ -1,6 +1,6 @@
 #include "framework/currency/ScriptableCurrencySystem.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "framework/assets/DataAssets.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 //   {"IntKeys":[0,1],"IntValues":[2,5],"BoolKeys":[3],"BoolValues":[true]}
 // Loading a record assigns each (key, value) pair to the first definition with that tag, skipping keys
 // without a definition and ignoring keys that have no value beside them.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 #include "framework/assets/AssetFields.h"
 #include "framework/assets/DataAssetOf.h"
 #include "framework/currency/Currency.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The current language and its change list. Assigning a different language makes every localized text take
 // its translation, then raises LanguageChanged with the system, then saves the language.
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "framework/localization/LanguageCode.h"
 
 #include <vector>

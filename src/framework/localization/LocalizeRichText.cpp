@@ -1,7 +1,7 @@
 #include "framework/localization/LocalizeRichText.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace Framework::Utility {
 

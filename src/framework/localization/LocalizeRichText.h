@@ -1,8 +1,8 @@
 #pragma once
 // Shows a localized text on the label of its own object: when created it finds the label, shows the text's
 // current value at once and follows every change (a language change included) until it is destroyed.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedScriptableString.h"
 

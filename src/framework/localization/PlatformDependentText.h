@@ -2,8 +2,8 @@
 // Puts the text meant for the platform the game runs as on the label of its own object, once, when the
 // object first becomes active: `ios` on iOS, `android` everywhere else (the desktop build behaves as the
 // Android build). Without a label it does nothing.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "framework/localization/ScriptableLocalizationSystem.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 #include "framework/assets/DataAssets.h"
 
 namespace Framework::Utility {

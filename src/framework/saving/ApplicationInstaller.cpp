@@ -1,8 +1,8 @@
 #include "framework/saving/ApplicationInstaller.h"
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/Tweens.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/currency/ScriptableCurrencySystem.h"
 #include "framework/localization/ScriptableLocalizationSystem.h"

@@ -1,6 +1,6 @@
 #include "framework/saving/BuildInformations.h"
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/assets/AssetFields.h"
 #include "framework/assets/DataAssets.h"
 

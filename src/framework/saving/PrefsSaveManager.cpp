@@ -1,7 +1,7 @@
 #include "framework/saving/PrefsSaveManager.h"
 
-#include "engine/Debug.h"
-#include "engine/Prefs.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Prefs.h"
 
 #include <exception>
 

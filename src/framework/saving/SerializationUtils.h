@@ -2,7 +2,7 @@
 // JSON over byte streams with the engine's field-list mapping: write one value as JSON text and flush, or
 // read one value back. A failure of the mapping (JsonParseError) or of the stream (std::ios_base::failure)
 // passes to the caller; the streams stay the caller's, and nothing is left half-buffered on our side.
-#include "engine/Json.h"
+#include "engine/json/Json.h"
 
 #include <istream>
 #include <iterator>

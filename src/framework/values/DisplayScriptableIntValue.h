@@ -2,8 +2,8 @@
 // Shows a shared int on a label, plus a fixed amount (VisualAdd) for counters shown one-based. While
 // enabled it follows the value; on enabling it shows the current value at once. CurrencyValueChanged is the
 // one place the text is made, so a subclass can animate the count instead.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/values/ScriptableIntValue.h"
 

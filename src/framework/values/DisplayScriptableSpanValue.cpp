@@ -1,6 +1,6 @@
 #include "framework/values/DisplayScriptableSpanValue.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // even if empty) the label is the format with {0} days, {1} hours, {2} minutes and {3} seconds, plain
 // decimal and signed like the span; without one it is the constant form [-][d.]hh:mm:ss[.fffffff] when
 // DisplaySimple is on, else the readable form "1 day, 2 hours, 3 minutes, 4 seconds".
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/values/ScriptableSpanValue.h"
 

@@ -3,7 +3,7 @@
 // stores it and then calls every listener with the value object (which already holds the new value);
 // assigning an equal value stores it and calls nobody. Listeners subscribe and unsubscribe through
 // ValueChanged (ValueChanged.Add(this, &Label::Changed), ValueChanged.Remove(this, &Label::Changed)).
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace Framework::Utility {
 

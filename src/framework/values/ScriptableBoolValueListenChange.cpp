@@ -1,6 +1,6 @@
 #include "framework/values/ScriptableBoolValueListenChange.h"
 
-#include "engine/Debug.h"
+#include "engine/log/Debug.h"
 
 namespace Framework::Utility {
 

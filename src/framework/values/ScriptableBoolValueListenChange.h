@@ -2,8 +2,8 @@
 // Passes a shared bool on to scene-wired calls: once with the current value when the component is created,
 // then on every change. It listens from creation to destruction, so it keeps following the value while its
 // object is inactive.
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "framework/values/ScriptableBoolValue.h"
 
 namespace Framework::Utility {

@@ -1,8 +1,8 @@
 #pragma once
 // Fills an image to the share A / B of two shared ints (a progress bar), full when B is 0. While enabled it
 // follows both values; on enabling it fills at once.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "framework/values/ScriptableIntValue.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Lets a scene-wired call (a button, an animation event) set a shared bool.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "framework/values/ScriptableBoolValue.h"
 
 namespace Framework::Utility {

@@ -1,8 +1,8 @@
 #pragma once
 // Compares a shared bool with a given one and raises exactly one scene-wired event: equal or not equal.
 // With _testWhenCreated it runs that test once with _valueWhenCreated when the component is created.
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "framework/values/ScriptableBoolValue.h"
 
 namespace Framework::Utility {

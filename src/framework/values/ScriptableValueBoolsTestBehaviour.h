@@ -2,8 +2,8 @@
 // Tests several shared bools against one value: the first that differs raises the not-equal event and ends
 // the test; when none differs (also with no values at all) the all-equal event is raised. With
 // _testWhenCreated it runs once with _valueWhenCreated when the component is created.
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "framework/values/ScriptableBoolValue.h"
 
 #include <vector>

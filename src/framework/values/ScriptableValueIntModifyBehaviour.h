@@ -1,6 +1,6 @@
 #pragma once
 // Lets a scene-wired call add to a shared int (a negative amount subtracts).
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "framework/values/ScriptableIntValue.h"
 
 namespace Framework::Utility {

@@ -1,8 +1,8 @@
 #pragma once
 // Compares a shared int with a given one and raises exactly one scene-wired event: equal, smaller (the
 // shared value is the smaller one) or bigger.
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "framework/values/ScriptableIntValue.h"
 
 namespace Framework::Utility {

@@ -1,6 +1,6 @@
 #pragma once
 // A shared three-float vector held in a data asset; equal only when all three components are.
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "framework/assets/DataAssetOf.h"
 #include "framework/values/ScriptableValue.h"
 

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include "AudioFixture.h"
-#include "engine/AtomicFile.h"
-#include "engine/GameObject.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 
 using engine::AudioClip;

@@ -3,9 +3,9 @@
 // silent audio system per test. The audio system goes first at the end, the way the app shuts down.
 #include "TestSounds.h"
 #include "common/TempFolder.h"
-#include "engine/Engine.h"
-#include "engine/LogCapture.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "common/LogCapture.h"
+#include "engine/storage/Resources.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <cstdlib>

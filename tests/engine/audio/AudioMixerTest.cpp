@@ -1,7 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "AudioFixture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "AudioFixture.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SdlAudioDevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Tiny sound files for the audio tests, written into the test's own assets folder: 16-bit PCM WAV with
 // a hand-made header, so the tests depend on no packaged sound.
-#include "engine/Resources.h"
+#include "engine/storage/Resources.h"
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>

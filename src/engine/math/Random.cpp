@@ -1,0 +1,30 @@
+#include "engine/math/Random.h"
+
+#include <random>
+
+namespace engine {
+namespace {
+std::mt19937& Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+} // namespace
+
+void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(Generator());
+}
+
+float Random::Range(float min, float max) {
+    if (max < min) std::swap(min, max);
+    // Draw in [0, 1] so both ends can come up, as the engine's float range does.
+    auto unit = static_cast<float>(Generator()() / static_cast<double>(std::mt19937::max()));
+    return min + (max - min) * unit;
+}
+
+float Random::value() { return Range(0.0f, 1.0f); }
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/storage/Resources.h"
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/log/Debug.h"
+
+#include <initializer_list>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResourceState {
+    std::mutex Mutex;
+    bool Chosen = false;
+    std::optional<fs::path> Folder;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+std::optional<fs::path> Choose(const std::optional<fs::path>& overrideFolder) {
+    auto candidates = Resources::Candidates(overrideFolder, Resources::ExecutableFolder());
+    std::error_code error;
+    for (const auto& candidate : candidates) {
+        if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate, error);
+    }
+    std::string looked;
+    for (const auto& candidate : candidates)
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    Debug::LogError("No assets folder found (looked in " + looked + ")");
+    return std::nullopt;
+}
+
+// A name is a relative path that stays inside the assets folder.
+bool IsSafeName(std::string_view name) {
+    fs::path path(name);
+    if (name.empty() || path.is_absolute() || path.has_root_name()) return false;
+    for (const auto& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+// The first of `base` + each suffix that is a regular file.
+std::optional<fs::path> FirstFile(const fs::path& base, std::initializer_list<std::string_view> suffixes) {
+    std::error_code error;
+    for (auto suffix : suffixes) {
+        fs::path path = base.string() + std::string(suffix);
+        if (fs::is_regular_file(path, error)) return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> Find(std::string_view subfolder, std::string_view name,
+                             std::initializer_list<std::string_view> suffixes) {
+    if (!IsSafeName(name)) {
+        Debug::LogError("Refused the asset name \"" + std::string(name) +
+                        "\": not a relative path inside the assets folder");
+        return std::nullopt;
+    }
+    auto folder = Resources::Folder();
+    if (!folder) return std::nullopt;
+    return FirstFile(*folder / subfolder / fs::path(name), suffixes);
+}
+
+std::optional<std::string> Read(const std::optional<fs::path>& path) {
+    if (!path) return std::nullopt;
+    return AtomicFile::ReadText(*path);
+}
+
+} // namespace
+
+std::vector<fs::path> Resources::Candidates(const std::optional<fs::path>& overrideFolder,
+                                            const fs::path& exeFolder) {
+    if (overrideFolder && !overrideFolder->empty()) return {*overrideFolder};
+    return {exeFolder / "assets", exeFolder / ".." / "share" / "pairpath" / "assets",
+            fs::path(PAIRPATH_SOURCE_ASSETS)};
+}
+
+fs::path Resources::ExecutableFolder() {
+    std::error_code error;
+    auto exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path(error) : exe.parent_path();
+}
+
+std::optional<fs::path> Resources::Initialize(const std::optional<fs::path>& overrideFolder) {
+    auto folder = Choose(overrideFolder);
+    auto& state = State();
+    std::lock_guard lock(state.Mutex);
+    state.Chosen = true;
+    state.Folder = folder;
+    if (folder) Debug::Log("Assets folder " + folder->string());
+    return folder;
+}
+
+std::optional<fs::path> Resources::Folder() {
+    {
+        auto& state = State();
+        std::lock_guard lock(state.Mutex);
+        if (state.Chosen) return state.Folder;
+    }
+    return Initialize();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    return Read(Find("", name, {".json", ".txt", ""}));
+}
+
+std::optional<std::string> Resources::LoadDataAsset(std::string_view name) {
+    return Read(Find("data", name, {".json"}));
+}
+
+std::optional<fs::path> Resources::PicturePath(std::string_view name) {
+    return Find("pictures", name, {".png", ".jpg", ""});
+}
+
+std::optional<fs::path> Resources::FilePath(std::string_view name) {
+    return Find("", name, {""});
+}
+
+} // namespace engine
