@@ -3,13 +3,13 @@
 // software renderer at 540 x 960; arg 0 runs the game's side of the frame only (logic, tweens, layout).
 #include "app/BoardScene.h"
 #include "board/BoardBehaviour.h"
-#include "engine/log/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
-#include "engine/storage/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <benchmark/benchmark.h>

@@ -20,8 +20,9 @@ void BM_ObjectListPoolRentReturn(benchmark::State& state) {
     int marker = 0;
     for (auto _ : state) {
         auto list = ObjectListPool::Rent();
-        for (long i = 0; i < items; ++i)
+        for (long i = 0; i < items; ++i) {
             list.push_back(&marker);
+        }
         benchmark::DoNotOptimize(list.data());
         ObjectListPool::Return(std::move(list));
     }
@@ -35,10 +36,12 @@ void BM_ObjectListPoolNestedRentReturn(benchmark::State& state) {
     const auto depth = static_cast<std::size_t>(state.range(0));
     std::vector<ObjectListPool::List> held(depth);
     for (auto _ : state) {
-        for (auto& list : held)
+        for (auto& list : held) {
             list = ObjectListPool::Rent();
-        for (auto i = depth; i-- > 0;)
+        }
+        for (auto i = depth; i-- > 0;) {
             ObjectListPool::Return(std::move(held[i]));
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -51,8 +54,9 @@ void BM_FreshListPerQuery(benchmark::State& state) {
     for (auto _ : state) {
         ObjectListPool::List list;
         list.reserve(ObjectListPool::ListCapacity);
-        for (long i = 0; i < items; ++i)
+        for (long i = 0; i < items; ++i) {
             list.push_back(&marker);
+        }
         benchmark::DoNotOptimize(list.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -66,8 +70,9 @@ engine::GameObject* Panel() {
     auto* root = engine::GameObject::Create("panel");
     for (int r = 0; r < 10; ++r) {
         auto* row = engine::GameObject::Create("row", root);
-        for (int c = 0; c < 10; ++c)
+        for (int c = 0; c < 10; ++c) {
             engine::GameObject::Create("cell", row)->AddComponent<Marker>();
+        }
     }
     return root;
 }
@@ -80,8 +85,9 @@ void BM_ComponentsInChildrenQuery(benchmark::State& state) {
         int count = 0;
         for (Marker* m :
              Framework::Utility::SceneObjectGetComponentsExtensions::ComponentsInChildrenQuery<Marker>(root)
-                 .GetEnumerator())
+                 .GetEnumerator()) {
             count += m != nullptr;
+        }
         benchmark::DoNotOptimize(count);
     }
 }

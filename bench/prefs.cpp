@@ -23,8 +23,9 @@ fs::path MakeTemporaryFolder() {
 void TenThousandSetsThenSave(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(false);
     std::vector<std::string> keys;
-    for (int i = 0; i < 10'000; ++i)
+    for (int i = 0; i < 10'000; ++i) {
         keys.push_back("key" + std::to_string(i));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = MakeTemporaryFolder();

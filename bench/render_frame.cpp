@@ -1,9 +1,9 @@
 // One frame of a busy screen drawn offscreen with the software renderer: 300 images (pictures, sliced
 // panels, fills) and 60 labels on a 540 × 960 canvas, the load of a full board with its interface.
-#include "engine/log/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -32,7 +31,9 @@ void Build(int images, int labels, bool textChanges, std::vector<Text*>& texts) 
         rt.SetAnchoredPosition({-480.0f + (i % 15) * 68, -900.0f + (i / 15) * 90});
         auto* image = o->AddComponent<Image>();
         image->sprite = pictures[i % 5];
-        if (i % 5 == 2) image->type = Image::Type::Sliced;
+        if (i % 5 == 2) {
+            image->type = Image::Type::Sliced;
+        }
         if (i % 7 == 0) {
             image->type = Image::Type::Filled;
             image->fillAmount = 0.6f;
@@ -62,7 +63,9 @@ void RenderFrame(benchmark::State& state, bool textChanges) {
     engine.Step(1.0 / 60); // first frame rasterises the labels and uploads the pictures
     int frame = 0;
     for (auto _ : state) {
-        if (textChanges) texts[static_cast<std::size_t>(frame % 60)]->text = "Score " + std::to_string(frame);
+        if (textChanges) {
+            texts[static_cast<std::size_t>(frame % 60)]->text = "Score " + std::to_string(frame);
+        }
         ++frame;
         engine.Step(1.0 / 60);
     }
@@ -70,8 +73,12 @@ void RenderFrame(benchmark::State& state, bool textChanges) {
     state.counters["triangles"] = render.lastFrameStats().Triangles;
 }
 
-void BM_Frame300Images60Labels(benchmark::State& state) { RenderFrame(state, false); }
-void BM_Frame300Images60LabelsOneLabelChanging(benchmark::State& state) { RenderFrame(state, true); }
+void BM_Frame300Images60Labels(benchmark::State& state) {
+    RenderFrame(state, false);
+}
+void BM_Frame300Images60LabelsOneLabelChanging(benchmark::State& state) {
+    RenderFrame(state, true);
+}
 
 BENCHMARK(BM_Frame300Images60Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300Images60LabelsOneLabelChanging)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,10 @@
 // Cost of the interactive UI per frame: the layout phase when nothing changed (it still compares every
 // controller's signature) and when a list changes every frame, and a tap routed through a full screen.
-#include "engine/log/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/InputEvents.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -57,8 +57,9 @@ struct Screen {
 void BM_LayoutPhaseUnchanged(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto before = LayoutRebuilder::RebuildCount();
-    for (auto _ : state)
+    for (auto _ : state) {
         LayoutRebuilder::RebuildDirtyLayouts();
+    }
     state.counters["rebuilds"] = static_cast<double>(LayoutRebuilder::RebuildCount() - before);
 }
 BENCHMARK(BM_LayoutPhaseUnchanged)->Args({100, 40})->Args({400, 200})->Unit(benchmark::kMicrosecond);

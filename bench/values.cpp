@@ -2,9 +2,9 @@
 // order, an equal value calls nobody. Listeners are scene components (whose entries check that their object
 // still lives before each call) or plain objects, as the game has both.
 #include "engine/core/Component.h"
-#include "engine/log/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
 #include "framework/values/ObservableValue.h"
 #include "framework/values/ScriptableIntValue.h"
 
@@ -33,12 +33,15 @@ public:
 template <class Value> void AssignWithPlainListeners(benchmark::State& state) {
     Value value(0);
     std::vector<PlainListener> listeners(Listeners);
-    for (auto& listener : listeners)
+    for (auto& listener : listeners) {
         value.ValueChanged.Add(&listener, &PlainListener::Changed);
+    }
     const bool changing = state.range(0) != 0;
     int next = 0;
     for (auto _ : state) {
-        if (changing) ++next;
+        if (changing) {
+            ++next;
+        }
         value.SetValue(next);
     }
     benchmark::DoNotOptimize(listeners.front().Sum);
@@ -57,8 +60,9 @@ void AssignWithComponentListeners(benchmark::State& state) {
         listeners.push_back(listener);
     }
     int next = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         value.SetValue(++next);
+    }
     benchmark::DoNotOptimize(listeners.front()->Sum);
     state.SetItemsProcessed(state.iterations());
     engine::DestroyImmediate(object);

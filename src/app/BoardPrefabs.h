@@ -4,8 +4,8 @@
 // tile (the same tile with a dark bomb badge in its top-right corner, ringed by the time it has left, and
 // a slow rocking), the flying star and the connection line (a 14-unit polyline with rounded joins).
 // Every part that only decorates ignores pointer rays, so a tap anywhere on a tile reaches the tile.
-#include "engine/math/Color.h"
 #include "engine/core/Prefab.h"
+#include "engine/math/Color.h"
 #include "framework/values/IObservableValue.h"
 
 namespace pairpath {

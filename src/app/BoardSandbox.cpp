@@ -2,12 +2,12 @@
 
 #include "app/BoardPrefabs.h"
 #include "board/BombBoardItem.h"
-#include "engine/log/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "levels/ImageSetManifest.h"
 

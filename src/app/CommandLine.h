@@ -9,14 +9,14 @@ namespace pairpath {
 
 struct CommandLine {
     bool Headless = false;
-    long Frames = 0;                   // 0: run until the player quits
+    long Frames = 0; // 0: run until the player quits
     std::optional<std::uint32_t> Seed;
-    std::optional<std::string> DataDir;  // where saves and the log live
-    std::optional<std::string> Assets;   // the packaged assets folder
+    std::optional<std::string> DataDir; // where saves and the log live
+    std::optional<std::string> Assets;  // the packaged assets folder
     std::string Platform = "android";
-    std::string Screenshot;            // write the last frame here as PNG when the run ends
-    std::string Scene = "board";       // the scene to open: the playable board until the game scene exists
-    int Width = 540;                   // window size in points (headless: pixels)
+    std::string Screenshot;      // write the last frame here as PNG when the run ends
+    std::string Scene = "board"; // the scene to open: the playable board until the game scene exists
+    int Width = 540;             // window size in points (headless: pixels)
     int Height = 960;
     // The board scene: tile rows, bomb tiles, the shifting rule (0 none, 1 left, 2 up, 3 right, 4 down,
     // 5 around) and the picture set.
@@ -24,7 +24,7 @@ struct CommandLine {
     int Bombs = 0;
     int Movement = 0;
     int PictureSet = 0;
-    std::optional<int> ExitCode;       // set when the program should end at once
+    std::optional<int> ExitCode; // set when the program should end at once
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);

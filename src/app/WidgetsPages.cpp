@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
-#include "engine/input/Input.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -95,20 +95,28 @@ void ButtonsCard(GameObject* page) {
                                 TextAnchor::MiddleLeft, Palette::Muted);
     auto* play = MakeButton(card, "Play", {40, 90}, {280, 110}, Palette::Gold, "Play");
     play->onClick.Add(play, [status] {
-        if (status) status->text = "Play pressed";
+        if (status) {
+            status->text = "Play pressed";
+        }
     });
     auto* count = MakeButton(card, "Count", {360, 90}, {280, 110}, Palette::Teal, "Count 0");
     Ref<Text> countLabel = count->GetComponentInChildren<Text>();
     auto clicks = std::make_shared<int>(0);
     count->onClick.Add(count, [countLabel, status, clicks] {
         ++*clicks;
-        if (countLabel) countLabel->text = "<b>Count " + std::to_string(*clicks) + "</b>";
-        if (status) status->text = "Counted " + std::to_string(*clicks);
+        if (countLabel) {
+            countLabel->text = "<b>Count " + std::to_string(*clicks) + "</b>";
+        }
+        if (status) {
+            status->text = "Counted " + std::to_string(*clicks);
+        }
     });
     auto* locked = MakeButton(card, "Locked", {680, 90}, {280, 110}, Palette::Pink, "Locked");
     locked->SetInteractable(false);
     locked->onClick.Add(locked, [status] {
-        if (status) status->text = "The locked button never says this";
+        if (status) {
+            status->text = "The locked button never says this";
+        }
     });
 }
 
@@ -122,7 +130,9 @@ void TogglesCard(GameObject* page) {
         toggle->SetIsOnWithoutNotify(std::string(name) == "Sound");
         std::string label = name;
         toggle->onValueChanged.Add(toggle, [status, label](bool on) {
-            if (status) status->text = label + (on ? " on" : " off");
+            if (status) {
+                status->text = label + (on ? " on" : " off");
+            }
         });
     }
     auto* radios = Row(card, "Difficulty", {40, 175}, {920, 90}, 20);
@@ -132,7 +142,9 @@ void TogglesCard(GameObject* page) {
         toggle->SetGroup(group);
         std::string label = name;
         toggle->onValueChanged.Add(toggle, [status, label](bool on) {
-            if (on && status) status->text = "Difficulty " + label;
+            if (on && status) {
+                status->text = "Difficulty " + label;
+            }
         });
     }
 }
@@ -156,11 +168,15 @@ void GridCard(GameObject* page) {
             float shade = static_cast<float>(x) / (kWidth - 1);
             Color color = margin ? Palette::PanelLight : Color::Lerp(Palette::Teal, Palette::Gold, shade);
             auto* image = AddPanel(cell, color, 2.5f);
-            if (margin) continue;
+            if (margin) {
+                continue;
+            }
             auto* button = cell->AddComponent<engine::Button>();
             Ref<Image> target = image;
             button->onClick.Add(button, [target, color] {
-                if (target) target->color = target->color == Palette::Pink ? color : Palette::Pink;
+                if (target) {
+                    target->color = target->color == Palette::Pink ? color : Palette::Pink;
+                }
             });
         }
     }
@@ -175,7 +191,9 @@ void KeysCard(GameObject* page) {
                                TextAnchor::MiddleLeft, Palette::Ink);
     auto count = std::make_shared<int>(0);
     engine::Input::BackPressed().Add(backs.Get(), [backs, count] {
-        if (backs) backs->text = "Back pressed " + std::to_string(++*count) + " times";
+        if (backs) {
+            backs->text = "Back pressed " + std::to_string(++*count) + " times";
+        }
     });
 }
 
@@ -214,7 +232,9 @@ void ListCard(GameObject* page) {
                  TextAnchor::MiddleLeft, Palette::Ink);
         auto* pick = MakeButton(row, "Pick", {680, 13}, {180, 70}, Palette::Teal, "Pick");
         pick->onClick.Add(pick, [status, i] {
-            if (status) status->text = "Picked row " + std::to_string(i);
+            if (status) {
+                status->text = "Picked row " + std::to_string(i);
+            }
         });
     }
 }
@@ -234,7 +254,9 @@ void LayoutCard(GameObject* page) {
         auto* chip = GameObject::Create(name, chips);
         auto* element = chip->AddComponent<engine::LayoutElement>();
         element->SetPreferredWidth(width);
-        if (width == 0) element->SetFlexibleWidth(1);
+        if (width == 0) {
+            element->SetFlexibleWidth(1);
+        }
         AddPanel(chip, width == 0 ? Palette::Pink : Palette::Gold, 1, false);
         FillLabel(chip, name, 30, TextAnchor::MiddleCenter, Palette::Dark);
     }
@@ -272,13 +294,19 @@ void Indicator(GameObject* canvas, engine::HorizontalScrollSnap* snap) {
     auto* next = MakeButton(bar, "Next", {210, 0}, {90, 90}, Palette::PanelLight, ">");
     Ref<engine::HorizontalScrollSnap> view = snap;
     previous->onClick.Add(previous, [view] {
-        if (view) view->PreviousScreen();
+        if (view) {
+            view->PreviousScreen();
+        }
     });
     next->onClick.Add(next, [view] {
-        if (view) view->NextScreen();
+        if (view) {
+            view->NextScreen();
+        }
     });
     snap->OnSelectionPageChangedEvent.Add(label.Get(), [label, view](int page) {
-        if (label && view) label->text = std::to_string(page + 1) + "/" + std::to_string(view->ScreenCount());
+        if (label && view) {
+            label->text = std::to_string(page + 1) + "/" + std::to_string(view->ScreenCount());
+        }
     });
 }
 
@@ -319,8 +347,9 @@ void AddInteractivePages(GameObject* canvas, GameObject* pages) {
     PagingCard(lists);
 
     // Each page clips its own content (the first page's sparks stay on it).
-    for (const auto& page : pages->children())
+    for (const auto& page : pages->children()) {
         page->AddComponent<engine::RectMask2D>();
+    }
     Indicator(canvas, pages->parent()->GetComponent<engine::HorizontalScrollSnap>());
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }

@@ -40,7 +40,8 @@ GameObject* Caption(GameObject* parent, const char* content, Vector2 topLeft, fl
 
 void ImagesCard(GameObject* page) {
     auto* card = AddCard(page, "Images", 150, 330);
-    auto* simple = AddImage(Place(card, "Simple", {40, 90}, {160, 160}), Color::White(), engine::Sprite::Load("animals/00"));
+    auto* simple = AddImage(Place(card, "Simple", {40, 90}, {160, 160}), Color::White(),
+                            engine::Sprite::Load("animals/00"));
     simple->preserveAspect = true;
     Caption(card, "Simple", {40, 260}, 160);
 
@@ -111,7 +112,8 @@ void GroupCard(GameObject* page) {
     animator->states[0].Duration = 0.4f;
     animator->SetBool("Show", true);
 
-    AddImage(Place(card, "Missing", {700, 90}, {110, 110}), Color::White(), engine::Sprite::Load("missing/picture"));
+    AddImage(Place(card, "Missing", {700, 90}, {110, 110}), Color::White(),
+             engine::Sprite::Load("missing/picture"));
     Caption(card, "placeholder", {655, 200}, 200);
 }
 
@@ -122,19 +124,21 @@ void LineCard(GameObject* page) {
     auto* board = Place(card, "Board", {40, 90}, {500, 260});
     constexpr int kColumns = 5, kRows = 3;
     std::vector<GameObject*> cells;
-    for (int y = 0; y < kRows; ++y)
+    for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kColumns; ++x) {
             auto* cell = Place(board, "Cell", {x * 100.0f + 5, y * 86.0f + 3}, {90, 80});
             AddPanel(cell, Palette::PanelLight, 2.5f);
             cells.push_back(cell);
         }
+    }
     auto* lineObject = Place(card, "Line", {0, 0}, {1000, 380});
     auto* line = lineObject->AddComponent<engine::UILineRenderer>();
     line->lineThickness = 18;
     line->color = Palette::Gold;
     auto& lineRect = lineObject->transform();
     for (int index : {0, 2, 12, 14}) { // along the top, down, along the bottom
-        line->points.push_back(engine::RectTransformUtility::RectCenterIn(cells[index]->transform(), lineRect));
+        line->points.push_back(
+            engine::RectTransformUtility::RectCenterIn(cells[index]->transform(), lineRect));
     }
     lineRect.SetAsLastSibling();
 
@@ -177,6 +181,8 @@ void BuildWidgets(engine::Scene&) {
 
 } // namespace
 
-void RegisterWidgetsScene(engine::Engine& engine) { engine.RegisterScene("widgets", BuildWidgets); }
+void RegisterWidgetsScene(engine::Engine& engine) {
+    engine.RegisterScene("widgets", BuildWidgets);
+}
 
 } // namespace pairpath

@@ -5,16 +5,16 @@
 #include "app/LevelsScene.h"
 #include "app/StartupErrorScene.h"
 #include "app/WidgetsScene.h"
-#include "engine/core/Application.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/log/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/storage/Prefs.h"
-#include "engine/math/Random.h"
-#include "engine/core/RealTimeDriver.h"
-#include "engine/storage/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RealTimeDriver.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "framework/AppState.h"
 #include "framework/LifeCycleEvents.h"
 #include "framework/saving/ApplicationInstaller.h"
@@ -44,9 +44,9 @@ void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
-    pairpath::RegisterBoardScene(engine, {options.BoardHeight, options.Bombs,
-                                          static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement),
-                                          options.PictureSet});
+    pairpath::RegisterBoardScene(
+        engine, {options.BoardHeight, options.Bombs,
+                 static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement), options.PictureSet});
 }
 
 // The start-up routine, before the first scene: services, saved state and the level catalogue. When the
@@ -57,7 +57,9 @@ std::string StartUp(engine::Engine& engine, const std::string& requestedScene) {
     Framework::Utility::ApplicationInstaller::UseLevelCatalogue<pairpath::GameData>();
     Framework::Utility::ApplicationInstaller::Initialize();
     const auto& fault = Framework::Utility::ApplicationInstaller::CatalogueError();
-    if (fault.empty()) return requestedScene;
+    if (fault.empty()) {
+        return requestedScene;
+    }
     std::cerr << "pairpath: the game can't start: " << fault << "\n";
     pairpath::RegisterStartupErrorScene(engine, fault);
     return pairpath::StartupErrorSceneName;
@@ -65,7 +67,9 @@ std::string StartUp(engine::Engine& engine, const std::string& requestedScene) {
 
 int Run(const pairpath::CommandLine& options) {
     engine::Engine engine;
-    if (options.Seed) engine::Random::InitState(*options.Seed);
+    if (options.Seed) {
+        engine::Random::InitState(*options.Seed);
+    }
     RegisterScenes(engine, options);
     if (!engine.HasScene(options.Scene)) {
         std::cerr << "pairpath: no scene named \"" << options.Scene << "\"\n";
@@ -83,7 +87,9 @@ int Run(const pairpath::CommandLine& options) {
     if (options.Headless || render.headless()) {
         // Without a window nobody can ask to quit: run the frames asked for (one at least for a screenshot).
         long frames = options.Frames > 0 ? options.Frames : (options.Screenshot.empty() ? 0 : 1);
-        if (!options.Headless && options.Frames == 0 && options.Screenshot.empty()) frames = 1;
+        if (!options.Headless && options.Frames == 0 && options.Screenshot.empty()) {
+            frames = 1;
+        }
         engine.RunFrames(static_cast<int>(frames));
     } else {
         engine::RealTimeDriver(engine).Run(options.Frames);
@@ -96,8 +102,12 @@ int Run(const pairpath::CommandLine& options) {
 
 int main(int argc, char** argv) {
     auto options = pairpath::ParseCommandLine(argc, argv);
-    if (options.ExitCode) return *options.ExitCode;
-    if (!OpenStorage(options)) return 1;
+    if (options.ExitCode) {
+        return *options.ExitCode;
+    }
+    if (!OpenStorage(options)) {
+        return 1;
+    }
     int code = Run(options);
     engine::Prefs::Close();
     return code;

@@ -4,13 +4,13 @@
 #include "board/NotImplementedException.h"
 #include "board/StarBehaviour.h"
 #include "engine/async/Await.h"
-#include "engine/log/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/TweenShortcuts.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "framework/ListExtensions.h"
 
 #include <cmath>

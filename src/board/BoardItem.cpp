@@ -1,10 +1,10 @@
 #include "board/BoardItem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/TweenShortcuts.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TweenShortcuts.h"
 
 #include <stdexcept>
 

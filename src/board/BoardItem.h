@@ -6,10 +6,10 @@
 // A tap raises Clicked only while the tile is live and the component enabled. Every animation of the
 // tile is a tween of its transform, so "the tile's running tweens" are the transform's; a new picture
 // change, shrink or pulse first jumps the running ones to their end. Tweens die with the tile.
-#include "engine/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/IPointerDownHandler.h"
 

@@ -1,11 +1,11 @@
 #include "board/BoardLineDrawer.h"
 
 #include "engine/async/Await.h"
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
-#include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/UILineRenderer.h"
 
 namespace pairpath {

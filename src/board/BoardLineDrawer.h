@@ -4,10 +4,10 @@
 // head reaches it, then waits a moment, fades out and destroys its object. Its points live in the line's
 // own rectangle space, so the line can sit anywhere above the board.
 #include "board/BoardSocket.h"
-#include "engine/math/Color.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/async/Task.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 #include <functional>

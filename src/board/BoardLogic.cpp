@@ -110,8 +110,7 @@ std::optional<Move> BoardLogic::TryGetLongestMove() {
 
 // The plain scans walk every ordered pair (A, B) of matching live tiles, A in scan order and B in scan
 // order for each A, each through ComputePath; the visitor answers true to stop the walk.
-template <class Visit>
-void BoardLogic::ForEachComputedPair(Visit visit) {
+template <class Visit> void BoardLogic::ForEachComputedPair(Visit visit) {
     for (int x = 0; x < _width; ++x) {
         for (int y = 0; y < _height; ++y) {
             BoardSocket* a = _elements->At(x, y);

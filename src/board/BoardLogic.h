@@ -74,8 +74,7 @@ private:
     BoardSocket* GetElement(GridPoint pos) const { return _elements->At(pos); }
     std::vector<BoardSocket*> ToSockets(std::span<const GridPoint> points) const;
 
-    template <class Visit>
-    void ForEachComputedPair(Visit visit);
+    template <class Visit> void ForEachComputedPair(Visit visit);
     std::optional<Move> ReferenceTryToGetMove();
     std::optional<Move> ReferenceTryGetLongestMove();
     std::optional<Move> FastTryToGetMove();

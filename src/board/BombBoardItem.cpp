@@ -1,9 +1,9 @@
 #include "board/BombBoardItem.h"
 
 #include "board/BombAnimation.h"
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 #include "engine/ui/Image.h"
 
 namespace pairpath {

@@ -3,8 +3,8 @@
 #include "engine/async/Await.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/TweenShortcuts.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TweenShortcuts.h"
 
 namespace pairpath {
 

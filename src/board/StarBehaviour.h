@@ -4,9 +4,9 @@
 // lands outside the tutorial adds one to the level's star count. Waiting on a star can be cancelled: the
 // star is then neither counted nor destroyed by that wait.
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/async/Task.h"
 #include "engine/math/Vector3.h"
 #include "framework/values/IObservableValue.h"
 

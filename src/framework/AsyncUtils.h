@@ -6,10 +6,10 @@
 // removed from every button that still exists.
 #include "engine/async/Await.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/async/Task.h"
 
 #include <concepts>
 #include <memory>

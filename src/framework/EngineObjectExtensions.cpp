@@ -12,11 +12,15 @@ namespace Framework::Utility {
 InstantiateCommand EngineObjectExtensions::BeginInstantiate(engine::Prefab* original,
                                                             engine::GameObject* parent,
                                                             engine::GameObject*& instance) {
-    if (!original) throw std::invalid_argument("original");
+    if (!original) {
+        throw std::invalid_argument("original");
+    }
     const bool wasActive = original->StartsActive;
     original->StartsActive = false;
     instance = engine::Instantiate(*original, parent);
-    if (!wasActive) return {};
+    if (!wasActive) {
+        return {};
+    }
     return {original, engine::Ref<engine::GameObject>(instance)};
 }
 
@@ -55,21 +59,28 @@ public:
 
     void Reference(std::string_view name, const AssetSlot& slot) override {
         DataAsset* met = slot.Get();
-        if (!met) return;
+        if (!met) {
+            return;
+        }
         const std::string where = std::string(_declaringType) + "." + std::string(name);
         DataAsset* replacement = Resolve(*met);
-        if (replacement != met && !slot.Set(replacement))
+        if (replacement != met && !slot.Set(replacement)) {
             engine::Debug::LogError("Deep copy kept the asset in " + where + ": its replacement is a " +
                                     std::string(replacement->TypeName()) + ", not a " +
                                     std::string(slot.TypeName));
+        }
     }
 
 private:
     DataAsset* Resolve(DataAsset& met) {
-        if (auto known = _remap.find(&met); known != _remap.end()) return known->second;
+        if (auto known = _remap.find(&met); known != _remap.end()) {
+            return known->second;
+        }
         auto made = _clone ? _clone(met) : nullptr;
         DataAsset* kept = made ? made.get() : &met;
-        if (made) _instances.push_back(std::move(made));
+        if (made) {
+            _instances.push_back(std::move(made));
+        }
         _remap[&met] = kept;
         _remap[kept] = kept;
         const auto outer = _declaringType;
@@ -91,12 +102,17 @@ std::vector<const FieldDescriptor*> EngineObjectExtensions::GetAllFields(const T
     std::vector<const FieldDescriptor*> fields;
     for (const TypeDescriptor* t = &type; t && t != &TypeDescriptor::Object(); t = t->BaseType()) {
         for (const auto& field : t->DeclaredFields()) {
-            if (!Matches(field, bindingFlags)) continue;
+            if (!Matches(field, bindingFlags)) {
+                continue;
+            }
             bool listed = false;
-            for (const auto* other : fields)
+            for (const auto* other : fields) {
                 listed = listed ||
                          (other->Name() == field.Name() && &other->DeclaringType() == &field.DeclaringType());
-            if (!listed) fields.push_back(&field);
+            }
+            if (!listed) {
+                fields.push_back(&field);
+            }
         }
     }
     return fields;

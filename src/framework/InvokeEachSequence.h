@@ -12,8 +12,7 @@
 
 namespace Framework::Utility {
 
-template <class Callbacks, class... Args>
-class InvokeEachSequence {
+template <class Callbacks, class... Args> class InvokeEachSequence {
 public:
     using Callback = std::ranges::range_value_t<const Callbacks>;
     using Result = std::invoke_result_t<const Callback&, const Args&...>;
@@ -41,7 +40,8 @@ public:
             _current.reset();
             if (!_owner || !_owner->_func || _index >= std::ranges::size(*_owner->_func)) return;
             const auto& callback = std::ranges::begin(*_owner->_func)[_index];
-            _current.emplace(std::apply([&](const auto&... a) { return std::invoke(callback, a...); }, _owner->_args));
+            _current.emplace(
+                std::apply([&](const auto&... a) { return std::invoke(callback, a...); }, _owner->_args));
         }
 
         const InvokeEachSequence* _owner = nullptr;

@@ -15,21 +15,28 @@ void LifeCycleEvents::AutoInitialize() {
 }
 
 void LifeCycleEvents::AddListener(ILifeCycleEvent* listener) {
-    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end())
+    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) {
         _listeners.push_back(listener);
+    }
 }
 
 void LifeCycleEvents::RemoveListener(ILifeCycleEvent* listener) {
     auto it = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (it != _listeners.end()) _listeners.erase(it);
+    if (it != _listeners.end()) {
+        _listeners.erase(it);
+    }
 }
 
 // Backwards by index: a listener that removes itself only shifts entries that were already called. The
 // bound check covers a listener that removes others during its call.
 template <class Kind, class Call> void LifeCycleEvents::Walk(Call call) {
     for (auto i = static_cast<long>(_listeners.size()) - 1; i >= 0; --i) {
-        if (static_cast<std::size_t>(i) >= _listeners.size()) continue;
-        if (auto* listener = dynamic_cast<Kind*>(_listeners[static_cast<std::size_t>(i)])) call(*listener);
+        if (static_cast<std::size_t>(i) >= _listeners.size()) {
+            continue;
+        }
+        if (auto* listener = dynamic_cast<Kind*>(_listeners[static_cast<std::size_t>(i)])) {
+            call(*listener);
+        }
     }
 }
 

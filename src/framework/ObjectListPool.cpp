@@ -6,14 +6,16 @@ namespace Framework::Utility {
 void ObjectListPool::Grow() {
     _capacity *= 2;
     std::vector<List> grown(static_cast<std::size_t>(_capacity));
-    for (int i = 0; i < _count; ++i)
+    for (int i = 0; i < _count; ++i) {
         grown[static_cast<std::size_t>(i)] = std::move(_buffer[static_cast<std::size_t>(i)]);
+    }
     _buffer = std::move(grown);
 }
 
 void ObjectListPool::Clear() {
-    for (int i = 0; i < _count; ++i)
+    for (int i = 0; i < _count; ++i) {
         _buffer[static_cast<std::size_t>(i)] = List{};
+    }
     _count = 0;
 }
 

@@ -19,10 +19,14 @@ RefCounter::Handle::~Handle() {
 }
 
 void RefCounter::Handle::Dispose() {
-    if (!_machine) return;
+    if (!_machine) {
+        return;
+    }
     RefCounter* machine = _machine;
     _machine = nullptr;
-    if (_machineLife.expired()) return;
+    if (_machineLife.expired()) {
+        return;
+    }
     --machine->_refCount;
     machine->CountChanged.Invoke(machine, machine->_refCount);
 }

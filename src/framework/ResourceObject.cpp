@@ -9,7 +9,9 @@
 namespace Framework::Utility {
 
 DataAsset* ResourceObject::Load() const {
-    if (Guid.empty()) return nullptr;
+    if (Guid.empty()) {
+        return nullptr;
+    }
     return DataAssets::Get(Guid);
 }
 
@@ -17,14 +19,20 @@ namespace {
 // The path is copied in: the task outlives the call.
 engine::Task<DataAsset*> LoadLater(std::string path) {
     co_await engine::NextFrame();
-    if (path.empty()) co_return nullptr;
+    if (path.empty()) {
+        co_return nullptr;
+    }
     co_return DataAssets::Get(path);
 }
 
 // "Framework.Utility.ScriptableIntValue, Pairpath" names the asset type "ScriptableIntValue".
 std::string_view BareTypeName(std::string_view name) {
-    if (auto comma = name.find(','); comma != std::string_view::npos) name = name.substr(0, comma);
-    if (auto dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(dot + 1);
+    if (auto comma = name.find(','); comma != std::string_view::npos) {
+        name = name.substr(0, comma);
+    }
+    if (auto dot = name.rfind('.'); dot != std::string_view::npos) {
+        name = name.substr(dot + 1);
+    }
     return name;
 }
 } // namespace
@@ -34,9 +42,10 @@ engine::Task<DataAsset*> ResourceObject::LoadAsynk() const {
 }
 
 const AssetTypeInfo* ResourceObject::Type() const {
-    if (!_type)
+    if (!_type) {
         _type = AssemblyQualifiedTypeName.empty() ? nullptr
                                                   : AssetTypes::Find(BareTypeName(AssemblyQualifiedTypeName));
+    }
     return *_type;
 }
 

@@ -2,8 +2,8 @@
 // A serializable reference to a packaged data asset: Guid holds the resource path that is loaded (the
 // asset's name, as DataAssets knows it); the other fields describe the object as the editor saw it. Its
 // type is resolved by name once and kept.
-#include "engine/json/Json.h"
 #include "engine/async/Task.h"
+#include "engine/json/Json.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,9 @@ namespace Framework::Utility {
 
 namespace {
 const engine::Scene& Validated(const engine::Scene* scene) {
-    if (!SceneUtilities::IsValid(scene)) throw std::invalid_argument("scene is not valid!");
+    if (!SceneUtilities::IsValid(scene)) {
+        throw std::invalid_argument("scene is not valid!");
+    }
     return *scene;
 }
 } // namespace

@@ -7,7 +7,9 @@
 namespace Framework::Utility {
 
 RoutineRunner* RoutineRunner::LazyInstance() {
-    if (auto* runner = _instance.Get()) return runner;
+    if (auto* runner = _instance.Get()) {
+        return runner;
+    }
     auto* holder = engine::GameObject::Create("RoutineRunner");
     auto* runner = holder->AddComponent<RoutineRunner>();
     _instance = runner;
@@ -20,12 +22,16 @@ engine::RoutineHandle RoutineRunner::StartRoutineStatic(engine::Routine routine)
 }
 
 void RoutineRunner::StopRoutineStatic(engine::RoutineHandle handle) {
-    if (auto* runner = _instance.Get()) runner->StopCoroutine(handle);
+    if (auto* runner = _instance.Get()) {
+        runner->StopCoroutine(handle);
+    }
 }
 
 engine::RoutineHandle RoutineRunner::YieldAnCallback(std::optional<WaitInstruction> toYield,
                                                      std::function<void()> action) {
-    if (!action) throw std::invalid_argument("action");
+    if (!action) {
+        throw std::invalid_argument("action");
+    }
     return LazyInstance()->StartCoroutine(GeneralRoutine(std::move(toYield), std::move(action)));
 }
 

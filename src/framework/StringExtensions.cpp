@@ -60,11 +60,21 @@ template <class Unsigned> Unsigned Hash(std::string_view text) {
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int Sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    if (c == '+') {
+        return 62;
+    }
+    if (c == '/') {
+        return 63;
+    }
     return -1;
 }
 
@@ -77,18 +87,26 @@ int Sextet(char c) {
 // ---- mail addresses: a local part, "@" and a domain, nothing around them -----------------------------
 
 bool IsAtext(unsigned char c) {
-    if (c >= 0x80) return true; // international addresses
-    if (std::isalnum(c)) return true;
+    if (c >= 0x80) {
+        return true; // international addresses
+    }
+    if (std::isalnum(c)) {
+        return true;
+    }
     return std::strchr("!#$%&'*+-/=?^_`{|}~", c) != nullptr && c != 0;
 }
 
 // One or more atoms of atext joined by single dots.
 bool IsDotAtom(std::string_view s) {
-    if (s.empty() || s.front() == '.' || s.back() == '.') return false;
+    if (s.empty() || s.front() == '.' || s.back() == '.') {
+        return false;
+    }
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '.') {
-            if (s[i - 1] == '.') return false;
+            if (s[i - 1] == '.') {
+                return false;
+            }
         } else if (!IsAtext(c)) {
             return false;
         }
@@ -98,24 +116,34 @@ bool IsDotAtom(std::string_view s) {
 
 // "..." with printable characters, spaces and backslash escapes.
 bool IsQuotedString(std::string_view s) {
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"') {
+        return false;
+    }
     for (std::size_t i = 1; i + 1 < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '\\') {
-            if (++i + 1 >= s.size()) return false;
+            if (++i + 1 >= s.size()) {
+                return false;
+            }
             continue;
         }
-        if (c == '"' || c < 0x20 || c == 0x7F) return false;
+        if (c == '"' || c < 0x20 || c == 0x7F) {
+            return false;
+        }
     }
     return true;
 }
 
 // [ ... ] without brackets or backslashes inside.
 bool IsDomainLiteral(std::string_view s) {
-    if (s.size() < 2 || s.front() != '[' || s.back() != ']') return false;
+    if (s.size() < 2 || s.front() != '[' || s.back() != ']') {
+        return false;
+    }
     for (std::size_t i = 1; i + 1 < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c == '[' || c == ']' || c == '\\' || c <= 0x20 || c == 0x7F) return false;
+        if (c == '[' || c == ']' || c == '\\' || c <= 0x20 || c == 0x7F) {
+            return false;
+        }
     }
     return true;
 }
@@ -123,7 +151,9 @@ bool IsDomainLiteral(std::string_view s) {
 } // namespace
 
 int StringExtensions::CountCharacter(std::optional<std::string_view> text, char16_t character) {
-    if (!text) return 0;
+    if (!text) {
+        return 0;
+    }
     int count = 0;
     ForEachUtf16Unit(*text, [&](char16_t c) { count += c == character ? 1 : 0; });
     return count;
@@ -145,42 +175,62 @@ std::int64_t StringExtensions::GetInt64Hash(std::string_view text) {
 
 bool StringExtensions::GetResourceFormatedPath(std::string& path) {
     const auto at = path.rfind(ResourcesFolderName);
-    if (at == std::string::npos) return false;
+    if (at == std::string::npos) {
+        return false;
+    }
     const auto restStart = std::min(path.size(), at + ResourcesFolderName.size() + 1);
     std::string_view rest(path.data() + restStart, path.size() - restStart);
-    if (auto slash = rest.find_last_of("/\\"); slash != std::string_view::npos) rest.remove_prefix(slash + 1);
-    if (auto dot = rest.rfind('.'); dot != std::string_view::npos) rest = rest.substr(0, dot);
+    if (auto slash = rest.find_last_of("/\\"); slash != std::string_view::npos) {
+        rest.remove_prefix(slash + 1);
+    }
+    if (auto dot = rest.rfind('.'); dot != std::string_view::npos) {
+        rest = rest.substr(0, dot);
+    }
     path = std::string(rest);
     return true;
 }
 
 std::string StringExtensions::Base64Encode(std::optional<std::string_view> plainText) {
-    if (!plainText) throw std::invalid_argument("plainText");
+    if (!plainText) {
+        throw std::invalid_argument("plainText");
+    }
     const auto& text = *plainText;
     std::string encoded;
     encoded.reserve((text.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < text.size(); i += 3) {
         const std::size_t n = std::min<std::size_t>(3, text.size() - i);
         std::uint32_t block = 0;
-        for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t k = 0; k < 3; ++k) {
             block = (block << 8) | (k < n ? static_cast<unsigned char>(text[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
             encoded.push_back(k <= n ? Alphabet[(block >> (18 - 6 * k)) & 0x3F] : '=');
+        }
     }
     return encoded;
 }
 
 std::string StringExtensions::Base64Decode(std::optional<std::string_view> base64EncodedData) {
-    if (!base64EncodedData) throw std::invalid_argument("base64EncodedData");
+    if (!base64EncodedData) {
+        throw std::invalid_argument("base64EncodedData");
+    }
     std::string digits;
     digits.reserve(base64EncodedData->size());
-    for (char c : *base64EncodedData)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') digits.push_back(c);
-    if (digits.size() % 4 != 0) NotBase64();
+    for (char c : *base64EncodedData) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            digits.push_back(c);
+        }
+    }
+    if (digits.size() % 4 != 0) {
+        NotBase64();
+    }
     std::size_t padding = 0;
-    while (padding < digits.size() && padding < 3 && digits[digits.size() - 1 - padding] == '=')
+    while (padding < digits.size() && padding < 3 && digits[digits.size() - 1 - padding] == '=') {
         ++padding;
-    if (padding > 2) NotBase64();
+    }
+    if (padding > 2) {
+        NotBase64();
+    }
     std::string decoded;
     decoded.reserve(digits.size() / 4 * 3);
     const std::size_t significant = digits.size() - padding;
@@ -188,7 +238,9 @@ std::string StringExtensions::Base64Decode(std::optional<std::string_view> base6
     int bits = 0;
     for (std::size_t i = 0; i < significant; ++i) {
         const int value = Sextet(digits[i]);
-        if (value < 0) NotBase64();
+        if (value < 0) {
+            NotBase64();
+        }
         block = (block << 6) | static_cast<std::uint32_t>(value);
         bits += 6;
         if (bits >= 8) {
@@ -200,9 +252,13 @@ std::string StringExtensions::Base64Decode(std::optional<std::string_view> base6
 }
 
 bool StringExtensions::IsValidEmailFormat(std::string_view str) {
-    if (str.empty()) return false;
+    if (str.empty()) {
+        return false;
+    }
     const auto at = str.rfind('@');
-    if (at == std::string_view::npos) return false;
+    if (at == std::string_view::npos) {
+        return false;
+    }
     const auto local = str.substr(0, at);
     const auto domain = str.substr(at + 1);
     const bool localOk = IsDotAtom(local) || IsQuotedString(local);

@@ -5,7 +5,9 @@
 namespace Framework::Utility {
 
 unsigned int Ticker::UpdateTicks(float deltaTime) {
-    if (TickInterval <= 0) throw std::logic_error("Tick interval should be bigger than 0!");
+    if (TickInterval <= 0) {
+        throw std::logic_error("Tick interval should be bigger than 0!");
+    }
     float tick = _tick + deltaTime;
     if (tick <= TickInterval) {
         _tick = tick;

@@ -21,7 +21,9 @@ std::int64_t TimeSlicer::ReserveSlot(std::int64_t& now) {
     std::lock_guard lock(_lock);
     now = _watch.ElapsedMilliseconds();
     std::int64_t slot = _topStack + _milliseconds;
-    if (slot < now) slot = now;
+    if (slot < now) {
+        slot = now;
+    }
     _topStack = slot;
     return slot;
 }

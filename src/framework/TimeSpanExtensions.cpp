@@ -23,7 +23,9 @@ struct Parts {
 
 std::string Part(bool show, std::int64_t absolute, std::int64_t value, const char* unit,
                  const char* separator) {
-    if (!show || absolute <= 0) return {};
+    if (!show || absolute <= 0) {
+        return {};
+    }
     return fmt::format("{0} {1}{2}{3}", value, unit, value == 1 ? "" : "s", separator);
 }
 
@@ -37,7 +39,9 @@ std::string TimeSpanExtensions::ToReadableString(TimeSpan span, bool showSeconds
                             Part(showHours, absolute.Hours, own.Hours, "hour", ", "),
                             Part(showMinutes, absolute.Minutes, own.Minutes, "minute", ", "),
                             Part(showSeconds, absolute.Seconds, own.Seconds, "second", ""));
-    if (text.ends_with(", ")) text.resize(text.size() - 2);
+    if (text.ends_with(", ")) {
+        text.resize(text.size() - 2);
+    }
     return text.empty() ? "0 seconds" : text;
 }
 

@@ -19,7 +19,9 @@ std::optional<int> Number(std::string_view text, std::size_t& pos, int minDigits
         value = value * 10 + (text[pos++] - '0');
         ++digits;
     }
-    if (digits < minDigits) return std::nullopt;
+    if (digits < minDigits) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -32,8 +34,9 @@ bool Take(std::string_view text, std::size_t& pos, char c) {
 }
 
 void SkipSpaces(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && text[pos] == ' ')
+    while (pos < text.size() && text[pos] == ' ') {
         ++pos;
+    }
 }
 
 struct Fields {
@@ -44,29 +47,40 @@ struct Fields {
 // "12:05", "12:05:09", "12:05:09.123", each optionally followed by AM or PM.
 bool ReadTime(std::string_view text, std::size_t& pos, Fields& f) {
     auto hour = Number(text, pos, 1, 2);
-    if (!hour || !Take(text, pos, ':')) return false;
+    if (!hour || !Take(text, pos, ':')) {
+        return false;
+    }
     auto minute = Number(text, pos, 2, 2);
-    if (!minute) return false;
+    if (!minute) {
+        return false;
+    }
     f.Hour = *hour;
     f.Minute = *minute;
     if (Take(text, pos, ':')) {
         auto second = Number(text, pos, 2, 2);
-        if (!second) return false;
+        if (!second) {
+            return false;
+        }
         f.Second = *second;
         if (Take(text, pos, '.')) {
             const auto start = pos;
             auto fraction = Number(text, pos, 1, 7);
-            if (!fraction) return false;
+            if (!fraction) {
+                return false;
+            }
             long scale = 1;
-            for (auto d = pos - start; d < 7; ++d)
+            for (auto d = pos - start; d < 7; ++d) {
                 scale *= 10;
+            }
             f.Fraction = *fraction * scale;
         }
     }
     SkipSpaces(text, pos);
     const auto rest = text.substr(pos);
     if (rest == "AM" || rest == "PM") {
-        if (f.Hour < 1 || f.Hour > 12) return false;
+        if (f.Hour < 1 || f.Hour > 12) {
+            return false;
+        }
         f.Hour = f.Hour % 12 + (rest == "PM" ? 12 : 0);
         pos = text.size();
     }
@@ -78,35 +92,56 @@ std::optional<Fields> ReadInvariant(std::string_view text) {
     std::size_t pos = 0;
     SkipSpaces(text, pos);
     auto first = Number(text, pos, 1, 4);
-    if (!first) return std::nullopt;
+    if (!first) {
+        return std::nullopt;
+    }
     if (Take(text, pos, '-')) { // yyyy-MM-dd[THH:mm[:ss]]
         auto month = Number(text, pos, 2, 2);
-        if (!month || !Take(text, pos, '-')) return std::nullopt;
+        if (!month || !Take(text, pos, '-')) {
+            return std::nullopt;
+        }
         auto day = Number(text, pos, 2, 2);
-        if (!day) return std::nullopt;
+        if (!day) {
+            return std::nullopt;
+        }
         f.Year = *first;
         f.Month = *month;
         f.Day = *day;
-        if ((Take(text, pos, 'T') || Take(text, pos, ' ')) && !ReadTime(text, pos, f)) return std::nullopt;
+        if ((Take(text, pos, 'T') || Take(text, pos, ' ')) && !ReadTime(text, pos, f)) {
+            return std::nullopt;
+        }
     } else { // M/d/yyyy[ H:mm[:ss]]
-        if (!Take(text, pos, '/')) return std::nullopt;
+        if (!Take(text, pos, '/')) {
+            return std::nullopt;
+        }
         auto day = Number(text, pos, 1, 2);
-        if (!day || !Take(text, pos, '/')) return std::nullopt;
+        if (!day || !Take(text, pos, '/')) {
+            return std::nullopt;
+        }
         auto year = Number(text, pos, 4, 4);
-        if (!year) return std::nullopt;
+        if (!year) {
+            return std::nullopt;
+        }
         f.Month = *first;
         f.Day = *day;
         f.Year = *year;
         SkipSpaces(text, pos);
-        if (pos < text.size() && !ReadTime(text, pos, f)) return std::nullopt;
+        if (pos < text.size() && !ReadTime(text, pos, f)) {
+            return std::nullopt;
+        }
     }
     SkipSpaces(text, pos);
-    if (pos != text.size()) return std::nullopt;
-    if (f.Hour > 23 || f.Minute > 59 || f.Second > 59 || f.Year < 1) return std::nullopt;
+    if (pos != text.size()) {
+        return std::nullopt;
+    }
+    if (f.Hour > 23 || f.Minute > 59 || f.Second > 59 || f.Year < 1) {
+        return std::nullopt;
+    }
     if (!year_month_day(year(f.Year), month(static_cast<unsigned>(f.Month)),
                         day(static_cast<unsigned>(f.Day)))
-             .ok())
+             .ok()) {
         return std::nullopt;
+    }
     return f;
 }
 
@@ -136,7 +171,9 @@ std::string TimedChallenge::Format(LocalTime time) {
 
 TimedChallenge::LocalTime TimedChallenge::Parse(const std::string& text) {
     auto f = ReadInvariant(text);
-    if (!f) throw std::runtime_error("String '" + text + "' was not recognized as a valid DateTime.");
+    if (!f) {
+        throw std::runtime_error("String '" + text + "' was not recognized as a valid DateTime.");
+    }
     const local_days date(year(f->Year) / month(static_cast<unsigned>(f->Month)) /
                           day(static_cast<unsigned>(f->Day)));
     return LocalTime(date) + hours(f->Hour) + minutes(f->Minute) + seconds(f->Second) + TimeSpan(f->Fraction);

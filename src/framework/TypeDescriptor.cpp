@@ -36,22 +36,29 @@ const TypeDescriptor& TypeDescriptor::DefineGeneric(std::string fullName, const 
 }
 
 bool TypeDescriptor::IsAssignableFrom(const TypeDescriptor& other) const {
-    for (const TypeDescriptor* t = &other; t; t = t->_base)
-        if (t == this) return true;
+    for (const TypeDescriptor* t = &other; t; t = t->_base) {
+        if (t == this) {
+            return true;
+        }
+    }
     return false;
 }
 
 const TypeDescriptor* TypeDescriptor::Find(std::string_view name) {
-    for (const auto& type : Registry())
-        if (type->_fullName == name || type->AssemblyQualifiedName() == name) return type.get();
+    for (const auto& type : Registry()) {
+        if (type->_fullName == name || type->AssemblyQualifiedName() == name) {
+            return type.get();
+        }
+    }
     return nullptr;
 }
 
 std::vector<const TypeDescriptor*> TypeDescriptor::All() {
     std::vector<const TypeDescriptor*> all;
     all.reserve(Registry().size());
-    for (const auto& type : Registry())
+    for (const auto& type : Registry()) {
         all.push_back(type.get());
+    }
     return all;
 }
 

@@ -17,8 +17,9 @@ using LayoutGroup = engine::HorizontalOrVerticalLayoutGroup;
 void UiUtils::RebuildParentLayoutGroups(engine::GameObject* sceneObject) {
     for (LayoutGroup* group :
          SceneObjectGetComponentsExtensions::ComponentsInParentQuery<LayoutGroup>(sceneObject, true)
-             .GetEnumerator())
+             .GetEnumerator()) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*group->transform());
+    }
 }
 
 void UiUtils::SetChildLayoutsEnabled(engine::GameObject* sceneObject, bool enabled) {
@@ -35,20 +36,28 @@ void UiUtils::UpdateAndDisableLayoutComponentsThisFrame(engine::GameObject* scen
                                                         bool rebuildLayoutParents) {
     SetChildLayoutsEnabled(sceneObject, true);
     SetChildContentFittersEnabled(sceneObject, true);
-    if (rebuildLayoutParents) RebuildParentLayoutGroups(sceneObject);
+    if (rebuildLayoutParents) {
+        RebuildParentLayoutGroups(sceneObject);
+    }
     engine::Ref<engine::GameObject> target(sceneObject);
     RoutineRunner::YieldAnCallback(std::nullopt, [target] {
-        if (!target) return;
+        if (!target) {
+            return;
+        }
         SetChildLayoutsEnabled(target.Get(), false);
         SetChildContentFittersEnabled(target.Get(), false);
     });
 }
 
 void UiUtils::VerticalScrollNextFrame(engine::ScrollRect* scrollRect, float value) {
-    if (!scrollRect) throw std::invalid_argument("scrollRect");
+    if (!scrollRect) {
+        throw std::invalid_argument("scrollRect");
+    }
     engine::Ref<engine::ScrollRect> target(scrollRect);
     RoutineRunner::YieldAnCallback(std::nullopt, [target, value] {
-        if (!target) return;
+        if (!target) {
+            return;
+        }
         ForceUpdateCanvases();
         target->SetVerticalNormalizedPosition(value);
         ForceUpdateCanvases();

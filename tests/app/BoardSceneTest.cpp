@@ -6,16 +6,16 @@
 
 #include "app/BoardPrefabs.h"
 #include "board/BombBoardItem.h"
+#include "common/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "common/LogCapture.h"
-#include "engine/math/Random.h"
 #include "engine/core/RectTransform.h"
-#include "engine/storage/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvents.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/math/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/UILineRenderer.h"
 
 #include <cmath>

@@ -2,7 +2,6 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -13,7 +12,9 @@ namespace {
 pairpath::CommandLine Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "pairpath");
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
@@ -36,8 +37,11 @@ TEST(CommandLine, ScreenshotRunOptions) {
 }
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
-    for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--no-such-flag"}, {"--frames", "-3"}, {"--window-width", "0"}, {"--frames", "many"}, {"--screenshot"}}) {
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--no-such-flag"},
+                                                                 {"--frames", "-3"},
+                                                                 {"--window-width", "0"},
+                                                                 {"--frames", "many"},
+                                                                 {"--screenshot"}}) {
         EXPECT_EQ(Parse(bad).ExitCode, 2) << bad[0];
     }
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);

@@ -4,10 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/storage/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
@@ -45,8 +45,11 @@ protected:
     ~WidgetsPages() override { InputEvents::Clear(); }
 
     GameObject* Named(const std::string& name) const {
-        for (auto* rect : FindObjectsOfType<RectTransform>())
-            if (rect->gameObject()->name() == name) return rect->gameObject();
+        for (auto* rect : FindObjectsOfType<RectTransform>()) {
+            if (rect->gameObject()->name() == name) {
+                return rect->gameObject();
+            }
+        }
         ADD_FAILURE() << "no object named " << name;
         throw std::runtime_error("missing " + name);
     }
@@ -156,8 +159,9 @@ TEST_F(WidgetsPages, TheListScrollsAndItsButtonsPick) {
     Tap(*last->GetComponentInChildren<Button>()->gameObject());
     EXPECT_EQ(Named("Lists")->GetComponentInChildren<Text>() != nullptr, true);
     bool picked = false;
-    for (auto* text : FindObjectsOfType<Text>())
+    for (auto* text : FindObjectsOfType<Text>()) {
         picked = picked || text->text == "Picked row 40";
+    }
     EXPECT_TRUE(picked);
 }
 

@@ -1,18 +1,18 @@
 // The widgets screen builds, animates and draws offscreen: its animated panel ends shown, its particles
 // run, and the frame holds the colours of its pieces.
 #include "app/WidgetsScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIParticleSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 // row r, column c of the drawing is the tile in grid cell (c + 1, r + 1).
 #include "board/BoardBehaviour.h"
 #include "board/BombBoardItem.h"
-#include "engine/core/Engine.h"
 #include "common/LogCapture.h"
+#include "engine/core/Engine.h"
 #include "framework/values/ObservableValue.h"
 
 #include <gtest/gtest.h>

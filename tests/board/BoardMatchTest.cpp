@@ -1,9 +1,9 @@
 #include "board/BoardFixture.h"
 #include "board/StarBehaviour.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 
 #include <gtest/gtest.h>
 

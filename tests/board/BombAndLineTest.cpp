@@ -3,9 +3,9 @@
 #include "board/BombAnimation.h"
 #include "board/StarBehaviour.h"
 #include "engine/async/Await.h"
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UILineRenderer.h"
 

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-LogCapture::LogCapture() { Debug::AddSink(this); }
+LogCapture::LogCapture() {
+    Debug::AddSink(this);
+}
 
-LogCapture::~LogCapture() { Debug::RemoveSink(this); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(this);
+}
 
 void LogCapture::Receive(LogLevel level, std::string_view text) {
     std::lock_guard lock(_mutex);
@@ -21,16 +25,20 @@ std::vector<LogCapture::Line> LogCapture::Lines() const {
 std::vector<std::string> LogCapture::Texts() const {
     std::lock_guard lock(_mutex);
     std::vector<std::string> texts;
-    for (const auto& line : _lines) texts.push_back(line.Text);
+    for (const auto& line : _lines) {
+        texts.push_back(line.Text);
+    }
     return texts;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(_mutex);
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                          [&](const Line& l) { return l.Text.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        _lines.begin(), _lines.end(), [&](const Line& l) { return l.Text.find(text) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

@@ -10,7 +10,8 @@ namespace testing_support {
 
 class Recorder : public engine::Component {
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "") : _journal(journal), _tag(std::move(tag)) {}
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "")
+        : _journal(journal), _tag(std::move(tag)) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

@@ -1,5 +1,5 @@
-#include "engine/core/Application.h"
 #include "engine/async/Await.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,8 +20,11 @@ using Journal = std::vector<std::string>;
 namespace {
 
 engine::GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
-    for (const auto& root : scene.roots())
-        if (root->name() == name) return root.get();
+    for (const auto& root : scene.roots()) {
+        if (root->name() == name) {
+            return root.get();
+        }
+    }
     return nullptr;
 }
 
@@ -96,7 +99,9 @@ public:
     FrameOnly(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
     void DoFrame() override {
         _journal.push_back(_name + ".frame");
-        if (RemoveSelfOnFrame) LifeCycleEvents::RemoveListener(this);
+        if (RemoveSelfOnFrame) {
+            LifeCycleEvents::RemoveListener(this);
+        }
     }
     bool RemoveSelfOnFrame = false;
 
@@ -129,8 +134,9 @@ class LifeCycleEventsTest : public ::testing::Test {
 protected:
     void SetUp() override { LifeCycleEvents::AutoInitialize(); }
     void TearDown() override {
-        for (auto* listener : added)
+        for (auto* listener : added) {
             LifeCycleEvents::RemoveListener(listener);
+        }
     }
     void Add(ILifeCycleEvent* listener) {
         LifeCycleEvents::AddListener(listener);

@@ -1,8 +1,8 @@
 #include "framework/saving/ApplicationInstaller.h"
 
 #include "FrameworkTestSupport.h"
-#include "engine/core/Application.h"
 #include "common/LogCapture.h"
+#include "engine/core/Application.h"
 #include "engine/storage/Prefs.h"
 #include "framework/currency/ScriptableCurrencySystem.h"
 #include "framework/localization/ScriptableLocalizationSystem.h"
@@ -29,7 +29,9 @@ public:
     std::string SaveIdentifier() const override { return "GameDataSaveId"; }
     std::string GetState() const override { return "progress:" + Progress; }
     void LoadState(const std::string& state) override {
-        if (state.rfind("progress:", 0) != 0) throw std::runtime_error("not a progress record");
+        if (state.rfind("progress:", 0) != 0) {
+            throw std::runtime_error("not a progress record");
+        }
         Progress = state.substr(9);
     }
     void LoadDefaultState() override { Progress = "first level open"; }

@@ -1,5 +1,4 @@
 #include "common/LogCapture.h"
-#include "engine/ui/UiInputFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiInputFixture.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/AsyncUtils.h"
 #include "framework/UiHandlers.h"
@@ -186,7 +186,9 @@ public:
     bool Rebuild = false;
     bool Done = false;
     void Update() override {
-        if (Done) return;
+        if (Done) {
+            return;
+        }
         Done = true;
         UiUtils::UpdateAndDisableLayoutComponentsThisFrame(Target, Rebuild);
     }

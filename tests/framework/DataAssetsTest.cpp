@@ -123,8 +123,9 @@ TEST(DataAssetsTest, ClearDisablesNewestFirst) {
 TEST(AssetTypesTest, FieldsAreListedBaseFirstWithTheirDeclaringTypes) {
     auto fields = AssetTypes::Fields("ScriptableCurrencySystem");
     std::vector<std::string> names;
-    for (const auto& f : fields)
+    for (const auto& f : fields) {
         names.push_back(f.DeclaringType + ":" + f.Name);
+    }
     const std::vector<std::string> expected{
         "ScriptableCurrencySystem:_intDefinitions",
         "ScriptableCurrencySystem:_intDefinitions[]",
@@ -161,9 +162,13 @@ public:
     bool Refused = false;
     void Reference(std::string_view, const AssetSlot& slot) override {
         DataAsset* current = slot.Get();
-        if (!current) return;
+        if (!current) {
+            return;
+        }
         auto& copy = Copies[current];
-        if (!copy) copy = current->Clone();
+        if (!copy) {
+            copy = current->Clone();
+        }
         EXPECT_FALSE(slot.Set(&wrongType));
         EXPECT_EQ(slot.Get(), current) << "a refused replacement changes nothing";
         EXPECT_TRUE(slot.Set(copy.get()));
@@ -197,16 +202,19 @@ TEST(PackagedAssetsTest, TheGamesDataAssetsLoadWithoutErrors) {
     ASSERT_TRUE(currency && localization);
     for (const char* name : {"values/SelectedLevelIndex", "values/CurrentBoardWidth",
                              "values/CurrentBoardHeight", "values/Stars", "values/MaxStars",
-                             "values/Shuffles", "values/Hints", "values/Diffuses", "values/StartupCounter"})
+                             "values/Shuffles", "values/Hints", "values/Diffuses", "values/StartupCounter"}) {
         EXPECT_NE(DataAssets::Get<ScriptableIntValue>(name), nullptr) << name;
+    }
     for (const char* name :
-         {"values/TimerEnabled", "values/ForceEnableTimer", "values/ShowTimer", "values/UnlockingNewLevel"})
+         {"values/TimerEnabled", "values/ForceEnableTimer", "values/ShowTimer", "values/UnlockingNewLevel"}) {
         EXPECT_NE(DataAssets::Get<ScriptableBoolValue>(name), nullptr) << name;
+    }
     EXPECT_NE(DataAssets::Get<ScriptableSpanValue>("values/RemainingTime"), nullptr);
 
     IObservableValue<int>* counter = nullptr;
-    for (auto tag : {Currency::Shuffles, Currency::Hints, Currency::Diffuses, Currency::StartupCounter})
+    for (auto tag : {Currency::Shuffles, Currency::Hints, Currency::Diffuses, Currency::StartupCounter}) {
         EXPECT_TRUE(currency->GetCurrency(tag, counter)) << static_cast<int>(tag);
+    }
     IObservableValue<bool>* timer = nullptr;
     ASSERT_TRUE(currency->GetCurrency(Currency::Timer, timer));
     EXPECT_TRUE(timer->Value());
@@ -222,8 +230,9 @@ TEST(PackagedAssetsTest, TheGamesDataAssetsLoadWithoutErrors) {
         }
         EXPECT_EQ(text->Value(), text->DefaultValue()) << "no language is authored, so texts show defaults";
     }
-    for (const auto& line : log.Lines())
+    for (const auto& line : log.Lines()) {
         EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
+    }
     DataAssets::Clear();
 }
 

@@ -46,8 +46,9 @@ TEST(ListShuffle, EveryOrderIsEquallyLikely) {
     ASSERT_EQ(seen.size(), 24u);
     const double expected = rounds / 24.0;
     double chiSquare = 0;
-    for (const auto& [order, count] : seen)
+    for (const auto& [order, count] : seen) {
         chiSquare += (count - expected) * (count - expected) / expected;
+    }
     EXPECT_LT(chiSquare, 49.7);
 }
 
@@ -87,11 +88,13 @@ TEST(RandomChoice, ItemOfAListAndElementSkippingAnIndex) {
     engine::Random::InitState(11);
     const std::vector<std::string> sets{"fruit", "animals", "flags"};
     std::map<std::string, int> picked;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         ++picked[ListExtensions::GetRandomItem(sets)];
+    }
     EXPECT_EQ(picked.size(), 3u);
-    for (const auto& [name, count] : picked)
+    for (const auto& [name, count] : picked) {
         EXPECT_NEAR(count, 1000, 150) << name;
+    }
     try {
         ListExtensions::GetRandomItem(std::vector<int>{});
         FAIL();
@@ -124,15 +127,17 @@ int ByKey(const Keyed& a, const Keyed& b) {
 std::vector<Keyed> RunOfFivesAt3To7() {
     std::vector<int> keys{0, 1, 2, 5, 5, 5, 5, 5, 8, 9, 10};
     std::vector<Keyed> list;
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
         list.push_back({keys[static_cast<std::size_t>(i)], i});
+    }
     return list;
 }
 
 std::vector<int> TagsOf(const std::vector<Keyed>& list) {
     std::vector<int> tags;
-    for (const auto& k : list)
+    for (const auto& k : list) {
         tags.push_back(k.Tag);
+    }
     return tags;
 }
 
@@ -198,8 +203,9 @@ TEST(ArrayExtensionsTest, InsertPutsTheElementInAndKeepsTheOneThatWasThere) {
         std::vector<int> Expected;
     };
     for (const auto& c : {Case{0, {9, 1, 2, 3}}, Case{1, {1, 9, 2, 3}}, Case{3, {1, 2, 3, 9}},
-                          Case{-1, {1, 2, 3, 9}}, Case{10, {1, 2, 3, 9}}})
+                          Case{-1, {1, 2, 3, 9}}, Case{10, {1, 2, 3, 9}}}) {
         EXPECT_EQ(ArrayExtensions::Insert(arr, 9, c.Index), c.Expected) << "index " << c.Index;
+    }
 }
 
 TEST(ListUtilitiesTest, BuffersChangeHandsWithoutCopies) {

@@ -60,10 +60,11 @@ public:
     void LoadState(Framework::Utility::ISaveState& obj, bool& isDefault) override {
         auto it = Stored.find(obj.SaveIdentifier());
         isDefault = it == Stored.end();
-        if (isDefault)
+        if (isDefault) {
             obj.LoadDefaultState();
-        else
+        } else {
             obj.LoadState(it->second);
+        }
     }
     void LoadState(Framework::Utility::ISaveState& obj) override {
         bool isDefault = false;

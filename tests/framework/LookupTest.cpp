@@ -31,8 +31,9 @@ class Other : public engine::Component {};
 
 template <class Enumerable> std::vector<std::string> Tags(Enumerable&& enumerable) {
     std::vector<std::string> tags;
-    for (Marker* m : enumerable)
+    for (Marker* m : enumerable) {
         tags.push_back(m->Tag);
+    }
     return tags;
 }
 
@@ -63,10 +64,12 @@ protected:
     }
     ~SceneFixture() override { ObjectListPool::Clear(); }
 
-    static GameObject* Make(const std::string& name, GameObject* parent, const std::vector<std::string>& tags) {
+    static GameObject* Make(const std::string& name, GameObject* parent,
+                            const std::vector<std::string>& tags) {
         auto* o = GameObject::Create(name, parent);
-        for (auto& tag : tags)
+        for (auto& tag : tags) {
             o->AddComponent<Marker>(tag);
+        }
         return o;
     }
 
@@ -162,8 +165,9 @@ TEST_F(SceneFixture, IteratorCollectsSeveralSearchesAndInsertsAfterwards) {
 TEST_F(SceneFixture, SceneWalksRootsInOrderAndFindsTheFirstMatch) {
     auto* scene = &engine.ActiveScene();
     std::vector<std::string> roots;
-    for (GameObject* r : SceneExtensions::IterateRoots(scene).GetEnumerator())
+    for (GameObject* r : SceneExtensions::IterateRoots(scene).GetEnumerator()) {
         roots.push_back(r->name());
+    }
     EXPECT_EQ(roots, (std::vector<std::string>{"root", "second root"}));
 
     std::vector<std::string> all;

@@ -251,21 +251,24 @@ TEST_P(HandleListDispose, DisposesEveryPairOfTheValueLastAddedFirst) {
     RefCounter counters[5];
     HandleList<std::string> list(8);
     const char* values[5] = {"v", "w", "v", "w", "v"};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         list.Add(counters[i].GetHandle(), values[i]);
+    }
     std::vector<int> order, sizes;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         counters[i].CountChanged.Add([&, i](RefCounter*, std::uint32_t) {
             order.push_back(i);
             sizes.push_back(list.Count());
         });
+    }
     list.Dispose("v", GetParam().RemoveAll);
     EXPECT_EQ(order, (std::vector<int>{4, 2, 0}));
     EXPECT_EQ(sizes, GetParam().CountsSeen);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(counters[1].RefCount() + counters[3].RefCount(), 2u);
-    for (auto& counter : counters)
+    for (auto& counter : counters) {
         counter.CountChanged.Clear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HandleList, HandleListDispose,

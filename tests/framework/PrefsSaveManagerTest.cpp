@@ -1,7 +1,7 @@
 #include "framework/saving/PrefsSaveManager.h"
 
-#include "common/TempFolder.h"
 #include "common/LogCapture.h"
+#include "common/TempFolder.h"
 #include "engine/storage/Prefs.h"
 #include "framework/saving/SavedInstallIdentifier.h"
 
@@ -21,7 +21,9 @@ struct PickyState : ISaveState {
     std::string SaveIdentifier() const override { return "Picky"; }
     std::string GetState() const override { return "ok:" + Value; }
     void LoadState(const std::string& state) override {
-        if (state.rfind("ok:", 0) != 0) throw std::runtime_error("not a picky record");
+        if (state.rfind("ok:", 0) != 0) {
+            throw std::runtime_error("not a picky record");
+        }
         Value = state.substr(3);
     }
     void LoadDefaultState() override {

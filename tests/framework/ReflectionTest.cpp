@@ -1,6 +1,6 @@
 #include "FrameworkTestSupport.h"
-#include "engine/core/Engine.h"
 #include "common/LogCapture.h"
+#include "engine/core/Engine.h"
 #include "framework/EngineObjectExtensions.h"
 #include "framework/ResourceObject.h"
 #include "framework/TypeBuilder.h"
@@ -112,8 +112,9 @@ struct SpecialBox : IntBox {
 
 std::vector<std::string> Describe(const std::vector<const FieldDescriptor*>& fields) {
     std::vector<std::string> names;
-    for (const auto* f : fields)
+    for (const auto* f : fields) {
         names.push_back(f->DeclaringType().Name() + "." + f->Name());
+    }
     return names;
 }
 

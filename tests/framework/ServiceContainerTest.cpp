@@ -97,8 +97,9 @@ TEST_F(ServiceContainerTest, ConcurrentCallersAlwaysSeeAWholeRegistration) {
             }
         });
     }
-    for (auto& thread : threads)
+    for (auto& thread : threads) {
         thread.join();
+    }
     EXPECT_EQ(wrong.load(), 0);
 }
 

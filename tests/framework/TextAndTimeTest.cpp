@@ -111,8 +111,9 @@ TEST(StringExtensions, Base64RoundTripsUtf8AndRefusesOtherText) {
     EXPECT_EQ(StringExtensions::Base64Encode(""), "");
     EXPECT_EQ(StringExtensions::Base64Decode("aMOpbGxv\nIHfDtnJsZA=="), "h\xC3\xA9llo w\xC3\xB6rld");
     EXPECT_EQ(StringExtensions::Base64Decode("YWI="), "ab");
-    for (const char* bad : {"YWI", "Y=I=", "YW!=", "Y==="})
+    for (const char* bad : {"YWI", "Y=I=", "YW!=", "Y==="}) {
         EXPECT_THROW(StringExtensions::Base64Decode(bad), std::runtime_error) << bad;
+    }
     try {
         StringExtensions::Base64Encode(std::nullopt);
         FAIL();
@@ -129,12 +130,14 @@ TEST(StringExtensions, Base64RoundTripsUtf8AndRefusesOtherText) {
 
 TEST(StringExtensions, OnlyBareMailAddressesAreValid) {
     for (const char* good : {"player@example.com", "first.last+tag@mail.example.co.uk", "me@localhost",
-                             "\"odd name\"@example.com", "x@[192.168.0.1]", "j\xC3\xBCrgen@example.de"})
+                             "\"odd name\"@example.com", "x@[192.168.0.1]", "j\xC3\xBCrgen@example.de"}) {
         EXPECT_TRUE(StringExtensions::IsValidEmailFormat(good)) << good;
+    }
     for (const char* bad : {"", "player.example.com", "Player <player@example.com>", "<player@example.com>",
                             " player@example.com", "player@example.com ", "@example.com", "player@",
-                            "a..b@example.com", ".a@example.com", "a@b@example.com", "a@example..com"})
+                            "a..b@example.com", ".a@example.com", "a@b@example.com", "a@example..com"}) {
         EXPECT_FALSE(StringExtensions::IsValidEmailFormat(bad)) << bad;
+    }
 }
 
 } // namespace

@@ -24,8 +24,9 @@ TEST_P(TickerFrames, CountsWholeIntervalsAndKeepsTheRest) {
     Ticker ticker;
     ticker.TickInterval = c.Interval;
     std::vector<unsigned int> ticks;
-    for (float frame : c.Frames)
+    for (float frame : c.Frames) {
         ticks.push_back(ticker.UpdateTicks(frame));
+    }
     EXPECT_EQ(ticks, c.Ticks);
     EXPECT_NEAR(ticker.Elapsed(), c.Leftover, 1e-6);
 }

@@ -24,11 +24,14 @@ protected:
         for (int guard = 0; guard < 10000; ++guard) {
             bool all = true;
             for (std::size_t i = 0; i < tasks.size(); ++i) {
-                if (at[i] < 0 && tasks[i].IsCompleted())
+                if (at[i] < 0 && tasks[i].IsCompleted()) {
                     at[i] = static_cast<long>(slicer.ElapsedMilliseconds());
+                }
                 all = all && at[i] >= 0;
             }
-            if (all) break;
+            if (all) {
+                break;
+            }
             engine.Step(frame);
         }
         return at;
@@ -41,8 +44,9 @@ TEST_P(TimeSlots, ImmediateCallersGetSuccessiveSlots) {
     TimeSlicer slicer(100);
     std::vector<engine::Task<void>> tasks{Wait(slicer), Wait(slicer), Wait(slicer)};
     EXPECT_EQ(CompletionTimes(slicer, tasks, 0.01), (std::vector<long>{100, 200, 300}));
-    for (auto& task : tasks)
+    for (auto& task : tasks) {
         EXPECT_TRUE(task.IsCompletedSuccessfully());
+    }
 }
 
 TEST_P(TimeSlots, AnIdleSlicerServesAtOnceAndSpacesTheNextCall) {
@@ -66,8 +70,9 @@ TEST_P(TimeSlots, ALateCallerIsNotMadeUpFor) {
 TEST_P(TimeSlots, NeverCompletesBeforeItsSlotOnUnevenFrames) {
     TimeSlicer slicer(33);
     std::vector<engine::Task<void>> tasks;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         tasks.push_back(Wait(slicer));
+    }
     auto at = CompletionTimes(slicer, tasks, 1.0 / 60);
     for (int i = 0; i < 8; ++i) {
         EXPECT_GE(at[static_cast<std::size_t>(i)], 33 * (i + 1));

@@ -76,9 +76,10 @@ TEST_F(ValueDisplaysTest, SpanTexts) {
         {TimeSpan(72h), std::nullopt, false, "3 days"},
         {TimeSpan(500ms), std::nullopt, false, "0 seconds"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(DisplayScriptableSpanValue::Format(c.Span, c.Format, c.Simple), c.Text)
             << c.Span.count() << " " << c.Format.value_or("(none)");
+    }
 }
 
 TEST_F(ValueDisplaysTest, SpanDisplayShowsAtOnceAndABrokenFormatKeepsTheLabel) {

@@ -1,8 +1,8 @@
 #include "levels/GameData.h"
 
+#include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "engine/json/JsonParseError.h"
-#include "common/LogCapture.h"
 #include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
 #include "framework/saving/ServiceContainer.h"

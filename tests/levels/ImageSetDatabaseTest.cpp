@@ -1,7 +1,7 @@
 #include "levels/ImageSetDatabase.h"
 
-#include "common/TempFolder.h"
 #include "common/LogCapture.h"
+#include "common/TempFolder.h"
 #include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/storage/Prefs.h"
 #include "engine/render/BuiltinSprites.h"
+#include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
 #include "framework/saving/ServiceContainer.h"
 

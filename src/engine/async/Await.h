@@ -23,8 +23,7 @@ struct SchedulerAwaiter {
         if (Token.IsCancellationRequested()) return true;
         return Kind == Scheduler::WaitKind::Until && Condition();
     }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         Scheduler::Wait wait;
         wait.Resume = Continuation(h);
         wait.Kind = Kind;

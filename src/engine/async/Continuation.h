@@ -10,9 +10,9 @@
 namespace engine {
 
 struct FrameLife {
-    bool Running = false;       // resumed through a Continuation and not suspended again yet
-    bool DestroyAsked = false;  // Destroy came while it was running
-    bool Gone = false;          // the frame (and its promise) no longer exists
+    bool Running = false;      // resumed through a Continuation and not suspended again yet
+    bool DestroyAsked = false; // Destroy came while it was running
+    bool Gone = false;         // the frame (and its promise) no longer exists
 };
 
 class PromiseBase {

@@ -1,7 +1,7 @@
 #include "engine/async/Scheduler.h"
 
-#include "engine/log/Debug.h"
 #include "engine/async/Time.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 
@@ -28,22 +28,30 @@ void Scheduler::Post(std::function<void()> fn) {
 
 bool Scheduler::IsDue(Wait& wait) const {
     if (wait.Token.IsCancellationRequested()) {
-        if (wait.Canceled) *wait.Canceled = true;
+        if (wait.Canceled) {
+            *wait.Canceled = true;
+        }
         return true;
     }
     switch (wait.Kind) {
-    case WaitKind::NextFrame: return Time::frameCount() > wait.Frame;
-    case WaitKind::ScaledTime: return Time::time() >= wait.Due - 1e-9;
-    case WaitKind::UnscaledTime: return Time::unscaledTime() >= wait.Due - 1e-9;
+    case WaitKind::NextFrame:
+        return Time::frameCount() > wait.Frame;
+    case WaitKind::ScaledTime:
+        return Time::time() >= wait.Due - 1e-9;
+    case WaitKind::UnscaledTime:
+        return Time::unscaledTime() >= wait.Due - 1e-9;
     case WaitKind::Until:
         // A condition that throws ends the wait: the failure goes to the waiting code, not the frame loop.
         try {
             return wait.Condition();
         } catch (...) {
-            if (wait.Failure) *wait.Failure = std::current_exception();
+            if (wait.Failure) {
+                *wait.Failure = std::current_exception();
+            }
             return true;
         }
-    case WaitKind::EndOfFrame: return true;
+    case WaitKind::EndOfFrame:
+        return true;
     }
     return true;
 }
@@ -55,7 +63,9 @@ void Scheduler::RunQueue(std::vector<Wait>& queue) {
     current.swap(queue);
     std::vector<Continuation> due;
     for (auto& wait : current) {
-        if (!wait.Resume.Valid()) continue;
+        if (!wait.Resume.Valid()) {
+            continue;
+        }
         if (IsDue(wait)) {
             due.push_back(wait.Resume);
         } else {
@@ -63,10 +73,14 @@ void Scheduler::RunQueue(std::vector<Wait>& queue) {
         }
     }
     // Waits that arrived while sorting out the current ones go after the ones still waiting.
-    for (auto& c : due) c.Resume();
+    for (auto& c : due) {
+        c.Resume();
+    }
 }
 
-void Scheduler::RunRoutines() { RunQueue(_routineWaits); }
+void Scheduler::RunRoutines() {
+    RunQueue(_routineWaits);
+}
 
 void Scheduler::RunContinuations() {
     std::vector<std::function<void()>> posted;
@@ -84,13 +98,17 @@ void Scheduler::RunContinuations() {
     RunQueue(_taskWaits);
 }
 
-void Scheduler::RunEndOfFrame() { RunQueue(_endOfFrame); }
+void Scheduler::RunEndOfFrame() {
+    RunQueue(_endOfFrame);
+}
 
 void Scheduler::Clear() {
     for (auto* queue : {&_routineWaits, &_taskWaits, &_endOfFrame}) {
         std::vector<Wait> waits;
         waits.swap(*queue);
-        for (auto& wait : waits) wait.Resume.Destroy();
+        for (auto& wait : waits) {
+            wait.Resume.Destroy();
+        }
     }
     std::lock_guard lock(_postedMutex);
     _posted.clear();

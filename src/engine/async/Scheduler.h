@@ -20,11 +20,11 @@ public:
     struct Wait {
         Continuation Resume;
         WaitKind Kind = WaitKind::NextFrame;
-        double Due = 0;                    // for the two time kinds
-        std::function<bool()> Condition;   // for Until
-        std::uint64_t Frame = 0;           // the frame it began waiting in
+        double Due = 0;                  // for the two time kinds
+        std::function<bool()> Condition; // for Until
+        std::uint64_t Frame = 0;         // the frame it began waiting in
         CancellationToken Token;
-        bool* Canceled = nullptr;          // set in the waiting awaiter when the token fires
+        bool* Canceled = nullptr;              // set in the waiting awaiter when the token fires
         std::exception_ptr* Failure = nullptr; // set in the waiting awaiter when its condition throws
     };
 

@@ -7,7 +7,9 @@ namespace engine {
 namespace detail {
 
 bool IsCancellation(const std::exception_ptr& error) {
-    if (!error) return false;
+    if (!error) {
+        return false;
+    }
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException&) {
@@ -18,23 +20,31 @@ bool IsCancellation(const std::exception_ptr& error) {
 }
 
 TaskStateBase::~TaskStateBase() {
-    if (Error && !Observed && !IsCancellation(Error)) Debug::LogException(Error);
+    if (Error && !Observed && !IsCancellation(Error)) {
+        Debug::LogException(Error);
+    }
 }
 
 void TaskStateBase::Finish() {
     Completed = true;
     auto waiters = std::exchange(Waiters, {});
-    for (const auto& waiter : waiters) waiter.Resume();
+    for (const auto& waiter : waiters) {
+        waiter.Resume();
+    }
 }
 
 void TaskStateBase::Abandon() {
     auto waiters = std::exchange(Waiters, {});
-    for (const auto& waiter : waiters) waiter.Destroy();
+    for (const auto& waiter : waiters) {
+        waiter.Destroy();
+    }
 }
 
 } // namespace detail
 
-std::exception_ptr MakeCanceledError() { return std::make_exception_ptr(OperationCanceledException()); }
+std::exception_ptr MakeCanceledError() {
+    return std::make_exception_ptr(OperationCanceledException());
+}
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
     std::exception_ptr first;
@@ -42,10 +52,14 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
         try {
             co_await task;
         } catch (...) {
-            if (!first) first = std::current_exception();
+            if (!first) {
+                first = std::current_exception();
+            }
         }
     }
-    if (first) std::rethrow_exception(first);
+    if (first) {
+        std::rethrow_exception(first);
+    }
 }
 
 } // namespace engine

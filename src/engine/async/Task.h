@@ -38,21 +38,17 @@ public:
     }
 };
 
-template <class T>
-class TaskState : public TaskStateBase {
+template <class T> class TaskState : public TaskStateBase {
 public:
     std::optional<T> Value;
 };
 
-template <>
-class TaskState<void> : public TaskStateBase {};
+template <> class TaskState<void> : public TaskStateBase {};
 
-template <class T, class State>
-struct TaskAwaiter {
+template <class T, class State> struct TaskAwaiter {
     std::shared_ptr<State> StatePtr;
     bool await_ready() const noexcept { return StatePtr->Completed; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
         StatePtr->Waiters.push_back(Continuation(h));
     }
     T await_resume() {
@@ -61,13 +57,11 @@ struct TaskAwaiter {
     }
 };
 
-template <class T>
-class TaskPromise;
+template <class T> class TaskPromise;
 
 } // namespace detail
 
-template <class T = void>
-class Task {
+template <class T = void> class Task {
 public:
     using promise_type = detail::TaskPromise<T>;
     using State = detail::TaskState<T>;
@@ -87,8 +81,7 @@ public:
         return _state->Error;
     }
     // The result of a finished task; rethrows its failure.
-    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
-    const U& Result() const {
+    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>> const U& Result() const {
         if (!IsCompleted()) throw std::logic_error("Result of a task that has not finished");
         _state->Rethrow();
         return *_state->Value;
@@ -96,19 +89,14 @@ public:
 
     auto operator co_await() const { return detail::TaskAwaiter<T, State>{_state}; }
 
-    template <class U = T>
-    static Task FromResult(U value)
-        requires(!std::is_void_v<T>)
-    {
+    template <class U = T> static Task FromResult(U value) requires(!std::is_void_v<T>) {
         auto state = std::make_shared<State>();
         state->Value = std::move(value);
         state->Completed = true;
         return Task(state);
     }
 
-    static Task CompletedTask()
-        requires std::is_void_v<T>
-    {
+    static Task CompletedTask() requires std::is_void_v<T> {
         auto state = std::make_shared<State>();
         state->Completed = true;
         return Task(state);
@@ -131,8 +119,7 @@ namespace detail {
 
 bool IsCancellation(const std::exception_ptr& error);
 
-template <class T>
-class TaskPromiseBase : public PromiseBase {
+template <class T> class TaskPromiseBase : public PromiseBase {
 public:
     std::shared_ptr<TaskState<T>> StatePtr = std::make_shared<TaskState<T>>();
 
@@ -148,8 +135,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        template <class P>
-        void await_suspend(std::coroutine_handle<P> h) noexcept {
+        template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept {
             auto state = h.promise().StatePtr;
             state->Completed = true;
             h.destroy();
@@ -161,25 +147,19 @@ public:
     void unhandled_exception() noexcept { StatePtr->Error = std::current_exception(); }
 };
 
-template <class T>
-class TaskPromise : public TaskPromiseBase<T> {
+template <class T> class TaskPromise : public TaskPromiseBase<T> {
 public:
-    template <class U>
-    void return_value(U&& value) {
-        this->StatePtr->Value.emplace(std::forward<U>(value));
-    }
+    template <class U> void return_value(U&& value) { this->StatePtr->Value.emplace(std::forward<U>(value)); }
 };
 
-template <>
-class TaskPromise<void> : public TaskPromiseBase<void> {
+template <> class TaskPromise<void> : public TaskPromiseBase<void> {
 public:
     void return_void() {}
 };
 
 } // namespace detail
 
-template <class T>
-bool Task<T>::IsCanceled() const {
+template <class T> bool Task<T>::IsCanceled() const {
     return IsCompleted() && detail::IsCancellation(_state->Error);
 }
 
@@ -187,8 +167,7 @@ namespace detail {
 
 // Shared by every copy of a completion source. When the last copy goes without an answer the task can never
 // finish, so its awaiters are torn down, as they are for a task whose frame is gone, instead of leaking.
-template <class T>
-struct Answerer {
+template <class T> struct Answerer {
     explicit Answerer(std::shared_ptr<TaskState<T>> state) : State(std::move(state)) {}
     Answerer(const Answerer&) = delete;
     Answerer& operator=(const Answerer&) = delete;
@@ -201,27 +180,22 @@ struct Answerer {
 } // namespace detail
 
 // A task finished by hand: popups awaited for an answer, downloads finished by a worker thread.
-template <class T = void>
-class TaskCompletionSource {
+template <class T = void> class TaskCompletionSource {
 public:
     TaskCompletionSource()
-        : _state(std::make_shared<detail::TaskState<T>>()), _answerer(std::make_shared<detail::Answerer<T>>(_state)) {}
+        : _state(std::make_shared<detail::TaskState<T>>()),
+          _answerer(std::make_shared<detail::Answerer<T>>(_state)) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
     bool IsCompleted() const { return _state->Completed; }
 
-    template <class U = T>
-    bool TrySetResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
+    template <class U = T> bool TrySetResult(U&& value) requires(!std::is_void_v<T>) {
         if (_state->Completed) return false;
         _state->Value.emplace(std::forward<U>(value));
         _state->Finish();
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (_state->Completed) return false;
         _state->Finish();
         return true;
@@ -241,16 +215,14 @@ private:
 
 std::exception_ptr MakeCanceledError();
 
-template <class T>
-bool TaskCompletionSource<T>::TrySetCanceled() {
+template <class T> bool TaskCompletionSource<T>::TrySetCanceled() {
     return TrySetException(MakeCanceledError());
 }
 
 // Completes when every task has; rethrows the first failure (in list order) after all are done.
 Task<void> WhenAll(std::vector<Task<void>> tasks);
 
-template <class T>
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::vector<T> results;
     std::exception_ptr first;
     for (auto& task : tasks) {
@@ -265,8 +237,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 }
 
 // Starts a task and lets it run on its own; its failure, if any, ends in the log.
-template <class T>
-void Forget(Task<T> task) {
+template <class T> void Forget(Task<T> task) {
     (void)task;
 }
 

@@ -13,13 +13,27 @@ Clock& TheClock() {
 }
 } // namespace
 
-float Time::deltaTime() { return TheClock().delta; }
-float Time::unscaledDeltaTime() { return TheClock().unscaledDelta; }
-double Time::time() { return TheClock().time; }
-double Time::unscaledTime() { return TheClock().unscaledTime; }
-float Time::timeScale() { return TheClock().scale; }
-void Time::SetTimeScale(float scale) { TheClock().scale = scale < 0 ? 0 : scale; }
-std::uint64_t Time::frameCount() { return TheClock().frames; }
+float Time::deltaTime() {
+    return TheClock().delta;
+}
+float Time::unscaledDeltaTime() {
+    return TheClock().unscaledDelta;
+}
+double Time::time() {
+    return TheClock().time;
+}
+double Time::unscaledTime() {
+    return TheClock().unscaledTime;
+}
+float Time::timeScale() {
+    return TheClock().scale;
+}
+void Time::SetTimeScale(float scale) {
+    TheClock().scale = scale < 0 ? 0 : scale;
+}
+std::uint64_t Time::frameCount() {
+    return TheClock().frames;
+}
 
 void Time::Advance(double unscaledSeconds) {
     auto& c = TheClock();
@@ -30,6 +44,8 @@ void Time::Advance(double unscaledSeconds) {
     ++c.frames;
 }
 
-void Time::Reset() { TheClock() = Clock{}; }
+void Time::Reset() {
+    TheClock() = Clock{};
+}
 
 } // namespace engine

@@ -6,10 +6,10 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();          // scaled seconds of the current frame
+    static float deltaTime(); // scaled seconds of the current frame
     static float unscaledDeltaTime();
-    static double time();              // scaled seconds since start
-    static double unscaledTime();      // seconds since start, ignoring timeScale
+    static double time();         // scaled seconds since start
+    static double unscaledTime(); // seconds since start, ignoring timeScale
     static double realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
     static void SetTimeScale(float scale);

@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 int PitchHundredths(float pitch) {
-    if (!std::isfinite(pitch)) pitch = 1;
+    if (!std::isfinite(pitch)) {
+        pitch = 1;
+    }
     pitch = std::clamp(pitch, AudioClip::MinPitch, AudioClip::MaxPitch);
     return static_cast<int>(std::lround(pitch * 100));
 }
@@ -32,9 +34,13 @@ float AudioClip::RoundPitch(float pitch) {
 
 std::shared_ptr<const AudioSamples> AudioClip::SamplesAtPitch(float pitch) const {
     int key = PitchHundredths(pitch);
-    if (key == 100) return _samples;
+    if (key == 100) {
+        return _samples;
+    }
     auto& cached = _pitched[key];
-    if (!cached) cached = std::make_shared<const AudioSamples>(Resample(*_samples, key));
+    if (!cached) {
+        cached = std::make_shared<const AudioSamples>(Resample(*_samples, key));
+    }
     return cached;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioMixer.h"
 
-#include "engine/log/Debug.h"
-#include "engine/json/Json.h"
-#include "engine/storage/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/json/Json.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,13 +44,17 @@ float ClampDecibels(float decibels) {
 AudioMixer::AudioMixer(Token, std::string name) : _name(std::move(name)) {}
 
 float AudioMixer::DecibelsToGain(float decibels) {
-    if (!(decibels > SilentDecibels)) return 0; // NaN is silence too
+    if (!(decibels > SilentDecibels)) {
+        return 0; // NaN is silence too
+    }
     return std::pow(10.0f, decibels / 20.0f);
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view name) {
     static std::map<std::string, std::shared_ptr<AudioMixer>, std::less<>> loaded;
-    if (auto found = loaded.find(name); found != loaded.end()) return found->second;
+    if (auto found = loaded.find(name); found != loaded.end()) {
+        return found->second;
+    }
     auto text = Resources::LoadDataAsset(name);
     std::shared_ptr<AudioMixer> mixer;
     if (text) {
@@ -68,8 +72,9 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string_view name, std::str
     try {
         auto data = Json::FromJson<MixerJson>(text);
         std::vector<GroupData> groups;
-        for (auto& g : data.Groups)
+        for (auto& g : data.Groups) {
             groups.push_back({g.Name, g.Parent, g.Volume, g.ExposedVolume});
+        }
         return FromGroups(std::string(name), groups);
     } catch (const std::exception& error) {
         Debug::LogError("Audio mixer \"" + std::string(name) + "\" is invalid (" + error.what() +
@@ -79,28 +84,38 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string_view name, std::str
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::FromGroups(std::string name, const std::vector<GroupData>& groups) {
-    if (groups.empty()) throw std::invalid_argument("it has no groups");
+    if (groups.empty()) {
+        throw std::invalid_argument("it has no groups");
+    }
     auto mixer = std::make_shared<AudioMixer>(Token{}, std::move(name));
     std::set<std::string, std::less<>> exposed;
     for (const auto& data : groups) {
-        if (data.Name.empty()) throw std::invalid_argument("a group has no name");
-        if (mixer->FindGroup(data.Name)) throw std::invalid_argument("group \"" + data.Name + "\" twice");
-        if (!std::isfinite(data.Volume))
+        if (data.Name.empty()) {
+            throw std::invalid_argument("a group has no name");
+        }
+        if (mixer->FindGroup(data.Name)) {
+            throw std::invalid_argument("group \"" + data.Name + "\" twice");
+        }
+        if (!std::isfinite(data.Volume)) {
             throw std::invalid_argument("group \"" + data.Name + "\" has no usable volume");
+        }
         const AudioMixerGroup* parent = nullptr;
         if (mixer->_groups.empty()) {
-            if (!data.Parent.empty())
+            if (!data.Parent.empty()) {
                 throw std::invalid_argument("the master group \"" + data.Name + "\" has a parent");
+            }
         } else {
             // A parent must come first, which also rules out cycles.
             auto parentName = data.Parent.empty() ? mixer->_groups.front().name() : data.Parent;
             parent = mixer->FindGroup(parentName).get();
-            if (!parent)
+            if (!parent) {
                 throw std::invalid_argument("group \"" + data.Name + "\" feeds \"" + parentName +
                                             "\", which is not declared before it");
+            }
         }
-        if (!data.ExposedVolume.empty() && !exposed.insert(data.ExposedVolume).second)
+        if (!data.ExposedVolume.empty() && !exposed.insert(data.ExposedVolume).second) {
             throw std::invalid_argument("parameter \"" + data.ExposedVolume + "\" is exposed twice");
+        }
         mixer->_groups.emplace_back(mixer.get(), data.Name, parent, ClampDecibels(data.Volume),
                                     data.ExposedVolume);
     }
@@ -113,7 +128,9 @@ std::shared_ptr<const AudioMixerGroup> AudioMixer::master() const {
 
 std::shared_ptr<const AudioMixerGroup> AudioMixer::FindGroup(std::string_view groupName) const {
     for (const auto& group : _groups) {
-        if (group.name() != groupName) continue;
+        if (group.name() != groupName) {
+            continue;
+        }
         return std::shared_ptr<const AudioMixerGroup>(shared_from_this(), &group);
     }
     return nullptr;
@@ -121,29 +138,42 @@ std::shared_ptr<const AudioMixerGroup> AudioMixer::FindGroup(std::string_view gr
 
 std::vector<std::string> AudioMixer::ExposedParameters() const {
     std::vector<std::string> names;
-    for (const auto& group : _groups)
-        if (!group.exposedVolume().empty()) names.push_back(group.exposedVolume());
+    for (const auto& group : _groups) {
+        if (!group.exposedVolume().empty()) {
+            names.push_back(group.exposedVolume());
+        }
+    }
     return names;
 }
 
 int AudioMixer::ExposedIndex(std::string_view parameter) const {
-    for (std::size_t i = 0; i < _groups.size(); ++i)
-        if (!parameter.empty() && _groups[i].exposedVolume() == parameter) return static_cast<int>(i);
-    if (_warned.insert(std::string(parameter)).second)
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        if (!parameter.empty() && _groups[i].exposedVolume() == parameter) {
+            return static_cast<int>(i);
+        }
+    }
+    if (_warned.insert(std::string(parameter)).second) {
         Debug::LogWarning("Audio mixer \"" + _name + "\" exposes no parameter \"" + std::string(parameter) +
                           "\"");
+    }
     return -1;
 }
 
 void AudioMixer::ApplyVolume(AudioMixerGroup& group, float decibels) {
-    if (group._volume == decibels) return;
+    if (group._volume == decibels) {
+        return;
+    }
     group._volume = decibels;
-    if (auto* system = AudioSystem::Current()) system->RefreshGains();
+    if (auto* system = AudioSystem::Current()) {
+        system->RefreshGains();
+    }
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
     int index = ExposedIndex(parameter);
-    if (index < 0) return false;
+    if (index < 0) {
+        return false;
+    }
     if (std::isnan(decibels)) {
         Debug::LogError("Audio mixer \"" + _name + "\": \"" + std::string(parameter) +
                         "\" can't be set to a value that is not a number");
@@ -155,14 +185,18 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
 
 bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
     int index = ExposedIndex(parameter);
-    if (index < 0) return false;
+    if (index < 0) {
+        return false;
+    }
     decibels = _groups[static_cast<std::size_t>(index)].volume();
     return true;
 }
 
 bool AudioMixer::ClearFloat(std::string_view parameter) {
     int index = ExposedIndex(parameter);
-    if (index < 0) return false;
+    if (index < 0) {
+        return false;
+    }
     auto& group = _groups[static_cast<std::size_t>(index)];
     ApplyVolume(group, group.authoredVolume());
     return true;

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/log/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +35,15 @@ AudioVoiceMix AudioSource::Mix(float volumeScale) const {
 
 void AudioSource::RefreshMix() {
     auto* system = AudioSystem::Current();
-    if (!system) return;
-    if (_voice) system->SetMix(_voice, Mix(1));
-    for (const auto& shot : _oneShots)
+    if (!system) {
+        return;
+    }
+    if (_voice) {
+        system->SetMix(_voice, Mix(1));
+    }
+    for (const auto& shot : _oneShots) {
         system->SetMix(shot.Voice, Mix(shot.VolumeScale));
+    }
 }
 
 bool AudioSource::isPlaying() const {
@@ -50,7 +55,9 @@ AudioSystem* AudioSource::SystemToPlay(const char* what) const {
     auto* system = AudioSystem::Current();
     if (!system || !system->IsInitialized()) {
         static bool warned = false;
-        if (!warned) Debug::LogWarning("Audio is not initialized: sounds play nothing");
+        if (!warned) {
+            Debug::LogWarning("Audio is not initialized: sounds play nothing");
+        }
         warned = true;
         return nullptr;
     }
@@ -64,7 +71,9 @@ AudioSystem* AudioSource::SystemToPlay(const char* what) const {
 
 void AudioSource::Play() {
     auto* system = SystemToPlay("Play");
-    if (!system) return;
+    if (!system) {
+        return;
+    }
     system->Stop(_voice);
     _voice = _clip ? system->Play(_clip, Mix(1), _pitch, _loop) : 0;
 }
@@ -75,11 +84,16 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         return;
     }
     auto* system = SystemToPlay("PlayOneShot");
-    if (!system) return;
+    if (!system) {
+        return;
+    }
     LiveVoices(); // prunes ended one-shots
-    if (!std::isfinite(volumeScale)) volumeScale = 1;
-    if (auto voice = system->Play(clip, Mix(volumeScale), _pitch, false, true))
+    if (!std::isfinite(volumeScale)) {
+        volumeScale = 1;
+    }
+    if (auto voice = system->Play(clip, Mix(volumeScale), _pitch, false, true)) {
         _oneShots.push_back({voice, volumeScale});
+    }
 }
 
 std::vector<AudioVoiceId> AudioSource::LiveVoices() const {
@@ -90,35 +104,46 @@ std::vector<AudioVoiceId> AudioSource::LiveVoices() const {
         return voices;
     }
     std::erase_if(_oneShots, [&](const OneShot& shot) { return !system->IsActive(shot.Voice); });
-    if (_voice) voices.push_back(_voice);
-    for (const auto& shot : _oneShots)
+    if (_voice) {
+        voices.push_back(_voice);
+    }
+    for (const auto& shot : _oneShots) {
         voices.push_back(shot.Voice);
+    }
     return voices;
 }
 
 void AudioSource::Stop() {
     auto* system = AudioSystem::Current();
-    if (system)
-        for (auto voice : LiveVoices())
+    if (system) {
+        for (auto voice : LiveVoices()) {
             system->Stop(voice);
+        }
+    }
     _voice = 0;
     _oneShots.clear();
 }
 
 void AudioSource::Pause() {
-    if (auto* system = AudioSystem::Current())
-        for (auto voice : LiveVoices())
+    if (auto* system = AudioSystem::Current()) {
+        for (auto voice : LiveVoices()) {
             system->Pause(voice);
+        }
+    }
 }
 
 void AudioSource::UnPause() {
-    if (auto* system = AudioSystem::Current())
-        for (auto voice : LiveVoices())
+    if (auto* system = AudioSystem::Current()) {
+        for (auto voice : LiveVoices()) {
             system->Resume(voice);
+        }
+    }
 }
 
 void AudioSource::OnEnable() {
-    if (_playOnAwake && _clip) Play();
+    if (_playOnAwake && _clip) {
+        Play();
+    }
 }
 
 void AudioSource::OnDisable() {

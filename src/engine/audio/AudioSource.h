@@ -11,8 +11,8 @@
 // when a voice starts: a playing voice is a resampled copy of its clip, so the new values apply from the
 // next Play. isPlaying is about the clip started by Play, not the one-shots. Without an audio system
 // nothing plays (a warning, once per run).
-#include "engine/core/Component.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 #include <vector>

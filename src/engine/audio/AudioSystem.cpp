@@ -1,18 +1,17 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/core/Application.h"
-
-#include "engine/log/Debug.h"
-#include "engine/storage/Resources.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/Resources.h"
 
 #include <algorithm>
-#include <utility>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -24,7 +23,9 @@ std::optional<std::filesystem::path> ClipPath(std::string_view name) {
     const std::string base = "sounds/" + std::string(name);
     for (const char* suffix : {".wav", ".ogg", ""}) {
         auto path = Resources::FilePath(base + suffix);
-        if (path) return path;
+        if (path) {
+            return path;
+        }
     }
     return std::nullopt;
 }
@@ -32,7 +33,9 @@ std::optional<std::filesystem::path> ClipPath(std::string_view name) {
 } // namespace
 
 AudioSystem::AudioSystem() {
-    if (g_current) throw std::logic_error("Only one AudioSystem may exist at a time");
+    if (g_current) {
+        throw std::logic_error("Only one AudioSystem may exist at a time");
+    }
     g_current = this;
 }
 
@@ -46,7 +49,9 @@ AudioSystem* AudioSystem::Current() {
 }
 
 AudioBackendKind AudioSystem::Initialize(AudioOutput output) {
-    if (IsInitialized()) return _backendKind;
+    if (IsInitialized()) {
+        return _backendKind;
+    }
     _device = SdlAudioDevice::Open(output == AudioOutput::Device);
     if (_device && _device->PlaysSound()) {
         _backend = std::make_unique<MixerAudioBackend>(ChannelCount);
@@ -64,11 +69,14 @@ AudioBackendKind AudioSystem::Initialize(AudioOutput output) {
 }
 
 void AudioSystem::Shutdown() {
-    if (!IsInitialized()) return;
+    if (!IsInitialized()) {
+        return;
+    }
     Application::RemoveListener(_pauseListener);
     _heldByApplication.clear();
-    while (!_voices.empty())
+    while (!_voices.empty()) {
         End(_voices.size() - 1, AudioVoiceState::Stopped);
+    }
     _backend.reset(); // its chunks point into clip samples and need the device: both go before
     _clips.clear();
     _device.reset();
@@ -78,13 +86,16 @@ void AudioSystem::Shutdown() {
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view name) {
     if (!IsInitialized()) {
         // Not remembered as missing: the same name loads once the system is up.
-        if (!_warnedNotInitialized)
+        if (!_warnedNotInitialized) {
             Debug::LogWarning("Sound \"" + std::string(name) +
                               "\" can't be loaded: audio is not initialized");
+        }
         _warnedNotInitialized = true;
         return nullptr;
     }
-    if (auto found = _clips.find(name); found != _clips.end()) return found->second;
+    if (auto found = _clips.find(name); found != _clips.end()) {
+        return found->second;
+    }
     auto clip = ReadClip(name);
     _clips.emplace(std::string(name), clip);
     return clip;
@@ -107,15 +118,21 @@ std::shared_ptr<AudioClip> AudioSystem::ReadClip(std::string_view name) {
 }
 
 float AudioSystem::GainOf(const AudioVoiceMix& mix) {
-    if (mix.Mute) return 0;
+    if (mix.Mute) {
+        return 0;
+    }
     float gain = std::clamp(mix.Volume, 0.0f, 1.0f) * std::max(mix.VolumeScale, 0.0f);
-    if (mix.Group) gain *= mix.Group->Gain();
+    if (mix.Group) {
+        gain *= mix.Group->Gain();
+    }
     return std::clamp(gain, 0.0f, 1.0f); // NaN-free inputs give a NaN-free gain
 }
 
 AudioVoiceId AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, const AudioVoiceMix& mix, float pitch,
                                bool loop, bool oneShot) {
-    if (!clip || !IsInitialized()) return 0;
+    if (!clip || !IsInitialized()) {
+        return 0;
+    }
     Reap(); // frees the channels of voices that ended since the last look
     Voice voice;
     voice.Mix = mix;
@@ -138,9 +155,10 @@ AudioVoiceId AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, const Aud
     }
     voice.Channel = _backend->Start(voice.Samples, info.Gain, loop);
     if (voice.Channel < 0) {
-        if (!_warnedBusy)
+        if (!_warnedBusy) {
             Debug::LogWarning("Every sound channel is busy: \"" + info.Clip +
                               "\" and later sounds are dropped");
+        }
         _warnedBusy = true;
         info.State = AudioVoiceState::Dropped;
         Remember(info);
@@ -151,15 +169,20 @@ AudioVoiceId AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, const Aud
 }
 
 AudioSystem::Voice* AudioSystem::Find(AudioVoiceId voice) {
-    if (voice == 0) return nullptr;
+    if (voice == 0) {
+        return nullptr;
+    }
     auto found =
         std::find_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.Info.Id == voice; });
     return found == _voices.end() ? nullptr : &*found;
 }
 
 void AudioSystem::Stop(AudioVoiceId voice) {
-    for (std::size_t i = 0; i < _voices.size(); ++i)
-        if (_voices[i].Info.Id == voice) return End(i, AudioVoiceState::Stopped);
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        if (_voices[i].Info.Id == voice) {
+            return End(i, AudioVoiceState::Stopped);
+        }
+    }
 }
 
 void AudioSystem::Pause(AudioVoiceId voice) {
@@ -178,21 +201,32 @@ void AudioSystem::Resume(AudioVoiceId voice) {
 }
 
 void AudioSystem::SetApplicationPaused(bool paused) {
-    if (!IsInitialized()) return;
+    if (!IsInitialized()) {
+        return;
+    }
     if (paused) {
         Reap();
-        for (const auto& v : _voices)
-            if (v.Info.State == AudioVoiceState::Playing) _heldByApplication.push_back(v.Info.Id);
-        for (auto id : _heldByApplication) Pause(id);
+        for (const auto& v : _voices) {
+            if (v.Info.State == AudioVoiceState::Playing) {
+                _heldByApplication.push_back(v.Info.Id);
+            }
+        }
+        for (auto id : _heldByApplication) {
+            Pause(id);
+        }
         return;
     }
     auto held = std::exchange(_heldByApplication, {});
-    for (auto id : held) Resume(id);
+    for (auto id : held) {
+        Resume(id);
+    }
 }
 
 void AudioSystem::SetMix(AudioVoiceId voice, const AudioVoiceMix& mix) {
     auto* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     v->Mix = mix;
     v->Info.Volume = std::clamp(mix.Volume, 0.0f, 1.0f) * std::max(mix.VolumeScale, 0.0f);
     v->Info.Mute = mix.Mute;
@@ -220,8 +254,11 @@ void AudioSystem::RefreshGains() {
 }
 
 void AudioSystem::Reap() {
-    for (std::size_t i = _voices.size(); i-- > 0;)
-        if (_backend->HasEnded(_voices[i].Channel)) End(i, AudioVoiceState::Finished);
+    for (std::size_t i = _voices.size(); i-- > 0;) {
+        if (_backend->HasEnded(_voices[i].Channel)) {
+            End(i, AudioVoiceState::Finished);
+        }
+    }
 }
 
 void AudioSystem::End(std::size_t index, AudioVoiceState state) {
@@ -234,14 +271,17 @@ void AudioSystem::End(std::size_t index, AudioVoiceState state) {
 
 void AudioSystem::Remember(AudioVoiceInfo info) {
     _ended.push_back(std::move(info));
-    if (_ended.size() > HistoryLength) _ended.pop_front();
+    if (_ended.size() > HistoryLength) {
+        _ended.pop_front();
+    }
 }
 
 std::vector<AudioVoiceInfo> AudioSystem::Voices() {
     Reap();
     std::vector<AudioVoiceInfo> infos;
-    for (const auto& v : _voices)
+    for (const auto& v : _voices) {
         infos.push_back(v.Info);
+    }
     return infos;
 }
 
@@ -254,9 +294,14 @@ std::vector<AudioVoiceInfo> AudioSystem::History() {
 
 std::optional<AudioVoiceInfo> AudioSystem::FindVoice(AudioVoiceId voice) {
     Reap();
-    if (auto* v = Find(voice)) return v->Info;
-    for (const auto& info : _ended)
-        if (info.Id == voice) return info;
+    if (auto* v = Find(voice)) {
+        return v->Info;
+    }
+    for (const auto& info : _ended) {
+        if (info.Id == voice) {
+            return info;
+        }
+    }
     return std::nullopt;
 }
 

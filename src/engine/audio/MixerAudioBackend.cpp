@@ -22,24 +22,31 @@ MixerAudioBackend::MixerAudioBackend(int channels) {
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [key, chunk] : _chunks)
+    for (auto& [key, chunk] : _chunks) {
         Mix_FreeChunk(chunk.Handle); // frees the header, not the samples
+    }
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioSamples>& samples) {
     auto found = _chunks.find(samples.get());
-    if (found != _chunks.end()) return found->second.Handle;
+    if (found != _chunks.end()) {
+        return found->second.Handle;
+    }
     // SDL_mixer only reads the buffer; its type just isn't const.
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples->data()));
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples->size() * sizeof(std::int16_t)));
-    if (!chunk) return nullptr;
+    if (!chunk) {
+        return nullptr;
+    }
     _chunks.emplace(samples.get(), Chunk{samples, chunk});
     return chunk;
 }
 
 int MixerAudioBackend::Start(std::shared_ptr<const AudioSamples> samples, float gain, bool loop) {
     auto free = std::find(_taken.begin(), _taken.end(), false);
-    if (free == _taken.end()) return -1;
+    if (free == _taken.end()) {
+        return -1;
+    }
     int channel = static_cast<int>(free - _taken.begin());
     Mix_Chunk* chunk = ChunkFor(samples);
     if (!chunk) {

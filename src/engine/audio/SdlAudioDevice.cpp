@@ -17,8 +17,9 @@ constexpr int DummyBufferFrames = 256;
 bool OpenMixer(int bufferFrames, std::string& error) {
     // No allowed changes: SDL converts for the hardware, and every clip decodes to one known format.
     if (Mix_OpenAudioDevice(AudioClip::MixFrequency, AUDIO_S16SYS, AudioClip::MixChannels, bufferFrames,
-                            nullptr, 0) == 0)
+                            nullptr, 0) == 0) {
         return true;
+    }
     error = Mix_GetError();
     return false;
 }
@@ -27,7 +28,9 @@ bool InitDummyDriver(std::string& error) {
     // The override beats SDL_AUDIODRIVER for this one start; the hint is cleared again at once.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!ok) error = SDL_GetError();
+    if (!ok) {
+        error = SDL_GetError();
+    }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return ok;
 }
@@ -67,8 +70,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool wantSound) {
         }
     }
     device->_driver = CurrentDriver();
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         Debug::LogWarning(std::string("Ogg Vorbis sounds can't be read: ") + Mix_GetError());
+    }
     return device;
 }
 

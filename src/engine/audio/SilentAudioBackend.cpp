@@ -10,7 +10,9 @@ SilentAudioBackend::SilentAudioBackend(int channels) : _channels(static_cast<std
 
 int SilentAudioBackend::Start(std::shared_ptr<const AudioSamples> samples, float, bool loop) {
     auto free = std::find_if(_channels.begin(), _channels.end(), [](const Channel& c) { return !c.Taken; });
-    if (free == _channels.end()) return -1;
+    if (free == _channels.end()) {
+        return -1;
+    }
     *free = Channel{true,
                     loop,
                     false,
@@ -22,21 +24,27 @@ int SilentAudioBackend::Start(std::shared_ptr<const AudioSamples> samples, float
 
 void SilentAudioBackend::Pause(int channel) {
     auto& c = _channels[static_cast<std::size_t>(channel)];
-    if (c.Paused) return;
+    if (c.Paused) {
+        return;
+    }
     c.Paused = true;
     c.PausedAt = Time::unscaledTime();
 }
 
 void SilentAudioBackend::Resume(int channel) {
     auto& c = _channels[static_cast<std::size_t>(channel)];
-    if (!c.Paused) return;
+    if (!c.Paused) {
+        return;
+    }
     c.Paused = false;
     c.StartedAt += Time::unscaledTime() - c.PausedAt;
 }
 
 bool SilentAudioBackend::HasEnded(int channel) const {
     const auto& c = _channels[static_cast<std::size_t>(channel)];
-    if (c.Loop || c.Paused) return false;
+    if (c.Loop || c.Paused) {
+        return false;
+    }
     return Time::unscaledTime() - c.StartedAt >= c.Duration;
 }
 

@@ -133,18 +133,30 @@ void Application::SetPlatform(Platform platform) {
 
 std::optional<Platform> Application::ParsePlatform(std::string_view name) {
     auto lower = Lower(name);
-    if (lower == "android") return Platform::Android;
-    if (lower == "ios") return Platform::IPhonePlayer;
-    if (lower == "editor") return Platform::Editor;
-    if (lower == "other") return Platform::Other;
+    if (lower == "android") {
+        return Platform::Android;
+    }
+    if (lower == "ios") {
+        return Platform::IPhonePlayer;
+    }
+    if (lower == "editor") {
+        return Platform::Editor;
+    }
+    if (lower == "other") {
+        return Platform::Other;
+    }
     return std::nullopt;
 }
 
 bool Application::IsOpenableUrl(std::string_view url) {
     auto colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0) return false;
+    if (colon == std::string_view::npos || colon == 0) {
+        return false;
+    }
     for (std::size_t i = 0; i < colon; ++i) {
-        if (!IsSchemeCharacter(url[i], i == 0)) return false;
+        if (!IsSchemeCharacter(url[i], i == 0)) {
+            return false;
+        }
     }
     // Spaces and control characters have no place in an address; refusing them keeps the opener from
     // reading one address as several.
@@ -154,9 +166,12 @@ bool Application::IsOpenableUrl(std::string_view url) {
     }
     auto scheme = Lower(url.substr(0, colon));
     auto rest = url.substr(colon + 1);
-    if (scheme == "http" || scheme == "https")
+    if (scheme == "http" || scheme == "https") {
         return rest.starts_with("//") && rest.size() > 2 && rest[2] != '/';
-    if (scheme == "market") return !rest.empty();
+    }
+    if (scheme == "market") {
+        return !rest.empty();
+    }
     return false;
 }
 
@@ -204,7 +219,9 @@ std::vector<NetworkInterface> Application::NetworkInterfaces() {
         return interfaces;
     }
     for (auto* entry = list; entry != nullptr; entry = entry->ifa_next) {
-        if (entry->ifa_addr == nullptr) continue;
+        if (entry->ifa_addr == nullptr) {
+            continue;
+        }
         auto found = std::find_if(interfaces.begin(), interfaces.end(),
                                   [&](const NetworkInterface& i) { return i.Name == entry->ifa_name; });
         if (found == interfaces.end()) {
@@ -222,7 +239,9 @@ std::vector<NetworkInterface> Application::NetworkInterfaces() {
 NetworkReachability Application::InternetReachability() {
     {
         std::lock_guard lock(State().Mutex);
-        if (State().Reachability) return *State().Reachability;
+        if (State().Reachability) {
+            return *State().Reachability;
+        }
     }
     return ReachabilityOf(NetworkInterfaces());
 }
@@ -249,11 +268,15 @@ void Application::RemoveListener(ListenerId id) {
 void Application::NotifyPause(bool paused) {
     {
         std::lock_guard lock(State().Mutex);
-        if (State().Paused == paused) return;
+        if (State().Paused == paused) {
+            return;
+        }
         State().Paused = paused;
     }
     Notify([&](const Listener& listener) {
-        if (listener.Pause) listener.Pause(paused);
+        if (listener.Pause) {
+            listener.Pause(paused);
+        }
     });
 }
 
@@ -263,7 +286,9 @@ void Application::NotifyQuit() {
         State().Quitting = true;
     }
     Notify([](const Listener& listener) {
-        if (listener.Quit) listener.Quit();
+        if (listener.Quit) {
+            listener.Quit();
+        }
     });
 }
 

@@ -1,18 +1,24 @@
 #include "engine/core/Component.h"
 
+#include "engine/async/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 
 namespace engine {
 
-RectTransform* Component::transform() const { return &_gameObject->transform(); }
+RectTransform* Component::transform() const {
+    return &_gameObject->transform();
+}
 
 void Component::SetEnabled(bool value) {
-    if (_enabled == value) return;
+    if (_enabled == value) {
+        return;
+    }
     _enabled = value;
-    if (!_gameObject || !_gameObject->activeInHierarchy()) return;
+    if (!_gameObject || !_gameObject->activeInHierarchy()) {
+        return;
+    }
     auto& engine = Engine::Current();
     if (value) {
         engine.ActivateComponent(this);
@@ -25,7 +31,8 @@ void Component::Invoke(std::string_view name, float seconds, std::function<void(
     InvokeRepeating(name, seconds, -1, std::move(call));
 }
 
-void Component::InvokeRepeating(std::string_view name, float seconds, float repeatRate, std::function<void()> call) {
+void Component::InvokeRepeating(std::string_view name, float seconds, float repeatRate,
+                                std::function<void()> call) {
     Engine::Invocation invocation;
     invocation.Owner = GetInstanceID();
     invocation.Name = std::string(name);
@@ -40,21 +47,29 @@ void Component::CancelInvoke(std::string_view name) {
     Engine::Current().CancelInvokes(GetInstanceID(), &key);
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelInvokes(GetInstanceID(), nullptr); }
+void Component::CancelInvoke() {
+    Engine::Current().CancelInvokes(GetInstanceID(), nullptr);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     std::string key(name);
     return Engine::Current().HasInvoke(GetInstanceID(), &key);
 }
 
-bool Component::IsInvoking() const { return Engine::Current().HasInvoke(GetInstanceID(), nullptr); }
+bool Component::IsInvoking() const {
+    return Engine::Current().HasInvoke(GetInstanceID(), nullptr);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Current().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Current().StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(GetInstanceID()); }
+void Component::StopAllCoroutines() {
+    Engine::Current().StopRoutines(GetInstanceID());
+}
 
 } // namespace engine

@@ -29,12 +29,9 @@ public:
     // Active in the hierarchy and enabled: the state in which Update runs.
     bool isActiveAndEnabled() const { return _live; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     // Delayed calls by name on the engine's scaled clock; they die with the component.
     void Invoke(std::string_view name, float seconds, std::function<void()> call);
@@ -67,10 +64,10 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;            // OnEnable ran without a matching OnDisable yet
+    bool _live = false; // OnEnable ran without a matching OnDisable yet
     bool _pendingDestroy = false;
     bool _startQueued = false;
-    int _liveIndex = -1;           // position in the engine's list of live components
+    int _liveIndex = -1; // position in the engine's list of live components
 };
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/core/Engine.h"
 
-#include "engine/log/Debug.h"
+#include "engine/async/Scheduler.h"
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/async/Scheduler.h"
-#include "engine/async/Time.h"
+#include "engine/log/Debug.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,8 +17,7 @@ Engine* g_current = nullptr;
 std::uint64_t g_serials = 0;
 
 // A failing component moment is logged and the frame goes on, as the engine does for script errors.
-template <class Fn>
-void Guarded(Fn&& fn) {
+template <class Fn> void Guarded(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -31,7 +30,9 @@ void Guarded(Fn&& fn) {
 } // namespace
 
 Engine::Engine() {
-    if (g_current) throw std::logic_error("Only one Engine may exist at a time");
+    if (g_current) {
+        throw std::logic_error("Only one Engine may exist at a time");
+    }
     g_current = this;
     _serial = ++g_serials;
     Time::Reset();
@@ -44,25 +45,35 @@ Engine::~Engine() {
     DestroyScene(*_active);
     DestroyScene(*_persistent);
     auto routines = std::move(_routines);
-    for (auto& [id, entry] : routines) entry.Life.Destroy();
+    for (auto& [id, entry] : routines) {
+        entry.Life.Destroy();
+    }
     Scheduler::Current().Clear();
     _invokes.clear();
     _pendingLoad.reset();
     auto shutdown = std::move(_shutdownCallbacks);
-    for (auto& call : shutdown) Guarded(call);
+    for (auto& call : shutdown) {
+        Guarded(call);
+    }
     Time::Reset();
     Time::SetTimeScale(1);
     g_current = nullptr;
 }
 
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("No Engine exists");
+    if (!g_current) {
+        throw std::logic_error("No Engine exists");
+    }
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
-std::uint64_t Engine::CurrentSerial() { return g_current ? g_current->_serial : 0; }
+std::uint64_t Engine::CurrentSerial() {
+    return g_current ? g_current->_serial : 0;
+}
 
 // ---- frame loop ------------------------------------------------------------------------------------
 
@@ -88,11 +99,15 @@ void Engine::Step(double seconds) {
 
 void Engine::RunFor(double seconds, double frameSeconds) {
     auto frames = static_cast<long>(seconds / frameSeconds + 0.5);
-    for (long i = 0; i < frames; ++i) Step(frameSeconds);
+    for (long i = 0; i < frames; ++i) {
+        Step(frameSeconds);
+    }
 }
 
 void Engine::RunFrames(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i) Step(frameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        Step(frameSeconds);
+    }
 }
 
 int Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {
@@ -114,19 +129,26 @@ void Engine::AddShutdownCallback(std::function<void()> callback) {
 }
 
 void Engine::ComponentDestroyed(Component* c) {
-    for (auto& call : _destroyCallbacks) call(c);
+    for (auto& call : _destroyCallbacks) {
+        call(c);
+    }
 }
 
 // Runs the phase's callbacks in the order they were added. One removed by an earlier callback of the same
 // phase does not run (its owner may be gone); one added during the phase waits for the next frame.
 void Engine::RunPhase(FramePhase phase) {
     std::vector<int> ids;
-    for (const auto& p : _phaseCallbacks)
-        if (p.Phase == phase) ids.push_back(p.Id);
+    for (const auto& p : _phaseCallbacks) {
+        if (p.Phase == phase) {
+            ids.push_back(p.Id);
+        }
+    }
     for (int id : ids) {
         auto it = std::find_if(_phaseCallbacks.begin(), _phaseCallbacks.end(),
                                [id](const PhaseCallback& p) { return p.Id == id; });
-        if (it == _phaseCallbacks.end()) continue;
+        if (it == _phaseCallbacks.end()) {
+            continue;
+        }
         auto call = it->Call; // the callback may remove itself while it runs
         Guarded(call);
     }
@@ -137,12 +159,18 @@ void Engine::RunStarts() {
     queue.swap(_startQueue);
     std::vector<ObjectId> ids;
     ids.reserve(queue.size());
-    for (auto* c : queue) ids.push_back(c->GetInstanceID());
+    for (auto* c : queue) {
+        ids.push_back(c->GetInstanceID());
+    }
     for (auto id : ids) {
         auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-        if (!c) continue;
+        if (!c) {
+            continue;
+        }
         c->_startQueued = false;
-        if (!c->_live || c->_started) continue;
+        if (!c->_live || c->_started) {
+            continue;
+        }
         c->_started = true;
         Guarded([c] { c->Start(); });
     }
@@ -152,7 +180,9 @@ void Engine::RunUpdates(bool late) {
     const auto count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _live[i];
-        if (!c || !c->_started) continue;
+        if (!c || !c->_started) {
+            continue;
+        }
         if (late) {
             Guarded([c] { c->LateUpdate(); });
         } else {
@@ -162,10 +192,14 @@ void Engine::RunUpdates(bool late) {
 }
 
 void Engine::CompactLive() {
-    if (!_liveDirty) return;
+    if (!_liveDirty) {
+        return;
+    }
     std::size_t out = 0;
     for (auto* c : _live) {
-        if (!c) continue;
+        if (!c) {
+            continue;
+        }
         c->_liveIndex = static_cast<int>(out);
         _live[out++] = c;
     }
@@ -189,13 +223,16 @@ void Engine::ComponentBecameLive(Component* c) {
 
 void Engine::ComponentLeftLive(Component* c) {
     c->_live = false;
-    if (c->_liveIndex >= 0 && static_cast<std::size_t>(c->_liveIndex) < _live.size() && _live[c->_liveIndex] == c) {
+    if (c->_liveIndex >= 0 && static_cast<std::size_t>(c->_liveIndex) < _live.size() &&
+        _live[c->_liveIndex] == c) {
         _live[c->_liveIndex] = nullptr;
         _liveDirty = true;
     }
     c->_liveIndex = -1;
     --_liveCount;
-    if (c->_startQueued) std::erase(_startQueue, c), c->_startQueued = false;
+    if (c->_startQueued) {
+        std::erase(_startQueue, c), c->_startQueued = false;
+    }
     Guarded([c] { c->OnDisable(); });
 }
 
@@ -205,16 +242,21 @@ void Engine::ActivateComponent(Component* c) {
         c->_awoken = true;
         Guarded([c] { c->Awake(); });
     }
-    if (c->_enabled && !c->_live && o->_activeInHierarchy && !c->_pendingDestroy) ComponentBecameLive(c);
+    if (c->_enabled && !c->_live && o->_activeInHierarchy && !c->_pendingDestroy) {
+        ComponentBecameLive(c);
+    }
 }
 
 void Engine::DeactivateComponent(Component* c) {
-    if (c->_live) ComponentLeftLive(c);
+    if (c->_live) {
+        ComponentLeftLive(c);
+    }
 }
 
 void Engine::ObjectActivated(GameObject* o) {
-    for (std::size_t i = 0; i < o->_components.size() && o->_activeInHierarchy; ++i)
+    for (std::size_t i = 0; i < o->_components.size() && o->_activeInHierarchy; ++i) {
         ActivateComponent(o->_components[i].get());
+    }
     for (std::size_t i = 0; i < o->_children.size() && o->_activeInHierarchy; ++i) {
         GameObject* child = o->_children[i].get();
         if (child->_activeSelf && !child->_activeInHierarchy) {
@@ -241,14 +283,22 @@ void Engine::ObjectDeactivated(GameObject* o) {
 
 void Engine::Broadcast(const std::function<void(Component*)>& call) {
     std::vector<ObjectId> ids;
-    for (auto* c : _live)
-        if (c) ids.push_back(c->GetInstanceID());
-    for (auto id : ids)
-        if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id))) Guarded([&] { call(c); });
+    for (auto* c : _live) {
+        if (c) {
+            ids.push_back(c->GetInstanceID());
+        }
+    }
+    for (auto id : ids) {
+        if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id))) {
+            Guarded([&] { call(c); });
+        }
+    }
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    if (_paused == paused) return;
+    if (_paused == paused) {
+        return;
+    }
     _paused = paused;
     Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
 }
@@ -261,15 +311,20 @@ void Engine::Quit() {
 // ---- destruction -----------------------------------------------------------------------------------
 
 void Engine::QueueDestroy(GameObject* o) {
-    if (!o || o->_pendingDestroy) return;
+    if (!o || o->_pendingDestroy) {
+        return;
+    }
     o->_pendingDestroy = true;
     _destroyQueue.push_back(o->GetInstanceID());
 }
 
 void Engine::QueueDestroy(Component* c) {
-    if (!c || c->_pendingDestroy) return;
+    if (!c || c->_pendingDestroy) {
+        return;
+    }
     if (c == c->_gameObject->_transform) {
-        Debug::LogError("Destroying the transform would leave the object without one; destroy the object instead.");
+        Debug::LogError(
+            "Destroying the transform would leave the object without one; destroy the object instead.");
         return;
     }
     c->_pendingDestroy = true;
@@ -279,7 +334,9 @@ void Engine::QueueDestroy(Component* c) {
 // Runs OnDisable for the whole subtree, then OnDestroy, parents before children, and finally drops the
 // routines and invokes that belonged to it.
 void Engine::TearDown(GameObject* o) {
-    if (o->_tornDown) return;
+    if (o->_tornDown) {
+        return;
+    }
     o->_tornDown = true;
     o->_pendingDestroy = true;
     if (o->_activeInHierarchy) {
@@ -291,17 +348,20 @@ void Engine::TearDown(GameObject* o) {
         c->_pendingDestroy = true;
         StopRoutines(c->GetInstanceID());
         CancelInvokes(c->GetInstanceID(), nullptr);
-        if (c->_awoken) Guarded([c] { c->OnDestroy(); });
+        if (c->_awoken) {
+            Guarded([c] { c->OnDestroy(); });
+        }
         ComponentDestroyed(c); // tweens filed under a dead component must never touch it again
     }
-    for (std::size_t i = 0; i < o->_children.size(); ++i) TearDown(o->_children[i].get());
+    for (std::size_t i = 0; i < o->_children.size(); ++i) {
+        TearDown(o->_children[i].get());
+    }
 }
 
 // A DestroyImmediate made from an OnDisable or OnDestroy moment waits until the teardown that raised the
 // moment is done: destroying the object being torn down (or an ancestor of it) at once would free the very
 // object whose moments are still running, and objects that destroy each other would never stop.
-template <class Fn>
-void Engine::AsOneTeardown(Fn&& fn) {
+template <class Fn> void Engine::AsOneTeardown(Fn&& fn) {
     if (_inTeardown) {
         fn();
         return;
@@ -315,13 +375,17 @@ void Engine::AsOneTeardown(Fn&& fn) {
     while (!_immediateDestroys.empty()) {
         auto id = _immediateDestroys.front();
         _immediateDestroys.erase(_immediateDestroys.begin());
-        if (auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) FreeNow(o);
+        if (auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) {
+            FreeNow(o);
+        }
     }
 }
 
 void Engine::DestroyNow(GameObject* o) {
     if (_inTeardown) {
-        if (!o->_tornDown) _immediateDestroys.push_back(o->GetInstanceID());
+        if (!o->_tornDown) {
+            _immediateDestroys.push_back(o->GetInstanceID());
+        }
         return;
     }
     AsOneTeardown([&] { FreeNow(o); });
@@ -331,7 +395,9 @@ void Engine::FreeNow(GameObject* o) {
     TearDown(o);
     auto& owner = o->Siblings();
     auto it = std::find_if(owner.begin(), owner.end(), [o](const auto& p) { return p.get() == o; });
-    if (it == owner.end()) return;
+    if (it == owner.end()) {
+        return;
+    }
     auto doomed = std::move(*it);
     owner.erase(it);
     doomed.reset();
@@ -346,11 +412,15 @@ void Engine::FreeComponentNow(Component* c) {
     StopRoutines(c->GetInstanceID());
     CancelInvokes(c->GetInstanceID(), nullptr);
     DeactivateComponent(c);
-    if (c->_awoken) Guarded([c] { c->OnDestroy(); });
+    if (c->_awoken) {
+        Guarded([c] { c->OnDestroy(); });
+    }
     ComponentDestroyed(c);
     auto& list = o->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it == list.end()) return;
+    if (it == list.end()) {
+        return;
+    }
     auto doomed = std::move(*it);
     list.erase(it);
     doomed.reset();
@@ -359,19 +429,27 @@ void Engine::FreeComponentNow(Component* c) {
 void Engine::FlushDestroys() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         auto components = std::exchange(_componentDestroyQueue, {});
-        for (auto id : components)
-            if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id))) DestroyComponentNow(c);
+        for (auto id : components) {
+            if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id))) {
+                DestroyComponentNow(c);
+            }
+        }
 
         auto objects = std::exchange(_destroyQueue, {});
-        for (auto id : objects)
-            if (auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) DestroyNow(o);
+        for (auto id : objects) {
+            if (auto* o = static_cast<GameObject*>(ObjectRegistry::Resolve(id))) {
+                DestroyNow(o);
+            }
+        }
     }
 }
 
 void Engine::DestroyScene(Scene& scene) {
     AsOneTeardown([&] {
         auto& roots = scene.MutableRoots();
-        for (std::size_t i = 0; i < roots.size(); ++i) TearDown(roots[i].get());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            TearDown(roots[i].get());
+        }
         auto doomed = std::move(roots);
         roots.clear();
         doomed.clear();
@@ -386,7 +464,8 @@ void Engine::AddInvoke(Invocation invocation) {
 }
 
 void Engine::CancelInvokes(ObjectId owner, const std::string* name) {
-    std::erase_if(_invokes, [&](const Invocation& i) { return i.Owner == owner && (!name || i.Name == *name); });
+    std::erase_if(_invokes,
+                  [&](const Invocation& i) { return i.Owner == owner && (!name || i.Name == *name); });
 }
 
 bool Engine::HasInvoke(ObjectId owner, const std::string* name) const {
@@ -399,12 +478,18 @@ bool Engine::HasInvoke(ObjectId owner, const std::string* name) const {
 void Engine::RunInvokes() {
     const double now = Time::time();
     std::vector<std::pair<double, std::uint64_t>> due;
-    for (const auto& i : _invokes)
-        if (i.Due <= now + 1e-9) due.emplace_back(i.Due, i.Order);
+    for (const auto& i : _invokes) {
+        if (i.Due <= now + 1e-9) {
+            due.emplace_back(i.Due, i.Order);
+        }
+    }
     std::sort(due.begin(), due.end());
     for (const auto& [when, order] : due) {
-        auto it = std::find_if(_invokes.begin(), _invokes.end(), [order = order](const Invocation& i) { return i.Order == order; });
-        if (it == _invokes.end()) continue;
+        auto it = std::find_if(_invokes.begin(), _invokes.end(),
+                               [order = order](const Invocation& i) { return i.Order == order; });
+        if (it == _invokes.end()) {
+            continue;
+        }
         std::function<void()> call = it->Call;
         ObjectId owner = it->Owner;
         if (it->Repeat >= 0) {
@@ -412,7 +497,9 @@ void Engine::RunInvokes() {
         } else {
             _invokes.erase(it);
         }
-        if (ObjectRegistry::IsAlive(owner)) Guarded(call);
+        if (ObjectRegistry::IsAlive(owner)) {
+            Guarded(call);
+        }
     }
     std::erase_if(_invokes, [](const Invocation& i) { return !ObjectRegistry::IsAlive(i.Owner); });
 }
@@ -421,10 +508,12 @@ void Engine::RunInvokes() {
 
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     auto handle = routine.Release();
-    if (!handle) return {};
+    if (!handle) {
+        return {};
+    }
     if (!owner->_gameObject->_activeInHierarchy || owner->_pendingDestroy) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + owner->_gameObject->name() +
-                        "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the game object '" +
+                        owner->_gameObject->name() + "' is inactive!");
         handle.destroy();
         return {};
     }
@@ -432,13 +521,16 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     handle.promise().Id = id;
     Continuation life(handle);
     _routines[id] = RoutineEntry{owner->GetInstanceID(), handle, life};
-    life.Resume(); // through the life token, so a routine that stops itself here is torn down at its first wait
+    life.Resume(); // through the life token, so a routine that stops itself here is torn down at its first
+                   // wait
     return RoutineHandle{id};
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
     auto it = _routines.find(handle.Id);
-    if (it == _routines.end()) return;
+    if (it == _routines.end()) {
+        return;
+    }
     auto entry = it->second;
     _routines.erase(it);
     entry.Life.Destroy();
@@ -446,27 +538,44 @@ void Engine::StopRoutine(RoutineHandle handle) {
 
 void Engine::StopRoutines(ObjectId owner) {
     std::vector<std::uint64_t> ids;
-    for (const auto& [id, entry] : _routines)
-        if (entry.Owner == owner) ids.push_back(id);
-    for (auto id : ids) StopRoutine(RoutineHandle{id});
+    for (const auto& [id, entry] : _routines) {
+        if (entry.Owner == owner) {
+            ids.push_back(id);
+        }
+    }
+    for (auto id : ids) {
+        StopRoutine(RoutineHandle{id});
+    }
 }
 
-void Engine::RoutineFinished(std::uint64_t id) { _routines.erase(id); }
+void Engine::RoutineFinished(std::uint64_t id) {
+    _routines.erase(id);
+}
 
 void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-    if (Engine::Exists()) Engine::Current().RoutineFinished(h.promise().Id);
+    if (Engine::Exists()) {
+        Engine::Current().RoutineFinished(h.promise().Id);
+    }
     h.destroy();
 }
 
-void Routine::promise_type::unhandled_exception() noexcept { Debug::LogException(std::current_exception()); }
+void Routine::promise_type::unhandled_exception() noexcept {
+    Debug::LogException(std::current_exception());
+}
 
 // ---- scenes ----------------------------------------------------------------------------------------
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _builders[name] = std::move(builder);
+}
 
-bool Engine::HasScene(const std::string& name) const { return _builders.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return _builders.count(name) > 0;
+}
 
-Scene& Engine::ActiveScene() { return *_active; }
+Scene& Engine::ActiveScene() {
+    return *_active;
+}
 
 Task<void> Engine::LoadSceneAsync(const std::string& name) {
     if (!HasScene(name)) {
@@ -474,19 +583,25 @@ Task<void> Engine::LoadSceneAsync(const std::string& name) {
         Debug::LogError(message);
         return Task<void>::FromException(std::make_exception_ptr(std::runtime_error(message)));
     }
-    if (_pendingLoad) _pendingLoad->Done.TrySetCanceled();
+    if (_pendingLoad) {
+        _pendingLoad->Done.TrySetCanceled();
+    }
     _pendingLoad = std::make_unique<PendingLoad>();
     _pendingLoad->Name = name;
     return _pendingLoad->Done.GetTask();
 }
 
 void Engine::LoadScene(const std::string& name) {
-    if (!HasScene(name)) throw std::invalid_argument("Scene '" + name + "' has not been registered");
+    if (!HasScene(name)) {
+        throw std::invalid_argument("Scene '" + name + "' has not been registered");
+    }
     BuildScene(name);
 }
 
 void Engine::RunPendingLoad() {
-    if (!_pendingLoad) return;
+    if (!_pendingLoad) {
+        return;
+    }
     auto load = std::move(_pendingLoad);
     BuildScene(load->Name);
     load->Done.TrySetResult();
@@ -502,25 +617,37 @@ void Engine::BuildScene(const std::string& name) {
 // ---- component and object entry points ------------------------------------------------------------
 
 void Destroy(GameObject* object) {
-    if (object) Engine::Current().QueueDestroy(object);
+    if (object) {
+        Engine::Current().QueueDestroy(object);
+    }
 }
 void Destroy(Component* component) {
-    if (component) Engine::Current().QueueDestroy(component);
+    if (component) {
+        Engine::Current().QueueDestroy(component);
+    }
 }
 void DestroyImmediate(GameObject* object) {
-    if (object) Engine::Current().DestroyNow(object);
+    if (object) {
+        Engine::Current().DestroyNow(object);
+    }
 }
 void DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
+    if (!object) {
+        return;
+    }
     auto& engine = Engine::Current();
     if (object->_parent) {
         Debug::LogWarning("DontDestroyOnLoad only works for root objects.");
         return;
     }
-    if (object->_scene == engine._persistent.get()) return;
+    if (object->_scene == engine._persistent.get()) {
+        return;
+    }
     auto& roots = object->Siblings();
     auto it = std::find_if(roots.begin(), roots.end(), [object](const auto& p) { return p.get() == object; });
-    if (it == roots.end()) return;
+    if (it == roots.end()) {
+        return;
+    }
     auto owned = std::move(*it);
     roots.erase(it);
     engine._persistent->MutableRoots().push_back(std::move(owned));

@@ -6,11 +6,12 @@
 // The engine itself knows only objects, components, invokes, routines and task continuations. Systems of
 // later layers (input, HTTP completions, tweens, layout, drawing) join the loop with AddPhaseCallback, and
 // hear of destroyed components and of the engine's end through the two callbacks below: the tween library
-// and the HTTP client attach themselves to the running engine the first time they are used. Only the app's driver feeds Step from the real clock; tests feed it fixed
-// steps, so a minute of play runs in milliseconds and always the same way.
+// and the HTTP client attach themselves to the running engine the first time they are used. Only the app's
+// driver feeds Step from the real clock; tests feed it fixed steps, so a minute of play runs in milliseconds
+// and always the same way.
+#include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/async/Task.h"
 
 #include <cstdint>
 #include <functional>
@@ -119,8 +120,7 @@ private:
     void FlushDestroys();
     void ComponentDestroyed(Component* c);
     void DestroyScene(Scene& scene);
-    template <class Fn>
-    void AsOneTeardown(Fn&& fn);
+    template <class Fn> void AsOneTeardown(Fn&& fn);
 
     // Invokes and routines
     void AddInvoke(Invocation invocation);
@@ -145,14 +145,14 @@ private:
     std::map<std::string, SceneBuilder> _builders;
     std::unique_ptr<PendingLoad> _pendingLoad;
 
-    std::vector<Component*> _live;     // enabled components of active objects, in the order they went live
+    std::vector<Component*> _live; // enabled components of active objects, in the order they went live
     std::size_t _liveCount = 0;
     bool _liveDirty = false;
     std::vector<Component*> _startQueue;
     std::vector<ObjectId> _destroyQueue;
     std::vector<ObjectId> _componentDestroyQueue;
-    bool _inTeardown = false;                  // OnDisable/OnDestroy moments of a teardown are running
-    std::vector<ObjectId> _immediateDestroys;  // DestroyImmediate calls made meanwhile, run once it is done
+    bool _inTeardown = false;                 // OnDisable/OnDestroy moments of a teardown are running
+    std::vector<ObjectId> _immediateDestroys; // DestroyImmediate calls made meanwhile, run once it is done
 
     std::vector<Invocation> _invokes;
     std::uint64_t _invokeOrder = 0;

@@ -37,18 +37,24 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
-    if (_activeInHierarchy) Engine::Current().ActivateComponent(raw);
+    if (_activeInHierarchy) {
+        Engine::Current().ActivateComponent(raw);
+    }
 }
 
 void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active) {
+        return;
+    }
     _activeSelf = active;
     RefreshActive(_parent ? _parent->_activeInHierarchy : true);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && _activeSelf && !_pendingDestroy;
-    if (now == _activeInHierarchy) return;
+    if (now == _activeInHierarchy) {
+        return;
+    }
     _activeInHierarchy = now;
     if (now) {
         Engine::Current().ObjectActivated(this);
@@ -63,12 +69,17 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (auto& child : _children) child->SetSceneRecursive(scene);
+    for (auto& child : _children) {
+        child->SetSceneRecursive(scene);
+    }
 }
 
 GameObject* GameObject::Find(std::string_view childName) const {
-    for (const auto& child : _children)
-        if (child->_name == childName) return child.get();
+    for (const auto& child : _children) {
+        if (child->_name == childName) {
+            return child.get();
+        }
+    }
     return nullptr;
 }
 
@@ -77,8 +88,11 @@ void GameObject::SetParent(GameObject* newParent) {
         SetAsLastSibling();
         return;
     }
-    for (auto* p = newParent; p; p = p->_parent)
-        if (p == this) throw std::invalid_argument("An object cannot become a child of itself or its children");
+    for (auto* p = newParent; p; p = p->_parent) {
+        if (p == this) {
+            throw std::invalid_argument("An object cannot become a child of itself or its children");
+        }
+    }
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     auto owned = std::move(*it);
@@ -92,8 +106,11 @@ void GameObject::SetParent(GameObject* newParent) {
 
 int GameObject::GetSiblingIndex() const {
     const auto& list = Siblings();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
@@ -101,12 +118,16 @@ void GameObject::SetSiblingIndex(int index) {
     auto& list = Siblings();
     int current = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (current < 0 || current == index) return;
+    if (current < 0 || current == index) {
+        return;
+    }
     auto owned = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 } // namespace engine

@@ -44,29 +44,25 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         return found;
     }
     // Depth first, this object first; inactive objects only when asked for.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (const auto& child : _children)
@@ -78,10 +74,10 @@ public:
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        for (const auto& child : _children) child->GetComponentsInChildren<T>(found, includeInactive);
+        for (const auto& child : _children)
+            child->GetComponentsInChildren<T>(found, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->_parent)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -121,16 +117,13 @@ void DestroyImmediate(GameObject* object);
 // Keeps a root object (and its children) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return _gameObject->GetComponentInParent<T>();
 }
 

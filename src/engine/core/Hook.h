@@ -7,41 +7,29 @@
 
 namespace engine {
 
-template <class Signature>
-class Hook;
+template <class Signature> class Hook;
 
-template <class R, class... Args>
-class Hook<R(Args...)> {
+template <class R, class... Args> class Hook<R(Args...)> {
 public:
     using Store = detail::ListenerStore<R(Args...)>;
 
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Add(T* target, M method) {
-        _store.Add(detail::MakeMethodEntry<R(Args...)>(target, method));
-    }
+    requires std::is_member_function_pointer_v<M>
+    void Add(T* target, M method) { _store.Add(detail::MakeMethodEntry<R(Args...)>(target, method)); }
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    bool Remove(T* target, M method) {
-        return _store.Remove(detail::ListenerKey::Of(target, method));
-    }
+    requires std::is_member_function_pointer_v<M>
+    bool Remove(T* target, M method) { return _store.Remove(detail::ListenerKey::Of(target, method)); }
 
     template <class T, class Fn>
-        requires std::is_invocable_r_v<R, Fn, Args...>
-    ListenerId Add(T* target, Fn&& call) {
+    requires std::is_invocable_r_v<R, Fn, Args...> ListenerId Add(T* target, Fn&& call) {
         return _store.AddCallable(target, std::forward<Fn>(call));
     }
     template <class Fn>
-        requires std::is_invocable_r_v<R, Fn, Args...>
-    ListenerId Add(Fn&& call) {
+    requires std::is_invocable_r_v<R, Fn, Args...> ListenerId Add(Fn&& call) {
         return Add(static_cast<Object*>(nullptr), std::forward<Fn>(call));
     }
-    bool Remove(ListenerId id) {
-        return _store.RemoveCallable(id);
-    }
-    void Clear() {
-        _store.Clear();
-    }
+    bool Remove(ListenerId id) { return _store.RemoveCallable(id); }
+    void Clear() { _store.Clear(); }
 
     bool HasListeners() const { return _store.Count() > 0; }
 

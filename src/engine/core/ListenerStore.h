@@ -29,8 +29,7 @@ struct ListenerKey {
     std::array<unsigned char, 2 * sizeof(void*)> Handler{};
     bool operator==(const ListenerKey&) const = default;
 
-    template <class M>
-    static ListenerKey Of(const void* target, M handler) {
+    template <class M> static ListenerKey Of(const void* target, M handler) {
         static_assert(sizeof(M) <= sizeof(std::array<unsigned char, 2 * sizeof(void*)>));
         ListenerKey key;
         key.Target = target;
@@ -41,8 +40,7 @@ struct ListenerKey {
 
 std::uint64_t NextListenerId();
 
-template <class T>
-ObjectId OwnerIdOf(const T* target) {
+template <class T> ObjectId OwnerIdOf(const T* target) {
     if constexpr (std::is_base_of_v<Object, T>) {
         return target ? target->GetInstanceID() : ObjectId{};
     } else {
@@ -50,12 +48,11 @@ ObjectId OwnerIdOf(const T* target) {
     }
 }
 
-template <class F>
-class ListenerStore {
+template <class F> class ListenerStore {
 public:
     struct Entry {
         ListenerKey Key;
-        ObjectId Owner;     // none when the target is not an engine object
+        ObjectId Owner; // none when the target is not an engine object
         bool Tracked = false;
         std::function<F> Call;
 
@@ -70,8 +67,7 @@ public:
     }
 
     // A callable owned by a target (which may be null), named by the id it returns.
-    template <class T, class Fn>
-    ListenerId AddCallable(T* target, Fn&& call) {
+    template <class T, class Fn> ListenerId AddCallable(T* target, Fn&& call) {
         ListenerId id{NextListenerId()};
         Entry entry;
         entry.Key = ListenerKey::Of(target, id.Value);
@@ -122,7 +118,8 @@ public:
     int Count() const {
         int count = 0;
         if (_entries)
-            for (const auto& e : *_entries) count += e.IsAlive() ? 1 : 0;
+            for (const auto& e : *_entries)
+                count += e.IsAlive() ? 1 : 0;
         return count;
     }
 
@@ -148,13 +145,14 @@ private:
     std::vector<std::pair<ListenerId, ListenerKey>> _ids;
 };
 
-template <class F, class T, class M>
-typename ListenerStore<F>::Entry MakeMethodEntry(T* target, M method) {
+template <class F, class T, class M> typename ListenerStore<F>::Entry MakeMethodEntry(T* target, M method) {
     typename ListenerStore<F>::Entry entry;
     entry.Key = ListenerKey::Of(target, method);
     entry.Owner = OwnerIdOf(target);
     entry.Tracked = std::is_base_of_v<Object, T> && target != nullptr;
-    entry.Call = [target, method](auto&&... args) { return std::invoke(method, target, std::forward<decltype(args)>(args)...); };
+    entry.Call = [target, method](auto&&... args) {
+        return std::invoke(method, target, std::forward<decltype(args)>(args)...);
+    };
     return entry;
 }
 

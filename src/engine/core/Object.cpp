@@ -41,27 +41,37 @@ ObjectId ObjectRegistry::Register(Object* object) {
 
 void ObjectRegistry::Release(ObjectId id) {
     auto& t = GetTable();
-    if (id.IsNone() || id.Slot >= t.slots.size() || t.slots[id.Slot].generation != id.Generation) return;
+    if (id.IsNone() || id.Slot >= t.slots.size() || t.slots[id.Slot].generation != id.Generation) {
+        return;
+    }
     auto& s = t.slots[id.Slot];
     s.object = nullptr;
     ++s.generation;
-    if (s.generation == 0) s.generation = 1;
+    if (s.generation == 0) {
+        s.generation = 1;
+    }
     t.free.push_back(id.Slot);
     --t.live;
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id) {
     auto& t = GetTable();
-    if (id.Slot >= t.slots.size()) return nullptr;
+    if (id.Slot >= t.slots.size()) {
+        return nullptr;
+    }
     const auto& s = t.slots[id.Slot];
     return s.generation == id.Generation ? s.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return GetTable().live; }
+std::size_t ObjectRegistry::LiveCount() {
+    return GetTable().live;
+}
 
 Object::Object() : _id(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ReleaseId(); }
+Object::~Object() {
+    ReleaseId();
+}
 
 void Object::ReleaseId() {
     ObjectRegistry::Release(_id);

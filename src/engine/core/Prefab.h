@@ -17,8 +17,7 @@ struct Prefab {
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
 
-template <class T>
-T* Instantiate(const Prefab& prefab, GameObject* parent = nullptr) {
+template <class T> T* Instantiate(const Prefab& prefab, GameObject* parent = nullptr) {
     GameObject* root = Instantiate(prefab, parent);
     return root ? root->GetComponent<T>() : nullptr;
 }

@@ -13,7 +13,9 @@ const RectTransform* ParentOf(const RectTransform& rt) {
     return p ? &p->transform() : nullptr;
 }
 
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
 } // namespace
 
@@ -28,7 +30,9 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::rect() const { return RectIn(parentRect()); }
+Rect RectTransform::rect() const {
+    return RectIn(parentRect());
+}
 
 Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     Vector2 aMin = parent.PointAt(anchorMin);
@@ -36,10 +40,14 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     return Lerp2(aMin, aMax, pivot);
 }
 
-Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(parentRect()); }
+Vector2 RectTransform::AnchorReference() const {
+    return AnchorReferenceIn(parentRect());
+}
 
 Vector2 RectTransform::EffectiveLocalIn(const Rect& parent) const {
-    if (LocalPositionWritten()) return localPosition.XY();
+    if (LocalPositionWritten()) {
+        return localPosition.XY();
+    }
     return AnchorReferenceIn(parent) + _anchored;
 }
 
@@ -50,7 +58,9 @@ Vector3 RectTransform::EffectiveLocalPosition() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Rect parent = parentRect();
-    if (LocalPositionWritten()) return localPosition.XY() - AnchorReferenceIn(parent);
+    if (LocalPositionWritten()) {
+        return localPosition.XY() - AnchorReferenceIn(parent);
+    }
     return _anchored;
 }
 
@@ -137,18 +147,24 @@ Matrix2D RectTransform::LocalMatrixIn(const Rect& parent) const {
     return Matrix2D::TRS(EffectiveLocalIn(parent), localEulerAngles.z, localScale.XY());
 }
 
-Matrix2D RectTransform::localToParentMatrix() const { return LocalMatrixIn(parentRect()); }
+Matrix2D RectTransform::localToParentMatrix() const {
+    return LocalMatrixIn(parentRect());
+}
 
 Matrix2D RectTransform::localToWorldMatrix() const {
     Matrix2D m = localToParentMatrix();
-    for (const RectTransform* p = ParentOf(*this); p; p = ParentOf(*p)) m = p->localToParentMatrix() * m;
+    for (const RectTransform* p = ParentOf(*this); p; p = ParentOf(*p)) {
+        m = p->localToParentMatrix() * m;
+    }
     return m;
 }
 
 Vector3 RectTransform::position() const {
     Vector2 p = localToWorldMatrix().translation();
     float z = localPosition.z;
-    for (const RectTransform* q = ParentOf(*this); q; q = ParentOf(*q)) z += q->localPosition.z;
+    for (const RectTransform* q = ParentOf(*this); q; q = ParentOf(*q)) {
+        z += q->localPosition.z;
+    }
     return {p.x, p.y, z};
 }
 
@@ -156,16 +172,22 @@ void RectTransform::SetPosition(Vector3 world) {
     const RectTransform* p = ParentOf(*this);
     Vector2 local = p ? p->InverseTransformPoint(world.XY()) : world.XY();
     float z = world.z;
-    for (const RectTransform* q = p; q; q = ParentOf(*q)) z -= q->localPosition.z;
+    for (const RectTransform* q = p; q; q = ParentOf(*q)) {
+        z -= q->localPosition.z;
+    }
     SetLocalPosition({local.x, local.y, z});
 }
 
 Vector3 RectTransform::lossyScale() const {
     Matrix2D m = localToWorldMatrix();
     Vector2 s = m.AxisScale();
-    if (m.Determinant() < 0) s.y = -s.y;
+    if (m.Determinant() < 0) {
+        s.y = -s.y;
+    }
     float z = localScale.z;
-    for (const RectTransform* q = ParentOf(*this); q; q = ParentOf(*q)) z *= q->localScale.z;
+    for (const RectTransform* q = ParentOf(*this); q; q = ParentOf(*q)) {
+        z *= q->localScale.z;
+    }
     return {s.x, s.y, z};
 }
 
@@ -178,7 +200,9 @@ std::array<Vector2, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     auto corners = GetLocalCorners();
     Matrix2D m = localToWorldMatrix();
-    for (auto& c : corners) c = m.TransformPoint(c);
+    for (auto& c : corners) {
+        c = m.TransformPoint(c);
+    }
     return corners;
 }
 
@@ -186,10 +210,14 @@ void RectTransform::KeepWorldMatrix(const Matrix2D& world) {
     const RectTransform* p = ParentOf(*this);
     Matrix2D local = p ? p->localToWorldMatrix().Inverse() * world : world;
     Vector2 scale = local.AxisScale();
-    if (local.Determinant() < 0) scale.y = -scale.y;
+    if (local.Determinant() < 0) {
+        scale.y = -scale.y;
+    }
     localScale.x = scale.x;
     localScale.y = scale.y;
-    if (scale.x != 0) localEulerAngles.z = local.RotationDegrees();
+    if (scale.x != 0) {
+        localEulerAngles.z = local.RotationDegrees();
+    }
     SetLocalPosition({local.tx, local.ty, localPosition.z});
 }
 

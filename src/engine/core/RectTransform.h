@@ -11,9 +11,9 @@
 // reference point + anchored position: geometry queries read the up-to-date value at once, and the
 // renderer writes it back every frame for code that reads the field directly. A direct write of
 // `localPosition.xy` is taken as a position in the current geometry (the anchored position follows).
+#include "engine/core/Transform.h"
 #include "engine/math/Matrix2D.h"
 #include "engine/math/Rect.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -69,7 +69,9 @@ public:
     Vector2 TransformPoint(Vector2 local) const { return localToWorldMatrix().TransformPoint(local); }
     Vector2 InverseTransformPoint(Vector2 world) const { return worldToLocalMatrix().TransformPoint(world); }
     Vector2 TransformVector(Vector2 local) const { return localToWorldMatrix().TransformVector(local); }
-    Vector2 InverseTransformVector(Vector2 world) const { return worldToLocalMatrix().TransformVector(world); }
+    Vector2 InverseTransformVector(Vector2 world) const {
+        return worldToLocalMatrix().TransformVector(world);
+    }
 
     // Corners in order lower-left, upper-left, upper-right, lower-right.
     std::array<Vector2, 4> GetLocalCorners() const;

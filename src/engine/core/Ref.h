@@ -7,12 +7,12 @@
 
 namespace engine {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {} // NOLINT: a null handle converts like a pointer
-    Ref(T* object) : _id(object ? object->GetInstanceID() : ObjectId{}) {} // NOLINT: handles build from pointers
+    Ref(T* object)
+        : _id(object ? object->GetInstanceID() : ObjectId{}) {} // NOLINT: handles build from pointers
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _id(other.Id()) {} // NOLINT

@@ -14,15 +14,16 @@ public:
     static void RegisterScene(const std::string& name, Engine::SceneBuilder builder) {
         Engine::Current().RegisterScene(name, std::move(builder));
     }
-    static Task<void> LoadSceneAsync(const std::string& name) { return Engine::Current().LoadSceneAsync(name); }
+    static Task<void> LoadSceneAsync(const std::string& name) {
+        return Engine::Current().LoadSceneAsync(name);
+    }
     static void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
     static Scene& GetActiveScene() { return Engine::Current().ActiveScene(); }
 };
 
 // The first component of type T on an active object, searching the active scene and then the objects kept
 // across loads, each in hierarchy order.
-template <class T>
-T* FindObjectOfType() {
+template <class T> T* FindObjectOfType() {
     auto& engine = Engine::Current();
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
         for (const auto& root : scene->roots())
@@ -30,12 +31,12 @@ T* FindObjectOfType() {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType() {
+template <class T> std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     auto& engine = Engine::Current();
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (const auto& root : scene->roots()) root->GetComponentsInChildren<T>(found, false);
+        for (const auto& root : scene->roots())
+            root->GetComponentsInChildren<T>(found, false);
     return found;
 }
 

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-template <class T>
-class Singleton : public Component {
+template <class T> class Singleton : public Component {
 public:
     static T* Instance() { return _instance; }
 

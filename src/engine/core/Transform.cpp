@@ -10,20 +10,34 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return gameObject()->childCount(); }
+int Transform::childCount() const {
+    return gameObject()->childCount();
+}
 
-Transform* Transform::GetChild(int index) const { return &gameObject()->GetChild(index)->transform(); }
+Transform* Transform::GetChild(int index) const {
+    return &gameObject()->GetChild(index)->transform();
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     RectTransform& self = gameObject()->transform();
     Matrix2D world = self.localToWorldMatrix();
     gameObject()->SetParent(newParent ? newParent->gameObject() : nullptr);
-    if (worldPositionStays) self.KeepWorldMatrix(world);
+    if (worldPositionStays) {
+        self.KeepWorldMatrix(world);
+    }
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
-void Transform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+    gameObject()->SetAsFirstSibling();
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetAsLastSibling();
+}
 
 } // namespace engine

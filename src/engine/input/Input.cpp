@@ -34,13 +34,19 @@ void ApplyTouch(State& s, const InputEvent& e) {
         s.Touches.push_back({e.PointerId, e.Position, {}, TouchPhase::Began});
         break;
     case InputEventType::PointerMove:
-        if (it == s.Touches.end()) break;
+        if (it == s.Touches.end()) {
+            break;
+        }
         it->deltaPosition += e.Position - it->position;
         it->position = e.Position;
-        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        if (it->phase != TouchPhase::Began) {
+            it->phase = TouchPhase::Moved;
+        }
         break;
     case InputEventType::PointerUp:
-        if (it == s.Touches.end()) break;
+        if (it == s.Touches.end()) {
+            break;
+        }
         it->deltaPosition += e.Position - it->position;
         it->position = e.Position;
         it->phase = TouchPhase::Ended;
@@ -53,7 +59,9 @@ void ApplyTouch(State& s, const InputEvent& e) {
 void ApplyMouse(State& s, const InputEvent& e) {
     s.Mouse = e.Position;
     int i = MouseIndex(e.PointerId);
-    if (i < 0 || i > 2) return;
+    if (i < 0 || i > 2) {
+        return;
+    }
     if (e.Type == InputEventType::PointerDown) {
         s.MouseHeld[i] = true;
         s.MouseDown[i] = true;
@@ -76,7 +84,9 @@ Touch Input::GetTouch(int index) {
 
 bool Input::TryGetTouch(int fingerId, Touch& touch) {
     for (const auto& t : S().Touches) {
-        if (t.fingerId != fingerId) continue;
+        if (t.fingerId != fingerId) {
+            continue;
+        }
         touch = t;
         return true;
     }
@@ -112,15 +122,18 @@ Event<>& Input::BackPressed() {
 
 void Input::Update(const std::vector<InputEvent>& events, std::uint64_t frame) {
     State& s = S();
-    if (s.Frame == frame) return;
+    if (s.Frame == frame) {
+        return;
+    }
     s.Frame = frame;
     std::erase_if(s.Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : s.Touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         s.MouseDown[i] = s.MouseUp[i] = false;
+    }
     s.KeysDown.clear();
     s.KeysUp.clear();
 
@@ -130,14 +143,18 @@ void Input::Update(const std::vector<InputEvent>& events, std::uint64_t frame) {
         case InputEventType::KeyDown:
             s.KeysHeld.insert(static_cast<int>(e.Key));
             s.KeysDown.insert(static_cast<int>(e.Key));
-            if (e.Key == KeyCode::Escape) ++backPresses;
+            if (e.Key == KeyCode::Escape) {
+                ++backPresses;
+            }
             break;
         case InputEventType::KeyUp:
             s.KeysHeld.erase(static_cast<int>(e.Key));
             s.KeysUp.insert(static_cast<int>(e.Key));
             break;
         case InputEventType::Scroll:
-            if (!e.IsTouch) s.Mouse = e.Position;
+            if (!e.IsTouch) {
+                s.Mouse = e.Position;
+            }
             break;
         default:
             if (e.IsTouch) {
@@ -147,8 +164,9 @@ void Input::Update(const std::vector<InputEvent>& events, std::uint64_t frame) {
             }
         }
     }
-    for (int i = 0; i < backPresses; ++i)
+    for (int i = 0; i < backPresses; ++i) {
         BackPressed().Invoke();
+    }
 }
 
 void Input::Reset() {

@@ -5,9 +5,9 @@
 // dispatches them, so handlers and Update see the same frame. Escape is the device's back button:
 // pressing it raises BackPressed once per press.
 #include "engine/core/Event.h"
-#include "engine/math/Vector2.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
 
 #include <cstdint>
 #include <vector>

@@ -16,7 +16,9 @@ State& S() {
 
 void InputEvents::Push(const InputEvent& event) {
     S().Pending.push_back(event);
-    if (event.Type != InputEventType::KeyDown && event.Type != InputEventType::KeyUp) S().Pointer = event.Position;
+    if (event.Type != InputEventType::KeyDown && event.Type != InputEventType::KeyUp) {
+        S().Pointer = event.Position;
+    }
 }
 
 void InputEvents::BeginFrame() {
@@ -24,9 +26,13 @@ void InputEvents::BeginFrame() {
     S().Pending.clear();
 }
 
-const std::vector<InputEvent>& InputEvents::Frame() { return S().Current; }
+const std::vector<InputEvent>& InputEvents::Frame() {
+    return S().Current;
+}
 
-Vector2 InputEvents::pointerPosition() { return S().Pointer; }
+Vector2 InputEvents::pointerPosition() {
+    return S().Pointer;
+}
 
 void InputEvents::Clear() {
     S().Pending.clear();

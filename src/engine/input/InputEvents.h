@@ -38,11 +38,11 @@ struct InputEvent {
     InputEventType Type = InputEventType::PointerMove;
     int PointerId = kMouseLeft; // mouse button (negative) or finger index from 0
     bool IsTouch = false;
-    Vector2 Position;           // screen pixels, origin lower-left
-    Vector2 ScrollDelta;        // wheel steps; y > 0 scrolls up/away from the user
+    Vector2 Position;    // screen pixels, origin lower-left
+    Vector2 ScrollDelta; // wheel steps; y > 0 scrolls up/away from the user
     KeyCode Key = KeyCode::None;
-    int RawKey = 0;             // the platform's key code, for keys outside KeyCode
-    double Time = 0;            // unscaled seconds since start when it arrived
+    int RawKey = 0;  // the platform's key code, for keys outside KeyCode
+    double Time = 0; // unscaled seconds since start when it arrived
 };
 
 class InputEvents {

@@ -7,7 +7,6 @@
 #include "engine/input/Screen.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -16,29 +15,47 @@ namespace {
 
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_F1: return KeyCode::F1;
-    default: break;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_F1:
+        return KeyCode::F1;
+    default:
+        break;
     }
-    if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')) return static_cast<KeyCode>(key);
+    if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')) {
+        return static_cast<KeyCode>(key);
+    }
     return KeyCode::Other;
 }
 
 int MouseButtonId(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_RIGHT: return InputEvent::kMouseRight;
-    case SDL_BUTTON_MIDDLE: return InputEvent::kMouseMiddle;
-    default: return InputEvent::kMouseLeft;
+    case SDL_BUTTON_RIGHT:
+        return InputEvent::kMouseRight;
+    case SDL_BUTTON_MIDDLE:
+        return InputEvent::kMouseMiddle;
+    default:
+        return InputEvent::kMouseLeft;
     }
 }
 
@@ -66,7 +83,8 @@ void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
         engine.SetApplicationPaused(false);
         Application::NotifyPause(false);
         break;
-    default: break; // size changes: the renderer reads the drawable size as it draws
+    default:
+        break; // size changes: the renderer reads the drawable size as it draws
     }
 }
 
@@ -76,10 +94,14 @@ SdlEventPump::SdlEventPump(Engine& engine) : _engine(engine) {
     _phaseCallback = engine.AddPhaseCallback(FramePhase::Input, [this] { Poll(); });
 }
 
-SdlEventPump::~SdlEventPump() { _engine.RemovePhaseCallback(_phaseCallback); }
+SdlEventPump::~SdlEventPump() {
+    _engine.RemovePhaseCallback(_phaseCallback);
+}
 
 void SdlEventPump::Poll() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) ReadSdlEvents();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        ReadSdlEvents();
+    }
     InputEvents::BeginFrame(); // what arrived since the last frame becomes this frame's events
 }
 
@@ -90,11 +112,17 @@ int SdlEventPump::FingerIndex(long long finger, bool release) {
         index = it->second;
     } else {
         std::vector<int> used;
-        for (const auto& f : _fingers) used.push_back(f.second);
-        while (std::find(used.begin(), used.end(), index) != used.end()) ++index;
+        for (const auto& f : _fingers) {
+            used.push_back(f.second);
+        }
+        while (std::find(used.begin(), used.end(), index) != used.end()) {
+            ++index;
+        }
         _fingers[finger] = index;
     }
-    if (release) _fingers.erase(finger);
+    if (release) {
+        _fingers.erase(finger);
+    }
     return index;
 }
 
@@ -112,24 +140,33 @@ void SdlEventPump::ReadSdlEvents() {
             Application::NotifyQuit();
             _engine.Quit();
             break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(_engine, e.window); break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(_engine, e.window);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break; // the finger events carry it
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                break; // the finger events carry it
+            }
             ev.Type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
             ev.PointerId = MouseButtonId(e.button.button);
             ev.Position = FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             push(ev);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
             ev.Type = InputEventType::PointerMove;
-            ev.PointerId = (e.motion.state & SDL_BUTTON_RMASK) ? InputEvent::kMouseRight : InputEvent::kMouseLeft;
+            ev.PointerId =
+                (e.motion.state & SDL_BUTTON_RMASK) ? InputEvent::kMouseRight : InputEvent::kMouseLeft;
             ev.Position = FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             push(ev);
             break;
         case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
             ev.Type = InputEventType::Scroll;
             ev.Position = InputEvents::pointerPosition();
             ev.ScrollDelta = {e.wheel.preciseX, e.wheel.preciseY};
@@ -148,14 +185,17 @@ void SdlEventPump::ReadSdlEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat) break;
+            if (e.key.repeat) {
+                break;
+            }
             ev.Type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
             ev.Key = MapKey(e.key.keysym.sym);
             ev.RawKey = e.key.keysym.sym;
             ev.Position = InputEvents::pointerPosition();
             push(ev);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

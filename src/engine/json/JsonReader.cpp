@@ -14,9 +14,15 @@ const json& Value(const void* value) {
 }
 
 std::string Describe(const json& value) {
-    if (value.is_number_integer()) return "the integer " + value.dump();
-    if (value.is_number_float()) return "the number " + value.dump();
-    if (value.is_boolean()) return "a boolean";
+    if (value.is_number_integer()) {
+        return "the integer " + value.dump();
+    }
+    if (value.is_number_float()) {
+        return "the number " + value.dump();
+    }
+    if (value.is_boolean()) {
+        return "a boolean";
+    }
     return std::string(value.is_object() || value.is_array() ? "an " : "a ") + value.type_name();
 }
 
@@ -34,14 +40,17 @@ struct JsonReader::Document {
 
 std::string JsonReader::Path::Text() const {
     std::vector<const Path*> chain;
-    for (const Path* p = this; p != nullptr && p->Parent != nullptr; p = p->Parent)
+    for (const Path* p = this; p != nullptr && p->Parent != nullptr; p = p->Parent) {
         chain.push_back(p);
+    }
     std::string text;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if ((*it)->IsIndex) {
             text += "[" + std::to_string((*it)->Index) + "]";
         } else {
-            if (!text.empty()) text += ".";
+            if (!text.empty()) {
+                text += ".";
+            }
             text += (*it)->Name;
         }
     }
@@ -82,7 +91,9 @@ std::int64_t JsonReader::Node::ReadInt(const Path& path, std::int64_t min, std::
     } else if (value.is_number_float()) {
         // 3.0 is an integer written by a tool that only knows doubles; 3.5 is not.
         double number = value.get<double>();
-        if (!std::isfinite(number) || std::trunc(number) != number) Mismatch(path, "an integer", value);
+        if (!std::isfinite(number) || std::trunc(number) != number) {
+            Mismatch(path, "an integer", value);
+        }
         inRange = number >= static_cast<double>(min) && number <= static_cast<double>(max);
         result = inRange ? static_cast<std::int64_t>(number) : 0;
     } else {
@@ -97,35 +108,47 @@ std::int64_t JsonReader::Node::ReadInt(const Path& path, std::int64_t min, std::
 
 double JsonReader::Node::ReadNumber(const Path& path) const {
     const auto& value = Value(_value);
-    if (!value.is_number()) Mismatch(path, "a number", value);
+    if (!value.is_number()) {
+        Mismatch(path, "a number", value);
+    }
     return value.get<double>();
 }
 
 bool JsonReader::Node::ReadBool(const Path& path) const {
     const auto& value = Value(_value);
-    if (!value.is_boolean()) Mismatch(path, "true or false", value);
+    if (!value.is_boolean()) {
+        Mismatch(path, "true or false", value);
+    }
     return value.get<bool>();
 }
 
 std::string JsonReader::Node::ReadString(const Path& path) const {
     const auto& value = Value(_value);
-    if (!value.is_string()) Mismatch(path, "a string", value);
+    if (!value.is_string()) {
+        Mismatch(path, "a string", value);
+    }
     return value.get<std::string>();
 }
 
 void JsonReader::Node::ExpectObject(const Path& path) const {
-    if (!Value(_value).is_object()) Mismatch(path, "an object", Value(_value));
+    if (!Value(_value).is_object()) {
+        Mismatch(path, "an object", Value(_value));
+    }
 }
 
 std::optional<JsonReader::Node> JsonReader::Node::Member(std::string_view name) const {
     const auto& value = Value(_value);
     auto found = value.find(name);
-    if (found == value.end()) return std::nullopt;
+    if (found == value.end()) {
+        return std::nullopt;
+    }
     return Node(&*found);
 }
 
 std::size_t JsonReader::Node::ExpectArray(const Path& path) const {
-    if (!Value(_value).is_array()) Mismatch(path, "an array", Value(_value));
+    if (!Value(_value).is_array()) {
+        Mismatch(path, "an array", Value(_value));
+    }
     return Value(_value).size();
 }
 

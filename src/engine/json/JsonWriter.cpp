@@ -18,7 +18,9 @@ template <class F> void AppendFloat(std::string& text, F value) {
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
     text += digits;
-    if (digits.find_first_of(".e") == std::string_view::npos) text += ".0";
+    if (digits.find_first_of(".e") == std::string_view::npos) {
+        text += ".0";
+    }
 }
 
 // Escaping by the JSON library; invalid UTF-8 becomes U+FFFD rather than failing the whole save.
@@ -34,7 +36,9 @@ void JsonWriter::BeforeValue() {
         return;
     }
     if (!_hasItems.empty()) {
-        if (_hasItems.back()) _text += ',';
+        if (_hasItems.back()) {
+            _text += ',';
+        }
         _hasItems.back() = true;
     }
 }
@@ -51,7 +55,9 @@ void JsonWriter::EndObject() {
 }
 
 void JsonWriter::Key(std::string_view name) {
-    if (_hasItems.back()) _text += ',';
+    if (_hasItems.back()) {
+        _text += ',';
+    }
     _hasItems.back() = true;
     AppendString(_text, name);
     _text += ':';

@@ -24,7 +24,8 @@ LogState& State() {
 }
 
 std::shared_ptr<spdlog::logger> MakeConsole() {
-    auto logger = std::make_shared<spdlog::logger>("pairpath", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    auto logger =
+        std::make_shared<spdlog::logger>("pairpath", std::make_shared<spdlog::sinks::stderr_sink_mt>());
     logger->set_pattern("[%l] %v");
     logger->set_level(spdlog::level::info);
     return logger;
@@ -32,9 +33,12 @@ std::shared_ptr<spdlog::logger> MakeConsole() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    default: return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    default:
+        return spdlog::level::info;
     }
 }
 
@@ -44,16 +48,28 @@ void Debug::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.consoleEnabled) {
-        if (!state.console) state.console = MakeConsole();
+        if (!state.console) {
+            state.console = MakeConsole();
+        }
         state.console->log(ToSpd(level), "{}", message);
     }
-    if (state.file) state.file->log(ToSpd(level), "{}", message);
-    for (auto* sink : state.sinks) sink->Receive(level, message);
+    if (state.file) {
+        state.file->log(ToSpd(level), "{}", message);
+    }
+    for (auto* sink : state.sinks) {
+        sink->Receive(level, message);
+    }
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::LogException(const std::exception& error) {
     Write(LogLevel::Error, std::string("Exception: ") + error.what());
@@ -88,7 +104,9 @@ void Debug::AddFileSink(const std::string& path) {
         state.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         state.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
-        if (!state.console) state.console = MakeConsole();
+        if (!state.console) {
+            state.console = MakeConsole();
+        }
         state.console->error("Cannot open the log file {}: {}", path, e.what());
     }
 }

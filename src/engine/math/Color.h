@@ -34,6 +34,8 @@ struct Color {
     static constexpr Color Lerp(Color from, Color to, float t) { return from + (to - from) * t; }
 };
 
-constexpr Color operator*(float s, Color c) { return c * s; }
+constexpr Color operator*(float s, Color c) {
+    return c * s;
+}
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A 2D affine transform, the only kind the UI needs: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
-// Composition reads right to left like matrices: (A * B).TransformPoint(p) == A.TransformPoint(B.TransformPoint(p)).
+// Composition reads right to left like matrices: (A * B).TransformPoint(p) ==
+// A.TransformPoint(B.TransformPoint(p)).
 #include "engine/math/Vector2.h"
 
 #include <cmath>
@@ -28,10 +29,12 @@ struct Matrix2D {
     }
 
     constexpr Matrix2D operator*(const Matrix2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    constexpr Vector2 TransformPoint(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Vector2 TransformPoint(Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     constexpr Vector2 TransformVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     constexpr float Determinant() const { return a * d - b * c; }
     constexpr bool IsInvertible() const { return Determinant() != 0; }

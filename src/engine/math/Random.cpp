@@ -10,21 +10,29 @@ std::mt19937& Generator() {
 }
 } // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive) {
+        return minInclusive;
+    }
     std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
     return d(Generator());
 }
 
 float Random::Range(float min, float max) {
-    if (max < min) std::swap(min, max);
+    if (max < min) {
+        std::swap(min, max);
+    }
     // Draw in [0, 1] so both ends can come up, as the engine's float range does.
     auto unit = static_cast<float>(Generator()() / static_cast<double>(std::mt19937::max()));
     return min + (max - min) * unit;
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/net/Http.h"
 
 #include "engine/core/Engine.h"
-
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -108,8 +107,9 @@ public:
         }
         Wake();
         _thread.join();
-        for (auto& [easy, transfer] : _active)
+        for (auto& [easy, transfer] : _active) {
             curl_multi_remove_handle(_multi, easy);
+        }
         _active.clear();
         curl_multi_cleanup(_multi);
     }
@@ -130,7 +130,9 @@ private:
             curl_multi_perform(_multi, &running);
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
-                if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+                if (message->msg == CURLMSG_DONE) {
+                    Finish(message->easy_handle, message->data.result);
+                }
             }
             // Waits for socket activity, curl's own next timeout, or a wake-up from Get/Cancel/Shutdown.
             curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
@@ -144,19 +146,24 @@ private:
         {
             auto& state = State();
             std::lock_guard lock(state.Mutex);
-            if (state.Stopping) return false;
+            if (state.Stopping) {
+                return false;
+            }
             incoming.swap(state.Incoming);
             cancelled.swap(state.Cancelled);
         }
         for (auto id : cancelled) {
             auto found = std::find_if(_active.begin(), _active.end(),
                                       [&](const auto& entry) { return entry.second->Id == id; });
-            if (found == _active.end()) continue;
+            if (found == _active.end()) {
+                continue;
+            }
             curl_multi_remove_handle(_multi, found->first);
             _active.erase(found);
         }
-        for (auto& request : incoming)
+        for (auto& request : incoming) {
             Start(request);
+        }
         return true;
     }
 
@@ -203,7 +210,9 @@ private:
 
     void Finish(CURL* easy, CURLcode code) {
         auto found = _active.find(easy);
-        if (found == _active.end()) return;
+        if (found == _active.end()) {
+            return;
+        }
         auto transfer = std::move(found->second);
         _active.erase(found);
         curl_multi_remove_handle(_multi, easy);
@@ -257,7 +266,9 @@ void InitializeCurl() {
 void JoinFrameLoop() {
     static std::uint64_t joined = 0;
     auto serial = Engine::CurrentSerial();
-    if (serial == 0 || serial == joined) return;
+    if (serial == 0 || serial == joined) {
+        return;
+    }
     joined = serial;
     Engine::Current().AddPhaseCallback(FramePhase::Completions, [] { Http::Poll(); });
 }
@@ -289,12 +300,16 @@ void Http::Cancel(HttpRequestId id) {
     Callback dropped; // destroyed after the lock is released: it may own things that call back into Http
     std::lock_guard lock(state.Mutex);
     auto found = state.Callbacks.find(id);
-    if (found == state.Callbacks.end()) return;
+    if (found == state.Callbacks.end()) {
+        return;
+    }
     dropped = std::move(found->second);
     state.Callbacks.erase(found);
     std::erase_if(state.Incoming, [&](const Request& request) { return request.Id == id; });
     state.Cancelled.push_back(id);
-    if (state.Running) state.Running->Wake();
+    if (state.Running) {
+        state.Running->Wake();
+    }
 }
 
 int Http::Poll() {
@@ -310,13 +325,17 @@ int Http::Poll() {
         {
             std::lock_guard lock(state.Mutex);
             auto found = state.Callbacks.find(done.Id);
-            if (found == state.Callbacks.end()) continue; // cancelled after it finished
+            if (found == state.Callbacks.end()) {
+                continue; // cancelled after it finished
+            }
             callback = std::move(found->second);
             state.Callbacks.erase(found);
         }
         ++ran;
         try {
-            if (callback) callback(std::move(done.Result));
+            if (callback) {
+                callback(std::move(done.Result));
+            }
         } catch (...) {
             Debug::LogException(std::current_exception());
         }

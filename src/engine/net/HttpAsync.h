@@ -3,8 +3,8 @@
 // main thread in the frame after it finished. A cancelled token drops the request and ends the task with
 // OperationCanceledException.
 #include "engine/async/CancellationToken.h"
-#include "engine/net/Http.h"
 #include "engine/async/Task.h"
+#include "engine/net/Http.h"
 
 #include <string>
 

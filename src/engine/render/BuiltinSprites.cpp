@@ -16,7 +16,9 @@ namespace {
 // Signed distance fields in pixel units (negative inside), with y down as in the texture.
 using Field = std::function<float(Vector2)>;
 
-float Circle(Vector2 p, Vector2 c, float r) { return Vector2::Distance(p, c) - r; }
+float Circle(Vector2 p, Vector2 c, float r) {
+    return Vector2::Distance(p, c) - r;
+}
 
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
     Vector2 pa = p - a, ba = b - a;
@@ -39,24 +41,32 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         float len2 = e.x * e.x + e.y * e.y;
         float h = std::clamp((w.x * e.x + w.y * e.y) / len2, 0.0f, 1.0f);
         d = std::min(d, (w - e * h).Magnitude());
-        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
             inside = !inside;
+        }
     }
     return inside ? -d : d;
 }
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 // Straight-alpha "over".
 Color Over(Color top, Color bottom) {
     float a = top.a + bottom.a * (1 - top.a);
-    if (a <= 0) return Color::Clear();
+    if (a <= 0) {
+        return Color::Clear();
+    }
     auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
     return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
 }
 
 std::uint32_t Pack(Color c) {
-    auto ch = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto ch = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return (ch(c.a) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
 }
 
@@ -68,16 +78,19 @@ struct Layer {
 // Paints the layers bottom first, sampling each pixel at its centre.
 std::shared_ptr<Texture> Paint(int size, const std::vector<Layer>& layers, const char* name) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
-    for (int y = 0; y < size; ++y)
+    for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Vector2 p{x + 0.5f, y + 0.5f};
             Color c = Color::Clear();
             for (const auto& layer : layers) {
                 float cover = Coverage(layer.Shape(p));
-                if (cover > 0) c = Over(layer.Fill.WithAlpha(layer.Fill.a * cover), c);
+                if (cover > 0) {
+                    c = Over(layer.Fill.WithAlpha(layer.Fill.a * cover), c);
+                }
             }
             pixels[static_cast<std::size_t>(y) * size + x] = Pack(c);
         }
+    }
     return Texture::FromPixels(size, size, pixels, name);
 }
 
@@ -96,21 +109,31 @@ std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner) {
 }
 
 // The hand: index finger up, three folded fingers to its right, the palm, the thumb across it, a cuff.
-float Finger(Vector2 p) { return Capsule(p, {56, 16}, {56, 70}, 10); }
+float Finger(Vector2 p) {
+    return Capsule(p, {56, 16}, {56, 70}, 10);
+}
 float Knuckles(Vector2 p) {
     float d = Capsule(p, {74, 64}, {74, 78}, 8.5f);
     d = std::min(d, Capsule(p, {89, 66}, {89, 80}, 8));
     return std::min(d, Capsule(p, {102, 72}, {102, 84}, 7));
 }
-float Palm(Vector2 p) { return RoundBox(p, {76, 94}, {30, 22}, 14); }
-float Thumb(Vector2 p) { return Capsule(p, {36, 76}, {60, 98}, 9); }
-float Cuff(Vector2 p) { return RoundBox(p, {80, 120}, {22, 6}, 3); }
+float Palm(Vector2 p) {
+    return RoundBox(p, {76, 94}, {30, 22}, 14);
+}
+float Thumb(Vector2 p) {
+    return Capsule(p, {36, 76}, {60, 98}, 9);
+}
+float Cuff(Vector2 p) {
+    return RoundBox(p, {80, 120}, {22, 6}, 3);
+}
 float Hand(Vector2 p) {
     return std::min({Finger(p), Knuckles(p), Palm(p), Thumb(p), Cuff(p)});
 }
 
 Sprite Cached(Sprite& slot, const std::function<Sprite()>& make) {
-    if (!slot) slot = make();
+    if (!slot) {
+        slot = make();
+    }
     return slot;
 }
 
@@ -118,26 +141,44 @@ Sprite Cached(Sprite& slot, const std::function<Sprite()>& make) {
 
 Sprite BuiltinSprites::White() {
     static Sprite s;
-    return Cached(s, [] { return Sprite::Create(Texture::FromPixels(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu), "white"), "white"); });
+    return Cached(s, [] {
+        return Sprite::Create(Texture::FromPixels(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu), "white"),
+                              "white");
+    });
 }
 
 Sprite BuiltinSprites::RoundedPanel() {
     static Sprite s;
     return Cached(s, [] {
-        return Make(96, {{[](Vector2 p) { return RoundBox(p, {48, 48}, {48, 48}, 36); }, Color::White()}}, "panel",
-                    SpriteBorder{40, 40, 40, 40});
+        return Make(96,
+                    {{[](Vector2 p) {
+                          return RoundBox(p, {48, 48}, {48, 48}, 36);
+                      },
+                      Color::White()}},
+                    "panel", SpriteBorder{40, 40, 40, 40});
     });
 }
 
 Sprite BuiltinSprites::Circle() {
     static Sprite s;
-    return Cached(s, [] { return Make(128, {{[](Vector2 p) { return engine::Circle(p, {64, 64}, 63); }, Color::White()}}, "circle"); });
+    return Cached(s, [] {
+        return Make(128,
+                    {{[](Vector2 p) {
+                          return engine::Circle(p, {64, 64}, 63);
+                      },
+                      Color::White()}},
+                    "circle");
+    });
 }
 
 Sprite BuiltinSprites::Ring() {
     static Sprite s;
     return Cached(s, [] {
-        return Make(128, {{[](Vector2 p) { return std::abs(Vector2::Distance(p, {64, 64}) - 55) - 8; }, Color::White()}},
+        return Make(128,
+                    {{[](Vector2 p) {
+                          return std::abs(Vector2::Distance(p, {64, 64}) - 55) - 8;
+                      },
+                      Color::White()}},
                     "ring");
     });
 }
@@ -146,7 +187,8 @@ Sprite BuiltinSprites::Star() {
     static Sprite s;
     return Cached(s, [] {
         auto points = StarPoints({64, 68}, 62, 26);
-        return Make(128, {{[points](Vector2 p) { return Polygon(p, points) - 1.5f; }, Color::White()}}, "star");
+        return Make(128, {{[points](Vector2 p) { return Polygon(p, points) - 1.5f; }, Color::White()}},
+                    "star");
     });
 }
 
@@ -176,7 +218,11 @@ Sprite BuiltinSprites::PointingHand() {
         Field thumb = [](Vector2 p) { return Thumb(p); };
         Field tip = [](Vector2 p) { return RoundBox(p, {56, 15}, {5, 5}, 4); };
         return Make(128,
-                    {{outline, ink}, {fill, Color::White()}, {gaps, ink}, {thumbOutline, ink}, {thumb, Color::White()},
+                    {{outline, ink},
+                     {fill, Color::White()},
+                     {gaps, ink},
+                     {thumbOutline, ink},
+                     {thumb, Color::White()},
                      {tip, nail}},
                     "hand");
     });
@@ -202,24 +248,43 @@ Sprite BuiltinSprites::Bomb() {
 }
 
 const std::vector<std::string_view>& BuiltinSprites::Names() {
-    static const std::vector<std::string_view> names{"white", "panel", "circle", "ring", "star", "check", "hand", "bomb"};
+    static const std::vector<std::string_view> names{"white", "panel", "circle", "ring",
+                                                     "star",  "check", "hand",   "bomb"};
     return names;
 }
 
 Sprite BuiltinSprites::Get(std::string_view name) {
-    if (name == "white") return White();
-    if (name == "panel") return RoundedPanel();
-    if (name == "circle") return Circle();
-    if (name == "ring") return Ring();
-    if (name == "star") return Star();
-    if (name == "check") return CheckMark();
-    if (name == "hand") return PointingHand();
-    if (name == "bomb") return Bomb();
+    if (name == "white") {
+        return White();
+    }
+    if (name == "panel") {
+        return RoundedPanel();
+    }
+    if (name == "circle") {
+        return Circle();
+    }
+    if (name == "ring") {
+        return Ring();
+    }
+    if (name == "star") {
+        return Star();
+    }
+    if (name == "check") {
+        return CheckMark();
+    }
+    if (name == "hand") {
+        return PointingHand();
+    }
+    if (name == "bomb") {
+        return Bomb();
+    }
     return {};
 }
 
 void BuiltinSprites::Warm() {
-    for (auto name : Names()) Get(name);
+    for (auto name : Names()) {
+        Get(name);
+    }
 }
 
 } // namespace engine

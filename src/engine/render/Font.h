@@ -39,8 +39,8 @@ public:
     // Advance width of the shaped text in pixels.
     int MeasureWidth(std::string_view utf8, int pixelSize, bool bold) const;
     // Draws the text in `color` into 0xAARRGGBB pixels (straight alpha); false when nothing was drawn.
-    bool Render(std::string_view utf8, int pixelSize, bool bold, Color color, std::vector<std::uint32_t>& pixels,
-                int& width, int& height) const;
+    bool Render(std::string_view utf8, int pixelSize, bool bold, Color color,
+                std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
     // Forgets the fonts loaded and the names already reported (tests).
     static void ClearCache();

@@ -11,7 +11,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -24,7 +23,9 @@ namespace {
 RenderSystem* g_current = nullptr;
 RenderSystem::FrameDrawer g_drawer = nullptr;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -87,7 +88,9 @@ bool RenderSystem::Impl::OpenWindow() {
         return false;
     }
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!Renderer) {
+        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!Renderer) {
         Debug::LogError(std::string("No renderer for the window (") + SDL_GetError() +
                         "); drawing offscreen without a display");
@@ -101,16 +104,23 @@ bool RenderSystem::Impl::OpenWindow() {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(Renderer, &info) == 0) RendererName = info.name;
+    if (SDL_GetRendererInfo(Renderer, &info) == 0) {
+        RendererName = info.name;
+    }
     SoftwareRects = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || RendererName == "software";
     return true;
 }
 
 bool RenderSystem::Impl::OpenHeadless(int width, int height) {
-    Surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!Surface) return false;
+    Surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!Surface) {
+        return false;
+    }
     Renderer = SDL_CreateSoftwareRenderer(Surface);
-    if (!Renderer) return false;
+    if (!Renderer) {
+        return false;
+    }
     sdl_bridge::SetActiveRenderer(Renderer);
     Width = Surface->w;
     Height = Surface->h;
@@ -121,11 +131,21 @@ bool RenderSystem::Impl::OpenHeadless(int width, int height) {
 
 void RenderSystem::Impl::Close() {
     sdl_bridge::SetActiveRenderer(nullptr);
-    if (Target) SDL_DestroyTexture(Target);
-    if (Renderer) SDL_DestroyRenderer(Renderer);
-    if (Surface) SDL_FreeSurface(Surface);
-    if (Window) SDL_DestroyWindow(Window);
-    if (VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (Target) {
+        SDL_DestroyTexture(Target);
+    }
+    if (Renderer) {
+        SDL_DestroyRenderer(Renderer);
+    }
+    if (Surface) {
+        SDL_FreeSurface(Surface);
+    }
+    if (Window) {
+        SDL_DestroyWindow(Window);
+    }
+    if (VideoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     Target = nullptr;
     Renderer = nullptr;
     ClipApplied = false;
@@ -153,7 +173,9 @@ bool RenderSystem::Impl::MakeTarget() {
     if (Target) {
         int w = 0, h = 0;
         SDL_QueryTexture(Target, nullptr, nullptr, &w, &h);
-        if (w == Width && h == Height) return true;
+        if (w == Width && h == Height) {
+            return true;
+        }
         SDL_DestroyTexture(Target);
     }
     Target = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
@@ -163,7 +185,9 @@ bool RenderSystem::Impl::MakeTarget() {
 RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     : clearColor(settings.ClearColor), _impl(std::make_unique<Impl>(engine, std::move(settings))) {
     auto& s = _impl->Settings;
-    if (!s.Headless && !_impl->OpenWindow()) _impl->Close();
+    if (!s.Headless && !_impl->OpenWindow()) {
+        _impl->Close();
+    }
     if (!_impl->Renderer && !_impl->OpenHeadless(s.Width, s.Height)) {
         Debug::LogError(std::string("No offscreen renderer could be made: ") + SDL_GetError());
     }
@@ -175,7 +199,9 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     _impl->Events = std::make_unique<SdlEventPump>(engine);
     // After the events are read: a resized window is seen by this frame's layout, not the next one's.
     _impl->SizeCallback = engine.AddPhaseCallback(FramePhase::Input, [impl = _impl.get()] {
-        if (!impl->Window) return;
+        if (!impl->Window) {
+            return;
+        }
         impl->UpdateDrawableSize();
         impl->MakeTarget();
     });
@@ -187,16 +213,30 @@ RenderSystem::~RenderSystem() {
     _impl->Owner.RemovePhaseCallback(_impl->RenderCallback);
     _impl->Events.reset();
     _impl->Close();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+    }
     Screen::Reset();
 }
 
-RenderSystem* RenderSystem::Current() { return g_current; }
-bool RenderSystem::headless() const { return _impl->Window == nullptr; }
-int RenderSystem::width() const { return _impl->Width; }
-int RenderSystem::height() const { return _impl->Height; }
-const std::string& RenderSystem::rendererName() const { return _impl->RendererName; }
-const RenderStats& RenderSystem::lastFrameStats() const { return _impl->Stats; }
+RenderSystem* RenderSystem::Current() {
+    return g_current;
+}
+bool RenderSystem::headless() const {
+    return _impl->Window == nullptr;
+}
+int RenderSystem::width() const {
+    return _impl->Width;
+}
+int RenderSystem::height() const {
+    return _impl->Height;
+}
+const std::string& RenderSystem::rendererName() const {
+    return _impl->RendererName;
+}
+const RenderStats& RenderSystem::lastFrameStats() const {
+    return _impl->Stats;
+}
 
 void RenderSystem::Resize(int width, int height) {
     if (_impl->Window) {
@@ -205,7 +245,9 @@ void RenderSystem::Resize(int width, int height) {
         _impl->MakeTarget();
         return;
     }
-    if (!_impl->Surface) return;
+    if (!_impl->Surface) {
+        return;
+    }
     _impl->Close();
     _impl->OpenHeadless(width, height);
     _impl->UpdateDrawableSize();
@@ -213,18 +255,28 @@ void RenderSystem::Resize(int width, int height) {
 
 // ---- drawing ---------------------------------------------------------------------------------------
 
-void RenderSystem::RenderFrame() { _impl->Draw(*this); }
+void RenderSystem::RenderFrame() {
+    _impl->Draw(*this);
+}
 
-void RenderSystem::SetFrameDrawer(FrameDrawer drawer) { g_drawer = drawer; }
+void RenderSystem::SetFrameDrawer(FrameDrawer drawer) {
+    g_drawer = drawer;
+}
 
-void RenderSystem::CountGraphic() { ++_impl->Stats.Graphics; }
+void RenderSystem::CountGraphic() {
+    ++_impl->Stats.Graphics;
+}
 
 void RenderSystem::Impl::Draw(RenderSystem& self) {
-    if (!Renderer) return;
+    if (!Renderer) {
+        return;
+    }
     Stats = {};
     if (Window) {
         UpdateDrawableSize();
-        if (!MakeTarget()) return;
+        if (!MakeTarget()) {
+            return;
+        }
         SDL_SetRenderTarget(Renderer, Target);
     }
     SDL_RenderSetClipRect(Renderer, nullptr);
@@ -232,8 +284,11 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
     const Color& c = self.clearColor;
     SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(Renderer);
-    SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND); // untextured triangles blend like textured ones
-    if (g_drawer) g_drawer(self);
+    SDL_SetRenderDrawBlendMode(Renderer,
+                               SDL_BLENDMODE_BLEND); // untextured triangles blend like textured ones
+    if (g_drawer) {
+        g_drawer(self);
+    }
     Flush();
     SDL_RenderSetClipRect(Renderer, nullptr);
     ClipApplied = false;
@@ -253,7 +308,9 @@ void RenderSystem::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, 
 
 void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
                                 const RenderClip& clip) {
-    if (SoftwareRects && mesh.rectsOnly && DrawRects(mesh, world, alpha, texture, clip)) return;
+    if (SoftwareRects && mesh.rectsOnly && DrawRects(mesh, world, alpha, texture, clip)) {
+        return;
+    }
     SDL_Texture* native = texture ? sdl_bridge::AcquireTexture(*texture) : nullptr;
     if (native != BatchTexture || !(clip == BatchClip)) {
         Flush();
@@ -266,18 +323,24 @@ void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float a
     bool snap = mesh.rectsOnly && world.b == 0 && world.c == 0;
     for (const auto& v : mesh.vertices) {
         Vector2 p = world.TransformPoint(v.position);
-        if (snap) p = {std::round(p.x), std::round(p.y)};
+        if (snap) {
+            p = {std::round(p.x), std::round(p.y)};
+        }
         SDL_Vertex out;
         out.position = {p.x, h - p.y};
         out.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a * alpha)};
         out.tex_coord = {v.uv.x, v.uv.y};
         Vertices.push_back(out);
     }
-    for (int i : mesh.indices) Indices.push_back(base + i);
+    for (int i : mesh.indices) {
+        Indices.push_back(base + i);
+    }
 }
 
 void RenderSystem::Impl::ApplyClip(const RenderClip& clip) {
-    if (ClipApplied && AppliedClip == clip) return;
+    if (ClipApplied && AppliedClip == clip) {
+        return;
+    }
     SDL_Rect area{clip.X, clip.Y, clip.Width, clip.Height};
     SDL_RenderSetClipRect(Renderer, clip.Active ? &area : nullptr);
     AppliedClip = clip;
@@ -285,21 +348,32 @@ void RenderSystem::Impl::ApplyClip(const RenderClip& clip) {
 }
 
 // Unturned, unmirrored rectangles of one colour each as copies; false (nothing drawn) otherwise.
-bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
-                                   const RenderClip& clip) {
-    if (world.b != 0 || world.c != 0 || world.a <= 0 || world.d <= 0) return false;
+bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha,
+                                   const Texture* texture, const RenderClip& clip) {
+    if (world.b != 0 || world.c != 0 || world.a <= 0 || world.d <= 0) {
+        return false;
+    }
     const auto& v = mesh.vertices;
     for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
         const Color& c = v[q].color;
-        if (!(v[q + 1].color == c && v[q + 2].color == c && v[q + 3].color == c)) return false;
-        if (v[q + 2].uv.x < v[q].uv.x || v[q + 2].uv.y > v[q].uv.y) return false; // mirrored
-        if (v[q + 2].position.x < v[q].position.x || v[q + 2].position.y < v[q].position.y) return false;
+        if (!(v[q + 1].color == c && v[q + 2].color == c && v[q + 3].color == c)) {
+            return false;
+        }
+        if (v[q + 2].uv.x < v[q].uv.x || v[q + 2].uv.y > v[q].uv.y) {
+            return false; // mirrored
+        }
+        if (v[q + 2].position.x < v[q].position.x || v[q + 2].position.y < v[q].position.y) {
+            return false;
+        }
     }
     SDL_Texture* native = texture ? sdl_bridge::AcquireTexture(*texture) : nullptr;
-    if (texture && !native) return false;
+    if (texture && !native) {
+        return false;
+    }
     Flush();
     ApplyClip(clip);
-    float tw = texture ? static_cast<float>(texture->width()) : 1, th = texture ? static_cast<float>(texture->height()) : 1;
+    float tw = texture ? static_cast<float>(texture->width()) : 1,
+          th = texture ? static_cast<float>(texture->height()) : 1;
     const float h = static_cast<float>(Height);
     for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
         Vector2 lo = world.TransformPoint(v[q].position), hi = world.TransformPoint(v[q + 2].position);
@@ -308,10 +382,13 @@ bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, floa
         SDL_FRect dst{lo.x, h - hi.y, hi.x - lo.x, hi.y - lo.y};
         const Color& c = v[q].color;
         if (native) {
-            SDL_Rect src{static_cast<int>(std::lround(v[q].uv.x * tw)), static_cast<int>(std::lround(v[q + 2].uv.y * th)),
+            SDL_Rect src{static_cast<int>(std::lround(v[q].uv.x * tw)),
+                         static_cast<int>(std::lround(v[q + 2].uv.y * th)),
                          static_cast<int>(std::lround((v[q + 2].uv.x - v[q].uv.x) * tw)),
                          static_cast<int>(std::lround((v[q].uv.y - v[q + 2].uv.y) * th))};
-            if (src.w <= 0 || src.h <= 0) continue;
+            if (src.w <= 0 || src.h <= 0) {
+                continue;
+            }
             SDL_SetTextureColorMod(native, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(native, Channel(c.a * alpha));
             SDL_RenderCopyF(Renderer, native, &src, &dst);
@@ -326,10 +403,12 @@ bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, floa
 }
 
 void RenderSystem::Impl::Flush() {
-    if (Indices.empty()) return;
+    if (Indices.empty()) {
+        return;
+    }
     ApplyClip(BatchClip);
-    SDL_RenderGeometry(Renderer, BatchTexture, Vertices.data(), static_cast<int>(Vertices.size()), Indices.data(),
-                       static_cast<int>(Indices.size()));
+    SDL_RenderGeometry(Renderer, BatchTexture, Vertices.data(), static_cast<int>(Vertices.size()),
+                       Indices.data(), static_cast<int>(Indices.size()));
     ++Stats.DrawCalls;
     Stats.Triangles += static_cast<int>(Indices.size() / 3);
     Vertices.clear();
@@ -339,9 +418,13 @@ void RenderSystem::Impl::Flush() {
 // ---- reading the frame -----------------------------------------------------------------------------
 
 SDL_Surface* RenderSystem::Impl::ReadFrame() const {
-    if (!Renderer) return nullptr;
+    if (!Renderer) {
+        return nullptr;
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    if (!out) {
+        return nullptr;
+    }
     if (Surface) {
         SDL_BlitSurface(Surface, nullptr, out, nullptr);
         return out;
@@ -362,19 +445,26 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {
     // Opaque output: the window shows the frame over nothing, so its alpha carries no meaning.
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
     bool ok = IMG_SavePNG(frame, path.string().c_str()) == 0;
-    if (!ok) Debug::LogError("Screenshot failed: cannot write " + path.string() + " (" + IMG_GetError() + ")");
+    if (!ok) {
+        Debug::LogError("Screenshot failed: cannot write " + path.string() + " (" + IMG_GetError() + ")");
+    }
     SDL_FreeSurface(frame);
     return ok;
 }
 
 Color RenderSystem::ReadPixel(int x, int y) const {
     auto& impl = *_impl;
-    if (!impl.Renderer || x < 0 || y < 0 || x >= impl.Width || y >= impl.Height) return Color::Clear();
+    if (!impl.Renderer || x < 0 || y < 0 || x >= impl.Width || y >= impl.Height) {
+        return Color::Clear();
+    }
     Uint32 pixel = 0;
     if (impl.Surface) {
-        pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(impl.Surface->pixels) + y * impl.Surface->pitch)[x];
+        pixel = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(impl.Surface->pixels) +
+                                                y * impl.Surface->pitch)[x];
     } else {
         SDL_Rect one{x, y, 1, 1};
         SDL_Texture* previous = SDL_GetRenderTarget(impl.Renderer);
@@ -387,7 +477,8 @@ Color RenderSystem::ReadPixel(int x, int y) const {
 }
 
 Color RenderSystem::ReadScreenPixel(Vector2 p) const {
-    return ReadPixel(static_cast<int>(std::floor(p.x)), _impl->Height - 1 - static_cast<int>(std::floor(p.y)));
+    return ReadPixel(static_cast<int>(std::floor(p.x)),
+                     _impl->Height - 1 - static_cast<int>(std::floor(p.y)));
 }
 
 } // namespace engine

@@ -34,7 +34,7 @@ struct RenderClip {
 
 struct RenderSettings {
     bool Headless = false;
-    int Width = 540;   // window size in screen points, or the offscreen size in pixels
+    int Width = 540; // window size in screen points, or the offscreen size in pixels
     int Height = 960;
     std::string Title = "Pairpath";
     Color ClearColor{0.08f, 0.09f, 0.12f, 1};

@@ -1,8 +1,8 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/log/Debug.h"
-#include "engine/storage/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/Resources.h"
 
 #include <map>
 #include <set>
@@ -31,7 +31,9 @@ std::set<std::string, std::less<>>& Reported() {
 }
 
 void ReportOnce(const std::string& key, const std::string& message) {
-    if (Reported().insert(key).second) Debug::LogError(message);
+    if (Reported().insert(key).second) {
+        Debug::LogError(message);
+    }
 }
 
 const std::string& EmptyName() {
@@ -42,9 +44,11 @@ const std::string& EmptyName() {
 std::shared_ptr<Texture> CheckerTexture() {
     constexpr int kSize = 16, kCell = 4;
     std::vector<std::uint32_t> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
             pixels[y * kSize + x] = ((x / kCell + y / kCell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+        }
+    }
     auto texture = Texture::FromPixels(kSize, kSize, pixels, "placeholder");
     texture->SetSmooth(false);
     return texture;
@@ -53,15 +57,21 @@ std::shared_ptr<Texture> CheckerTexture() {
 } // namespace
 
 Sprite Sprite::Create(std::shared_ptr<Texture> texture, std::string name, SpriteBorder border) {
-    if (!texture) return {};
+    if (!texture) {
+        return {};
+    }
     Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return Create(std::move(texture), whole, std::move(name), border);
 }
 
-Sprite Sprite::Create(std::shared_ptr<Texture> texture, Rect pixelRect, std::string name, SpriteBorder border) {
-    if (!texture) return {};
+Sprite Sprite::Create(std::shared_ptr<Texture> texture, Rect pixelRect, std::string name,
+                      SpriteBorder border) {
+    if (!texture) {
+        return {};
+    }
     Sprite s;
-    s._data = std::make_shared<const Data>(Data{std::move(texture), pixelRect, border, std::move(name), false});
+    s._data =
+        std::make_shared<const Data>(Data{std::move(texture), pixelRect, border, std::move(name), false});
     return s;
 }
 
@@ -81,11 +91,14 @@ Sprite Sprite::Load(std::string_view pictureName) {
     std::string reportKey = "picture:" + std::string(pictureName);
     auto path = Resources::PicturePath(pictureName);
     if (!path) {
-        ReportOnce(reportKey, "Picture not found: \"" + std::string(pictureName) + "\", drawing a placeholder");
+        ReportOnce(reportKey,
+                   "Picture not found: \"" + std::string(pictureName) + "\", drawing a placeholder");
         return Placeholder();
     }
     std::string key = "file:" + path->string();
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    if (auto it = Cache().find(key); it != Cache().end()) {
+        return it->second;
+    }
     Sprite result;
     if (auto texture = Texture::LoadFile(*path)) {
         result = Create(std::move(texture), std::string(pictureName));
@@ -119,9 +132,17 @@ const std::shared_ptr<Texture>& Sprite::texture() const {
     static const std::shared_ptr<Texture> none;
     return _data ? _data->Pixels : none;
 }
-Rect Sprite::textureRect() const { return _data ? _data->PixelRect : Rect{}; }
-SpriteBorder Sprite::border() const { return _data ? _data->Border : SpriteBorder{}; }
-const std::string& Sprite::name() const { return _data ? _data->Name : EmptyName(); }
-bool Sprite::isPlaceholder() const { return _data && _data->IsPlaceholder; }
+Rect Sprite::textureRect() const {
+    return _data ? _data->PixelRect : Rect{};
+}
+SpriteBorder Sprite::border() const {
+    return _data ? _data->Border : SpriteBorder{};
+}
+const std::string& Sprite::name() const {
+    return _data ? _data->Name : EmptyName();
+}
+bool Sprite::isPlaceholder() const {
+    return _data && _data->IsPlaceholder;
+}
 
 } // namespace engine

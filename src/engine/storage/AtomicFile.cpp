@@ -17,8 +17,12 @@ namespace fs = std::filesystem;
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         auto written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -36,14 +40,18 @@ void SyncFolder(const fs::path& folder) {
     if (fd < 0 || ::fsync(fd) != 0) {
         Debug::LogWarning("Cannot sync the folder " + folder.string() + ": " + std::strerror(errno));
     }
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+        ::close(fd);
+    }
 }
 
 bool WriteBytes(const fs::path& path, const char* data, std::size_t size) {
     auto folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     auto temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return Fail(path, "cannot create a temporary file", errno);
+    if (fd < 0) {
+        return Fail(path, "cannot create a temporary file", errno);
+    }
     bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {
@@ -65,22 +73,30 @@ bool WriteBytes(const fs::path& path, const char* data, std::size_t size) {
 template <class Container> std::optional<Container> ReadAll(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) Debug::LogError("Cannot read " + path.string() + ": " + std::strerror(errno));
+        if (errno != ENOENT) {
+            Debug::LogError("Cannot read " + path.string() + ": " + std::strerror(errno));
+        }
         return std::nullopt;
     }
     Container content;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(info.st_size));
+    }
     char buffer[65536];
     while (true) {
         auto count = ::read(fd, buffer, sizeof(buffer));
-        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
         if (count < 0) {
             Debug::LogError("Cannot read " + path.string() + ": " + std::strerror(errno));
             ::close(fd);
             return std::nullopt;
         }
-        if (count == 0) break;
+        if (count == 0) {
+            break;
+        }
         content.insert(content.end(), buffer, buffer + count);
     }
     ::close(fd);

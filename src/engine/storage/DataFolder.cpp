@@ -25,7 +25,9 @@ FolderState& State() {
 
 std::optional<fs::path> Environment(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
     return fs::path(value);
 }
 
@@ -36,7 +38,9 @@ std::optional<fs::path> AccountHome() {
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
         return std::nullopt;
     }
-    if (found->pw_dir == nullptr || *found->pw_dir == '\0') return std::nullopt;
+    if (found->pw_dir == nullptr || *found->pw_dir == '\0') {
+        return std::nullopt;
+    }
     return fs::path(found->pw_dir);
 }
 
@@ -44,10 +48,16 @@ std::optional<fs::path> AccountHome() {
 
 fs::path DataFolder::DefaultPath() {
     // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
-    if (auto xdg = Environment("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / "pairpath";
+    if (auto xdg = Environment("XDG_DATA_HOME"); xdg && xdg->is_absolute()) {
+        return *xdg / "pairpath";
+    }
     auto home = Environment("HOME");
-    if (!home) home = AccountHome();
-    if (home) return *home / ".local" / "share" / "pairpath";
+    if (!home) {
+        home = AccountHome();
+    }
+    if (home) {
+        return *home / ".local" / "share" / "pairpath";
+    }
     Debug::LogWarning("No home folder is known; keeping the game's data in the temporary folder");
     return fs::temp_directory_path() / "pairpath";
 }
@@ -56,10 +66,15 @@ fs::path DataFolder::Initialize(const std::optional<fs::path>& overrideFolder) {
     auto folder = overrideFolder && !overrideFolder->empty() ? *overrideFolder : DefaultPath();
     std::error_code error;
     fs::create_directories(folder, error);
-    if (!error && !fs::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error)
+    if (!error && !fs::is_directory(folder, error)) {
+        error = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (error) {
         throw std::runtime_error("Cannot create the data folder " + folder.string() + ": " + error.message());
-    if (auto absolute = fs::absolute(folder, error); !error) folder = absolute;
+    }
+    if (auto absolute = fs::absolute(folder, error); !error) {
+        folder = absolute;
+    }
     {
         auto& state = State();
         std::lock_guard lock(state.Mutex);

@@ -44,7 +44,9 @@ public:
     explicit InstanceLock(const fs::path& folder) {
         auto path = folder / "pairpath.lock";
         _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (_fd < 0) throw PrefsError("Cannot create the lock file " + path.string() + ": " + ErrnoText());
+        if (_fd < 0) {
+            throw PrefsError("Cannot create the lock file " + path.string() + ": " + ErrnoText());
+        }
         if (::flock(_fd, LOCK_EX | LOCK_NB) != 0) {
             int error = errno;
             auto holder = ReadHolder();
@@ -73,10 +75,13 @@ private:
     std::string ReadHolder() const {
         char buffer[32] = {};
         auto count = ::pread(_fd, buffer, sizeof(buffer) - 1, 0);
-        if (count <= 0) return {};
+        if (count <= 0) {
+            return {};
+        }
         std::string pid(buffer, static_cast<std::size_t>(count));
-        while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\r'))
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\r')) {
             pid.pop_back();
+        }
         return pid.empty() ? std::string() : " (process " + pid + ")";
     }
 
@@ -164,8 +169,9 @@ std::string TimestampSuffix() {
 void MoveAside(const fs::path& path, const std::string& reason) {
     auto base = path.string() + ".corrupt-" + TimestampSuffix();
     auto aside = fs::path(base);
-    for (int n = 2; fs::exists(aside); ++n)
+    for (int n = 2; fs::exists(aside); ++n) {
         aside = base + "-" + std::to_string(n);
+    }
     std::error_code error;
     fs::rename(path, aside, error);
     if (error) {
@@ -173,7 +179,9 @@ void MoveAside(const fs::path& path, const std::string& reason) {
                          ") and cannot be moved aside: " + error.message());
     }
     fs::path wal = path.string() + "-wal";
-    if (fs::exists(wal)) fs::rename(wal, aside.string() + "-wal", error);
+    if (fs::exists(wal)) {
+        fs::rename(wal, aside.string() + "-wal", error);
+    }
     fs::remove(path.string() + "-shm", error);
     Debug::LogError("The preference store " + path.string() + " is damaged (" + reason + "); moved it to " +
                     aside.string() + " and started a fresh store");
@@ -182,7 +190,9 @@ void MoveAside(const fs::path& path, const std::string& reason) {
 std::unique_ptr<Store> Store::Open(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) throw PrefsError("Cannot create the data folder " + folder.string() + ": " + error.message());
+    if (error) {
+        throw PrefsError("Cannot create the data folder " + folder.string() + ": " + error.message());
+    }
     auto store =
         std::unique_ptr<Store>(new Store(folder / "prefs.db", std::make_unique<InstanceLock>(folder)));
     auto failure = store->OpenDatabase();
@@ -202,10 +212,13 @@ Store::~Store() {
 }
 
 void Store::CloseDatabase() {
-    for (auto* statement : {_set, _get, _delete, _deleteAll, _checkpoint})
+    for (auto* statement : {_set, _get, _delete, _deleteAll, _checkpoint}) {
         sqlite3_finalize(statement);
+    }
     _set = _get = _delete = _deleteAll = _checkpoint = nullptr;
-    if (_db) sqlite3_close_v2(_db);
+    if (_db) {
+        sqlite3_close_v2(_db);
+    }
     _db = nullptr;
 }
 
@@ -220,11 +233,15 @@ std::optional<OpenFailure> Store::OpenDatabase() {
         failure = CheckIntegrity();
     }
     sqlite3_stmt* mode = nullptr;
-    if (!failure) failure = Prepare("PRAGMA journal_mode=WAL", mode);
+    if (!failure) {
+        failure = Prepare("PRAGMA journal_mode=WAL", mode);
+    }
     if (!failure) {
         bool wal = sqlite3_step(mode) == SQLITE_ROW &&
                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
-        if (!wal) Debug::LogWarning("The preference store runs without a write-ahead log: " + LastError());
+        if (!wal) {
+            Debug::LogWarning("The preference store runs without a write-ahead log: " + LastError());
+        }
         sqlite3_finalize(mode);
     }
     if (!failure && sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -232,36 +249,48 @@ std::optional<OpenFailure> Store::OpenDatabase() {
     }
     if (!failure) {
         int created = sqlite3_exec(_db, CreateTableSql, nullptr, nullptr, nullptr);
-        if (created != SQLITE_OK) failure = OpenFailure{LastError(), IsDamageCode(created)};
+        if (created != SQLITE_OK) {
+            failure = OpenFailure{LastError(), IsDamageCode(created)};
+        }
     }
     for (auto [sql, statement] : {std::pair{SetSql, &_set},
                                   {GetSql, &_get},
                                   {DeleteSql, &_delete},
                                   {DeleteAllSql, &_deleteAll},
                                   {CheckpointSql, &_checkpoint}}) {
-        if (!failure) failure = Prepare(sql, *statement);
+        if (!failure) {
+            failure = Prepare(sql, *statement);
+        }
     }
-    if (failure) CloseDatabase();
+    if (failure) {
+        CloseDatabase();
+    }
     return failure;
 }
 
 std::optional<OpenFailure> Store::Prepare(const char* sql, sqlite3_stmt*& statement) {
     int code = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-    if (code == SQLITE_OK) return std::nullopt;
+    if (code == SQLITE_OK) {
+        return std::nullopt;
+    }
     return OpenFailure{LastError(), IsDamageCode(code)};
 }
 
 std::optional<OpenFailure> Store::CheckIntegrity() {
     sqlite3_stmt* check = nullptr;
     // A few findings are enough for the log; the damaged file is kept for a closer look.
-    if (auto failure = Prepare("PRAGMA integrity_check(3)", check)) return failure;
+    if (auto failure = Prepare("PRAGMA integrity_check(3)", check)) {
+        return failure;
+    }
     int code = sqlite3_step(check);
     std::optional<OpenFailure> failure;
     if (code == SQLITE_ROW) {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         std::string result = text ? text : "";
         std::replace(result.begin(), result.end(), '\n', ' ');
-        if (result != "ok") failure = OpenFailure{"integrity check: " + result, true};
+        if (result != "ok") {
+            failure = OpenFailure{"integrity check: " + result, true};
+        }
     } else {
         failure = OpenFailure{LastError(), IsDamageCode(code)};
     }
@@ -278,7 +307,9 @@ void Store::Set(std::string_view key, Kind kind, const auto& bindValue) {
     BindKey(_set, key);
     sqlite3_bind_int(_set, 2, static_cast<int>(kind));
     bindValue(_set, 3);
-    if (sqlite3_step(_set) != SQLITE_DONE) Fail("store", key);
+    if (sqlite3_step(_set) != SQLITE_DONE) {
+        Fail("store", key);
+    }
 }
 
 template <class T, class Read> T Store::Get(std::string_view key, Kind kind, T fallback, Read read) {
@@ -286,7 +317,9 @@ template <class T, class Read> T Store::Get(std::string_view key, Kind kind, T f
     BindKey(_get, key);
     int code = sqlite3_step(_get);
     if (code == SQLITE_ROW) {
-        if (sqlite3_column_int(_get, 0) == static_cast<int>(kind)) return read(_get, 1);
+        if (sqlite3_column_int(_get, 0) == static_cast<int>(kind)) {
+            return read(_get, 1);
+        }
     } else if (code != SQLITE_DONE) {
         Fail("read", key);
     }
@@ -297,19 +330,25 @@ bool Store::Has(std::string_view key) {
     StatementUse use(_get);
     BindKey(_get, key);
     int code = sqlite3_step(_get);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) Fail("read", key);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        Fail("read", key);
+    }
     return code == SQLITE_ROW;
 }
 
 void Store::Delete(std::string_view key) {
     StatementUse use(_delete);
     BindKey(_delete, key);
-    if (sqlite3_step(_delete) != SQLITE_DONE) Fail("delete", key);
+    if (sqlite3_step(_delete) != SQLITE_DONE) {
+        Fail("delete", key);
+    }
 }
 
 void Store::DeleteAll() {
     StatementUse use(_deleteAll);
-    if (sqlite3_step(_deleteAll) != SQLITE_DONE) Fail("delete", "all keys");
+    if (sqlite3_step(_deleteAll) != SQLITE_DONE) {
+        Fail("delete", "all keys");
+    }
 }
 
 // A checkpoint with synchronous=NORMAL syncs the log before copying it and the database after, so the
@@ -409,7 +448,9 @@ void Prefs::SetFloat(std::string_view key, float value) {
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return WithStore("GetFloat", key, defaultValue, [&](Store& store) {
         return store.Get(key, Kind::Float, defaultValue, [](sqlite3_stmt* s, int column) {
-            if (sqlite3_column_type(s, column) == SQLITE_NULL) return std::nanf("");
+            if (sqlite3_column_type(s, column) == SQLITE_NULL) {
+                return std::nanf("");
+            }
             return static_cast<float>(sqlite3_column_double(s, column));
         });
     });

@@ -1,7 +1,7 @@
 #include "engine/storage/Resources.h"
 
-#include "engine/storage/AtomicFile.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <initializer_list>
 #include <mutex>
@@ -26,11 +26,14 @@ std::optional<fs::path> Choose(const std::optional<fs::path>& overrideFolder) {
     auto candidates = Resources::Candidates(overrideFolder, Resources::ExecutableFolder());
     std::error_code error;
     for (const auto& candidate : candidates) {
-        if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate, error);
+        if (fs::is_directory(candidate, error)) {
+            return fs::weakly_canonical(candidate, error);
+        }
     }
     std::string looked;
-    for (const auto& candidate : candidates)
+    for (const auto& candidate : candidates) {
         looked += (looked.empty() ? "" : ", ") + candidate.string();
+    }
     Debug::LogError("No assets folder found (looked in " + looked + ")");
     return std::nullopt;
 }
@@ -38,9 +41,13 @@ std::optional<fs::path> Choose(const std::optional<fs::path>& overrideFolder) {
 // A name is a relative path that stays inside the assets folder.
 bool IsSafeName(std::string_view name) {
     fs::path path(name);
-    if (name.empty() || path.is_absolute() || path.has_root_name()) return false;
+    if (name.empty() || path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
     for (const auto& part : path) {
-        if (part == "..") return false;
+        if (part == "..") {
+            return false;
+        }
     }
     return true;
 }
@@ -50,7 +57,9 @@ std::optional<fs::path> FirstFile(const fs::path& base, std::initializer_list<st
     std::error_code error;
     for (auto suffix : suffixes) {
         fs::path path = base.string() + std::string(suffix);
-        if (fs::is_regular_file(path, error)) return path;
+        if (fs::is_regular_file(path, error)) {
+            return path;
+        }
     }
     return std::nullopt;
 }
@@ -63,12 +72,16 @@ std::optional<fs::path> Find(std::string_view subfolder, std::string_view name,
         return std::nullopt;
     }
     auto folder = Resources::Folder();
-    if (!folder) return std::nullopt;
+    if (!folder) {
+        return std::nullopt;
+    }
     return FirstFile(*folder / subfolder / fs::path(name), suffixes);
 }
 
 std::optional<std::string> Read(const std::optional<fs::path>& path) {
-    if (!path) return std::nullopt;
+    if (!path) {
+        return std::nullopt;
+    }
     return AtomicFile::ReadText(*path);
 }
 
@@ -76,7 +89,9 @@ std::optional<std::string> Read(const std::optional<fs::path>& path) {
 
 std::vector<fs::path> Resources::Candidates(const std::optional<fs::path>& overrideFolder,
                                             const fs::path& exeFolder) {
-    if (overrideFolder && !overrideFolder->empty()) return {*overrideFolder};
+    if (overrideFolder && !overrideFolder->empty()) {
+        return {*overrideFolder};
+    }
     return {exeFolder / "assets", exeFolder / ".." / "share" / "pairpath" / "assets",
             fs::path(PAIRPATH_SOURCE_ASSETS)};
 }
@@ -93,7 +108,9 @@ std::optional<fs::path> Resources::Initialize(const std::optional<fs::path>& ove
     std::lock_guard lock(state.Mutex);
     state.Chosen = true;
     state.Folder = folder;
-    if (folder) Debug::Log("Assets folder " + folder->string());
+    if (folder) {
+        Debug::Log("Assets folder " + folder->string());
+    }
     return folder;
 }
 
@@ -101,7 +118,9 @@ std::optional<fs::path> Resources::Folder() {
     {
         auto& state = State();
         std::lock_guard lock(state.Mutex);
-        if (state.Chosen) return state.Folder;
+        if (state.Chosen) {
+            return state.Folder;
+        }
     }
     return Initialize();
 }

@@ -36,15 +36,23 @@ float AnimationCurve::EndTime() const {
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (_keys.empty()) return 0.0f;
-    if (time <= _keys.front().Time) return _keys.front().Value;
-    if (time >= _keys.back().Time) return _keys.back().Value;
+    if (_keys.empty()) {
+        return 0.0f;
+    }
+    if (time <= _keys.front().Time) {
+        return _keys.front().Value;
+    }
+    if (time >= _keys.back().Time) {
+        return _keys.back().Value;
+    }
     auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.Time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     float span = k1.Time - k0.Time;
-    if (span <= 0.0f) return k1.Value;
+    if (span <= 0.0f) {
+        return k1.Value;
+    }
     float u = (time - k0.Time) / span;
     float u2 = u * u;
     float u3 = u2 * u;

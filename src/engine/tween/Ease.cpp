@@ -14,7 +14,9 @@ constexpr float TwoPi = 2.0f * Pi;
 float OutBounce(float t) {
     constexpr float k = 7.5625f;
     constexpr float d = 2.75f;
-    if (t < 1.0f / d) return k * t * t;
+    if (t < 1.0f / d) {
+        return k * t * t;
+    }
     if (t < 2.0f / d) {
         t -= 1.5f / d;
         return k * t * t + 0.75f;
@@ -40,45 +42,65 @@ struct ElasticShape {
 
 ElasticShape Elastic(float amplitude, float period, float defaultPeriod) {
     float p = period > 0.0f ? period : defaultPeriod;
-    if (amplitude <= 1.0f) return {1.0f, p, p / 4.0f}; // asin(1) = pi / 2
+    if (amplitude <= 1.0f) {
+        return {1.0f, p, p / 4.0f}; // asin(1) = pi / 2
+    }
     return {amplitude, p, p / TwoPi * std::asin(1.0f / amplitude)};
 }
 
 float InElastic(float t, float amplitude, float period) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t <= 0.0f) {
+        return 0.0f;
+    }
+    if (t >= 1.0f) {
+        return 1.0f;
+    }
     auto e = Elastic(amplitude, period, 0.3f);
     t -= 1.0f;
     return -(e.amplitude * std::exp2(10.0f * t) * std::sin((t - e.shift) * TwoPi / e.period));
 }
 
 float OutElastic(float t, float amplitude, float period) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t <= 0.0f) {
+        return 0.0f;
+    }
+    if (t >= 1.0f) {
+        return 1.0f;
+    }
     auto e = Elastic(amplitude, period, 0.3f);
     return e.amplitude * std::exp2(-10.0f * t) * std::sin((t - e.shift) * TwoPi / e.period) + 1.0f;
 }
 
 float InOutElastic(float t, float amplitude, float period) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (t <= 0.0f) {
+        return 0.0f;
+    }
+    if (t >= 1.0f) {
+        return 1.0f;
+    }
     auto e = Elastic(amplitude, period, 0.45f);
     t = t * 2.0f - 1.0f;
     float wave = e.amplitude * std::sin((t - e.shift) * TwoPi / e.period);
-    if (t < 0.0f) return -0.5f * std::exp2(10.0f * t) * wave;
+    if (t < 0.0f) {
+        return -0.5f * std::exp2(10.0f * t) * wave;
+    }
     return 0.5f * std::exp2(-10.0f * t) * wave + 1.0f;
 }
 
 float InOutBack(float t, float s) {
     s *= 1.525f;
     t *= 2.0f;
-    if (t < 1.0f) return 0.5f * (t * t * ((s + 1.0f) * t - s));
+    if (t < 1.0f) {
+        return 0.5f * (t * t * ((s + 1.0f) * t - s));
+    }
     t -= 2.0f;
     return 0.5f * (t * t * ((s + 1.0f) * t + s) + 2.0f);
 }
 
 float InOutPower(float t, float power) {
-    if (t < 0.5f) return 0.5f * std::pow(2.0f * t, power);
+    if (t < 0.5f) {
+        return 0.5f * std::pow(2.0f * t, power);
+    }
     return 1.0f - 0.5f * std::pow(2.0f - 2.0f * t, power);
 }
 
@@ -142,15 +164,21 @@ float EvaluateEase(Ease ease, float t, float s, float period) {
     case Ease::OutExpo:
         return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
-        if (t <= 0.0f || t >= 1.0f) return t;
-        if (t < 0.5f) return 0.5f * std::exp2(20.0f * t - 10.0f);
+        if (t <= 0.0f || t >= 1.0f) {
+            return t;
+        }
+        if (t < 0.5f) {
+            return 0.5f * std::exp2(20.0f * t - 10.0f);
+        }
         return 1.0f - 0.5f * std::exp2(-20.0f * t + 10.0f);
     case Ease::InCirc:
         return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::OutCirc:
         return std::sqrt(1.0f - u * u);
     case Ease::InOutCirc:
-        if (t < 0.5f) return 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t));
+        if (t < 0.5f) {
+            return 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t));
+        }
         return 0.5f * (std::sqrt(1.0f - (2.0f * t - 2.0f) * (2.0f * t - 2.0f)) + 1.0f);
     case Ease::InElastic:
         return InElastic(t, s, period);
@@ -181,7 +209,9 @@ std::string_view EaseName(Ease ease) {
 
 std::optional<Ease> ParseEase(std::string_view name) {
     for (std::size_t i = 0; i < Names.size(); ++i) {
-        if (Names[i] == name) return static_cast<Ease>(i);
+        if (Names[i] == name) {
+            return static_cast<Ease>(i);
+        }
     }
     return std::nullopt;
 }

@@ -51,7 +51,9 @@ int AddLoops(int completed, float loops) {
 void SplitLoops(float time, float duration, float& loops, float& position) {
     loops = std::floor(time / duration);
     position = time - loops * duration;
-    if (position < 0.0f) position = 0.0f;
+    if (position < 0.0f) {
+        position = 0.0f;
+    }
     if (position >= duration) {
         position = 0.0f;
         loops += 1.0f;
@@ -113,7 +115,9 @@ void Tween::Activate(Kind kind, std::uint32_t index, Ease ease) {
 void Tween::MarkKilled() {
     _killed = true;
     ++_version;
-    if (++_generation == 0) _generation = 1; // 0 is the generation of an empty handle
+    if (++_generation == 0) {
+        _generation = 1; // 0 is the generation of an empty handle
+    }
 }
 
 void Tween::Release() {
@@ -153,7 +157,9 @@ void Tween::SetLoops(int loops, LoopType type) {
 }
 
 void Tween::FireKill() {
-    if (_silenced || !_onKill) return;
+    if (_silenced || !_onKill) {
+        return;
+    }
     std::function<void()> callback = std::move(_onKill);
     _onKill = nullptr;
     CallSafely(callback);
@@ -170,7 +176,9 @@ void Tween::From(bool relative, bool setImmediately) {
 
 template <class T> bool Tween::FromValue(T value, bool relative, bool setImmediately) {
     auto* track = std::get_if<TweenTrack<T>>(&_track);
-    if (track == nullptr) return false;
+    if (track == nullptr) {
+        return false;
+    }
     track->FromValue = value;
     _from = FromMode::FromValue;
     _fromRelative = relative;
@@ -191,7 +199,9 @@ float Tween::NestedLength() const {
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-    if (_complete) return includeLoops ? static_cast<float>(_loops) * _duration : _duration;
+    if (_complete) {
+        return includeLoops ? static_cast<float>(_loops) * _duration : _duration;
+    }
     return includeLoops ? static_cast<float>(_completedLoops) * _duration + _position : _position;
 }
 
@@ -201,8 +211,9 @@ void Tween::AddEntry(float start, float length, std::uint32_t child, std::functi
 }
 
 void Tween::ShiftEntries(float seconds) {
-    for (auto& entry : _entries)
+    for (auto& entry : _entries) {
         entry.Start += seconds;
+    }
     _duration += seconds;
 }
 
@@ -217,11 +228,15 @@ void Tween::PrepareForNesting() {
 bool Tween::Advance(TweenManager& manager, float deltaTime) {
     if (!_delayDone) {
         _delayElapsed += deltaTime;
-        if (_delayElapsed < _delay) return true;
+        if (_delayElapsed < _delay) {
+            return true;
+        }
         deltaTime = _delayElapsed - _delay;
         _delayDone = true;
     }
-    if (_duration <= 0.0f) return GotoState(manager, AllLoops, 0.0f, false);
+    if (_duration <= 0.0f) {
+        return GotoState(manager, AllLoops, 0.0f, false);
+    }
     float position = _position + deltaTime;
     int completed = _completedLoops;
     if (position >= _duration) {
@@ -238,7 +253,9 @@ bool Tween::GotoEnd(TweenManager& manager) {
 }
 
 bool Tween::GotoTime(TweenManager& manager, float time, float length, bool silent) {
-    if (_duration <= 0.0f || time >= length) return GotoState(manager, AllLoops, 0.0f, silent);
+    if (_duration <= 0.0f || time >= length) {
+        return GotoState(manager, AllLoops, 0.0f, silent);
+    }
     float loops = 0.0f;
     float position = 0.0f;
     SplitLoops(std::max(0.0f, time), _duration, loops, position);
@@ -249,12 +266,18 @@ bool Tween::GotoState(TweenManager& manager, int completedLoops, float position,
     Guard guard = Enter();
     if (!_captured) {
         Capture();
-        if (guard.Stale()) return false;
+        if (guard.Stale()) {
+            return false;
+        }
     }
-    if (_loops < 0 && _duration <= 0.0f) _loops = 1; // an endless loop of nothing would never end a frame
+    if (_loops < 0 && _duration <= 0.0f) {
+        _loops = 1; // an endless loop of nothing would never end a frame
+    }
     if (!_started) {
         _started = true;
-        if (!Fire(_onStart, silent, guard)) return false;
+        if (!Fire(_onStart, silent, guard)) {
+            return false;
+        }
     }
     bool finished = _loops >= 0 && completedLoops >= _loops;
     int loopIndex = completedLoops;
@@ -276,28 +299,42 @@ bool Tween::GotoState(TweenManager& manager, int completedLoops, float position,
         } else if (!MoveSequence(manager, loopIndex, shown, silent, guard)) {
             return false;
         }
-        if (guard.Stale()) return false;
+        if (guard.Stale()) {
+            return false;
+        }
     }
-    if (!Fire(_onUpdate, silent, guard)) return false;
+    if (!Fire(_onUpdate, silent, guard)) {
+        return false;
+    }
     for (int loop = before; loop < completedLoops && !silent; ++loop) {
-        if (!Fire(_onStepComplete, silent, guard)) return false;
+        if (!Fire(_onStepComplete, silent, guard)) {
+            return false;
+        }
     }
-    if (finished && !wasComplete && !Fire(_onComplete, silent, guard)) return false;
+    if (finished && !wasComplete && !Fire(_onComplete, silent, guard)) {
+        return false;
+    }
     return true;
 }
 
 bool Tween::Fire(std::function<void()>& callback, bool silent, const Guard& guard) {
-    if (silent || _silenced || !callback) return true;
+    if (silent || _silenced || !callback) {
+        return true;
+    }
     // Run a moved-out copy: the callback may replace itself or kill this tween while it runs.
     std::function<void()> running = std::move(callback);
     callback = nullptr;
     CallSafely(running);
-    if (_generation == guard.Generation && !callback) callback = std::move(running);
+    if (_generation == guard.Generation && !callback) {
+        callback = std::move(running);
+    }
     return !guard.Stale();
 }
 
 float Tween::EaseAt(float t) const {
-    if (_customEase) return _customEase(t);
+    if (_customEase) {
+        return _customEase(t);
+    }
     return EvaluateEase(_ease, t, _overshoot, _period);
 }
 
@@ -310,7 +347,9 @@ void Tween::Capture() {
     std::visit(
         [this](auto& track) {
             using Track = std::decay_t<decltype(track)>;
-            if constexpr (!std::is_same_v<Track, std::monostate>) CaptureTrack(track);
+            if constexpr (!std::is_same_v<Track, std::monostate>) {
+                CaptureTrack(track);
+            }
         },
         _track);
 }
@@ -339,8 +378,9 @@ template <class T> void Tween::CaptureTrack(TweenTrack<T>& track) {
         break;
     }
     track.Change = track.End - track.Start;
-    if (_motion == Motion::Rotation && _rotateMode == RotateMode::Fast)
+    if (_motion == Motion::Rotation && _rotateMode == RotateMode::Fast) {
         track.Change = WrapAngles(track.Change);
+    }
 }
 
 void Tween::ApplyValue(int loopIndex, float t) {
@@ -349,7 +389,9 @@ void Tween::ApplyValue(int loopIndex, float t) {
     std::visit(
         [&](auto& track) {
             using Track = std::decay_t<decltype(track)>;
-            if constexpr (!std::is_same_v<Track, std::monostate>) ApplyTrack(track, eased, increments);
+            if constexpr (!std::is_same_v<Track, std::monostate>) {
+                ApplyTrack(track, eased, increments);
+            }
         },
         _track);
 }
@@ -363,17 +405,25 @@ template <class T> void Tween::ApplyTrack(TweenTrack<T>& track, float eased, int
     } else {
         value = track.Start + track.Change * (eased + static_cast<float>(increments));
     }
-    if (_snapping) value = Snap(value);
-    if (track.Setter) track.Setter(value);
+    if (_snapping) {
+        value = Snap(value);
+    }
+    if (track.Setter) {
+        track.Setter(value);
+    }
 }
 
 // The punch path: out to the punch, back past the start by `elasticity` of it, out again, each swing
 // smaller, and home at the end. Waypoints are evenly spaced in (eased) time.
 float Tween::PunchWave(float t) const {
-    if (t <= 0.0f || t >= 1.0f) return 0.0f;
+    if (t <= 0.0f || t >= 1.0f) {
+        return 0.0f;
+    }
     int n = _punchSegments;
     auto waypoint = [&](int i) {
-        if (i <= 0 || i >= n) return 0.0f;
+        if (i <= 0 || i >= n) {
+            return 0.0f;
+        }
         float decay = static_cast<float>(n - i) / static_cast<float>(n - 1);
         return (i & 1) != 0 ? decay : -_punchElasticity * decay;
     };
@@ -395,23 +445,31 @@ bool Tween::MoveSequence(TweenManager& manager, int loopIndex, float position, b
     // A linear timeline stays in seconds, so that callbacks placed at a time run exactly when it is reached.
     auto timelineAt = [&](int loop, float seconds) {
         bool forward = IsForwardLoop(loop);
-        if (!_customEase && _ease == Ease::Linear) return forward ? seconds : _duration - seconds;
+        if (!_customEase && _ease == Ease::Linear) {
+            return forward ? seconds : _duration - seconds;
+        }
         float u = _duration > 0.0f ? seconds / _duration : 1.0f;
         return std::clamp(EaseAt(forward ? u : 1.0f - u), 0.0f, 1.0f) * _duration;
     };
     auto loopStart = [&](int loop) { return IsForwardLoop(loop) ? 0.0f : _duration; };
     auto loopEnd = [&](int loop) { return IsForwardLoop(loop) ? _duration : 0.0f; };
     float target = timelineAt(loopIndex, position);
-    if (loopIndex == _appliedLoop) return MoveTimeline(manager, target, silent, guard);
+    if (loopIndex == _appliedLoop) {
+        return MoveTimeline(manager, target, silent, guard);
+    }
 
     if (loopIndex > _appliedLoop) {
         // Play out the loop being left, then enter the new one from its start. Loops skipped over in a
         // single step only count; their callbacks do not run.
-        if (!MoveTimeline(manager, loopEnd(_appliedLoop), silent, guard)) return false;
+        if (!MoveTimeline(manager, loopEnd(_appliedLoop), silent, guard)) {
+            return false;
+        }
         _appliedLoop = loopIndex;
         if (_loopType != LoopType::Yoyo) {
             RewindChildren(manager);
-            if (guard.Stale()) return false;
+            if (guard.Stale()) {
+                return false;
+            }
         } else if (_timeline != loopStart(loopIndex) &&
                    !MoveTimeline(manager, loopStart(loopIndex), silent, guard)) {
             return false;
@@ -420,10 +478,14 @@ bool Tween::MoveSequence(TweenManager& manager, int loopIndex, float position, b
     }
 
     // Back into an earlier loop: a yoyo sequence above this one is playing it backwards.
-    if (!MoveTimeline(manager, loopStart(_appliedLoop), silent, guard)) return false;
+    if (!MoveTimeline(manager, loopStart(_appliedLoop), silent, guard)) {
+        return false;
+    }
     _appliedLoop = loopIndex;
     if (_loopType != LoopType::Yoyo) {
-        if (!MoveTimeline(manager, _duration, true, guard)) return false;
+        if (!MoveTimeline(manager, _duration, true, guard)) {
+            return false;
+        }
     } else if (_timeline != loopEnd(loopIndex) && !MoveTimeline(manager, loopEnd(loopIndex), silent, guard)) {
         return false;
     }
@@ -438,43 +500,63 @@ bool Tween::MoveTimeline(TweenManager& manager, float to, bool silent, const Gua
     float from = _timeline;
     if (to >= from) {
         for (auto& entry : _entries) {
-            if (entry.Start > to) break;
+            if (entry.Start > to) {
+                break;
+            }
             if (entry.Child == NoIndex) {
-                if (entry.Start <= from) continue;
+                if (entry.Start <= from) {
+                    continue;
+                }
                 _timeline = std::max(_timeline, entry.Start);
                 if (!silent && entry.Callback) {
                     CallSafely(entry.Callback);
-                    if (guard.Stale()) return false;
+                    if (guard.Stale()) {
+                        return false;
+                    }
                 }
                 continue;
             }
             Tween& child = manager.Slot(entry.Child);
-            if (child._complete && from >= entry.Start + entry.Length) continue;
+            if (child._complete && from >= entry.Start + entry.Length) {
+                continue;
+            }
             _timeline = std::max(_timeline, entry.Start);
             child.GotoTime(manager, to - entry.Start, entry.Length, silent);
-            if (guard.Stale()) return false;
+            if (guard.Stale()) {
+                return false;
+            }
         }
     } else {
         for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
             auto& entry = *it;
-            if (entry.Start > from) continue;
+            if (entry.Start > from) {
+                continue;
+            }
             if (entry.Child == NoIndex) {
-                if (entry.Start >= from || entry.Start < to) continue;
+                if (entry.Start >= from || entry.Start < to) {
+                    continue;
+                }
                 _timeline = std::min(_timeline, entry.Start);
                 if (!silent && entry.Callback) {
                     CallSafely(entry.Callback);
-                    if (guard.Stale()) return false;
+                    if (guard.Stale()) {
+                        return false;
+                    }
                 }
                 continue;
             }
             Tween& child = manager.Slot(entry.Child);
-            if (!child._captured || to >= entry.Start + entry.Length) continue;
+            if (!child._captured || to >= entry.Start + entry.Length) {
+                continue;
+            }
             if (to < entry.Start) {
                 child.Rewind(manager);
             } else {
                 child.GotoTime(manager, to - entry.Start, entry.Length, silent);
             }
-            if (guard.Stale()) return false;
+            if (guard.Stale()) {
+                return false;
+            }
         }
     }
     _timeline = to;
@@ -482,9 +564,13 @@ bool Tween::MoveTimeline(TweenManager& manager, float to, bool silent, const Gua
 }
 
 void Tween::Rewind(TweenManager& manager) {
-    if (!_captured) return;
+    if (!_captured) {
+        return;
+    }
     if (_kind == Kind::Sequence) {
-        if (!_silenced) RewindChildren(manager);
+        if (!_silenced) {
+            RewindChildren(manager);
+        }
         _appliedLoop = 0;
     } else if (!_silenced) {
         ApplyValue(0, 0.0f);
@@ -498,7 +584,9 @@ void Tween::Rewind(TweenManager& manager) {
 // several animate the same value.
 void Tween::RewindChildren(TweenManager& manager) {
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-        if (it->Child != NoIndex) manager.Slot(it->Child).Rewind(manager);
+        if (it->Child != NoIndex) {
+            manager.Slot(it->Child).Rewind(manager);
+        }
     }
     _timeline = -1.0f;
 }

@@ -24,9 +24,15 @@ template <class Self> bool TweenControls<Self>::IsPlaying() const {
 
 template <class Self> float TweenControls<Self>::Duration(bool includeLoops) const {
     Tween* tween = Resolve();
-    if (tween == nullptr) return 0.0f;
-    if (!includeLoops) return tween->LoopDuration();
-    if (tween->IsEndless()) return std::numeric_limits<float>::infinity();
+    if (tween == nullptr) {
+        return 0.0f;
+    }
+    if (!includeLoops) {
+        return tween->LoopDuration();
+    }
+    if (tween->IsEndless()) {
+        return std::numeric_limits<float>::infinity();
+    }
     return tween->LoopDuration() * static_cast<float>(tween->Loops());
 }
 
@@ -54,18 +60,24 @@ template <class Self> Self& TweenControls<Self>::SetEase(Ease ease, float oversh
 }
 
 template <class Self> Self& TweenControls<Self>::SetEase(Ease ease, float amplitude, float period) {
-    if (Tween* tween = Resolve()) tween->SetEase(ease, amplitude, period);
+    if (Tween* tween = Resolve()) {
+        tween->SetEase(ease, amplitude, period);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::SetEase(EaseFunction ease) {
-    if (Tween* tween = Resolve()) tween->SetEase(std::move(ease));
+    if (Tween* tween = Resolve()) {
+        tween->SetEase(std::move(ease));
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::SetEase(const AnimationCurve& curve) {
     Tween* tween = Resolve();
-    if (tween == nullptr) return Me();
+    if (tween == nullptr) {
+        return Me();
+    }
     if (curve.Empty()) {
         Debug::LogWarning("Tweens: an ease curve without keys is ignored; the tween eases linearly");
         tween->SetEase(Ease::Linear, StandardEaseParameter(Ease::Linear), DefaultEasePeriod);
@@ -79,7 +91,9 @@ template <class Self> Self& TweenControls<Self>::SetEase(const AnimationCurve& c
 
 template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
     Tween* tween = Resolve();
-    if (tween == nullptr) return Me();
+    if (tween == nullptr) {
+        return Me();
+    }
     if (tween->IsNested()) {
         Debug::LogWarning("Tweens: the delay of a tween nested in a sequence cannot change");
     } else {
@@ -90,7 +104,9 @@ template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
 
 template <class Self> Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
     Tween* tween = Resolve();
-    if (tween == nullptr) return Me();
+    if (tween == nullptr) {
+        return Me();
+    }
     if (tween->IsNested()) {
         Debug::LogWarning("Tweens: the loops of a tween nested in a sequence cannot change");
     } else {
@@ -100,70 +116,104 @@ template <class Self> Self& TweenControls<Self>::SetLoops(int loops, LoopType ty
 }
 
 template <class Self> Self& TweenControls<Self>::SetTarget(TweenTarget target) {
-    if (Tween* tween = Resolve()) _manager->LinkTarget(*tween, target);
+    if (Tween* tween = Resolve()) {
+        _manager->LinkTarget(*tween, target);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::SetUpdate(bool ignoreTimeScale) {
-    if (Tween* tween = Resolve()) tween->SetIgnoreTimeScale(ignoreTimeScale);
+    if (Tween* tween = Resolve()) {
+        tween->SetIgnoreTimeScale(ignoreTimeScale);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::SetTimeScale(float scale) {
-    if (Tween* tween = Resolve()) tween->SetTimeScale(scale);
+    if (Tween* tween = Resolve()) {
+        tween->SetTimeScale(scale);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::OnStart(std::function<void()> callback) {
-    if (Tween* tween = Resolve()) tween->OnStartSlot() = std::move(callback);
+    if (Tween* tween = Resolve()) {
+        tween->OnStartSlot() = std::move(callback);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
-    if (Tween* tween = Resolve()) tween->OnUpdateSlot() = std::move(callback);
+    if (Tween* tween = Resolve()) {
+        tween->OnUpdateSlot() = std::move(callback);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::OnStepComplete(std::function<void()> callback) {
-    if (Tween* tween = Resolve()) tween->OnStepCompleteSlot() = std::move(callback);
+    if (Tween* tween = Resolve()) {
+        tween->OnStepCompleteSlot() = std::move(callback);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
-    if (Tween* tween = Resolve()) tween->OnCompleteSlot() = std::move(callback);
+    if (Tween* tween = Resolve()) {
+        tween->OnCompleteSlot() = std::move(callback);
+    }
     return Me();
 }
 
 template <class Self> Self& TweenControls<Self>::OnKill(std::function<void()> callback) {
-    if (Tween* tween = Resolve()) tween->OnKillSlot() = std::move(callback);
+    if (Tween* tween = Resolve()) {
+        tween->OnKillSlot() = std::move(callback);
+    }
     return Me();
 }
 
 template <class Self> void TweenControls<Self>::Kill(bool complete) {
-    if (_manager == nullptr) return;
+    if (_manager == nullptr) {
+        return;
+    }
     Tween* tween = _manager->ResolveRoot(_index, _generation, "Kill");
-    if (tween == nullptr) return;
+    if (tween == nullptr) {
+        return;
+    }
     TweenManager::Busy busy(*_manager);
-    if (complete) _manager->CompleteRoot(*tween);
+    if (complete) {
+        _manager->CompleteRoot(*tween);
+    }
     _manager->KillTween(*tween, true);
 }
 
 template <class Self> bool TweenControls<Self>::Complete() {
-    if (_manager == nullptr) return false;
+    if (_manager == nullptr) {
+        return false;
+    }
     Tween* tween = _manager->ResolveRoot(_index, _generation, "Complete");
-    if (tween == nullptr) return false;
+    if (tween == nullptr) {
+        return false;
+    }
     TweenManager::Busy busy(*_manager);
     return _manager->CompleteRoot(*tween);
 }
 
 template <class Self> void TweenControls<Self>::Pause() {
-    if (_manager == nullptr) return;
-    if (Tween* tween = _manager->ResolveRoot(_index, _generation, "Pause")) tween->SetPaused(true);
+    if (_manager == nullptr) {
+        return;
+    }
+    if (Tween* tween = _manager->ResolveRoot(_index, _generation, "Pause")) {
+        tween->SetPaused(true);
+    }
 }
 
 template <class Self> void TweenControls<Self>::Play() {
-    if (_manager == nullptr) return;
-    if (Tween* tween = _manager->ResolveRoot(_index, _generation, "Play")) tween->SetPaused(false);
+    if (_manager == nullptr) {
+        return;
+    }
+    if (Tween* tween = _manager->ResolveRoot(_index, _generation, "Play")) {
+        tween->SetPaused(false);
+    }
 }
 
 template class TweenControls<TweenHandle>;
@@ -173,19 +223,25 @@ template class TweenControls<Sequence>;
 
 TweenHandle& TweenHandle::SetRelative(bool relative) {
     Tween* tween = Resolve();
-    if (tween != nullptr && !tween->IsSequence()) tween->SetRelative(relative);
+    if (tween != nullptr && !tween->IsSequence()) {
+        tween->SetRelative(relative);
+    }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetSnapping(bool snapping) {
     Tween* tween = Resolve();
-    if (tween != nullptr && !tween->IsSequence()) tween->SetSnapping(snapping);
+    if (tween != nullptr && !tween->IsSequence()) {
+        tween->SetSnapping(snapping);
+    }
     return *this;
 }
 
 TweenHandle& TweenHandle::From(bool relative, bool setImmediately) {
     Tween* tween = Resolve();
-    if (tween == nullptr) return *this;
+    if (tween == nullptr) {
+        return *this;
+    }
     if (tween->IsSequence() || tween->HasPlayed()) {
         Debug::LogWarning("Tweens: From applies to a tweener before it plays; ignored");
         return *this;
@@ -196,7 +252,9 @@ TweenHandle& TweenHandle::From(bool relative, bool setImmediately) {
 
 template <class T> TweenHandle& TweenHandle::SetFromValue(T value, bool setImmediately, bool relative) {
     Tween* tween = Resolve();
-    if (tween == nullptr) return *this;
+    if (tween == nullptr) {
+        return *this;
+    }
     if (tween->IsSequence() || tween->HasPlayed() || !tween->FromValue(value, relative, setImmediately)) {
         Debug::LogWarning(
             "Tweens: FromValue needs a tweener of the same value type that has not played; ignored");
@@ -223,32 +281,44 @@ TweenHandle& TweenHandle::FromValue(Color value, bool setImmediately, bool relat
 // ---- Sequence ----
 
 Sequence& Sequence::Append(const TweenHandle& tween) {
-    if (_manager != nullptr) _manager->PlaceChild(*this, tween, TweenManager::Placement::Append, 0.0f);
+    if (_manager != nullptr) {
+        _manager->PlaceChild(*this, tween, TweenManager::Placement::Append, 0.0f);
+    }
     return *this;
 }
 
 Sequence& Sequence::Prepend(const TweenHandle& tween) {
-    if (_manager != nullptr) _manager->PlaceChild(*this, tween, TweenManager::Placement::Prepend, 0.0f);
+    if (_manager != nullptr) {
+        _manager->PlaceChild(*this, tween, TweenManager::Placement::Prepend, 0.0f);
+    }
     return *this;
 }
 
 Sequence& Sequence::Join(const TweenHandle& tween) {
-    if (_manager != nullptr) _manager->PlaceChild(*this, tween, TweenManager::Placement::Join, 0.0f);
+    if (_manager != nullptr) {
+        _manager->PlaceChild(*this, tween, TweenManager::Placement::Join, 0.0f);
+    }
     return *this;
 }
 
 Sequence& Sequence::Insert(float position, const TweenHandle& tween) {
-    if (_manager != nullptr) _manager->PlaceChild(*this, tween, TweenManager::Placement::At, position);
+    if (_manager != nullptr) {
+        _manager->PlaceChild(*this, tween, TweenManager::Placement::At, position);
+    }
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (_manager != nullptr) _manager->PlaceInterval(*this, seconds, TweenManager::Placement::Append);
+    if (_manager != nullptr) {
+        _manager->PlaceInterval(*this, seconds, TweenManager::Placement::Append);
+    }
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (_manager != nullptr) _manager->PlaceInterval(*this, seconds, TweenManager::Placement::Prepend);
+    if (_manager != nullptr) {
+        _manager->PlaceInterval(*this, seconds, TweenManager::Placement::Prepend);
+    }
     return *this;
 }
 

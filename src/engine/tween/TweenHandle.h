@@ -3,9 +3,9 @@
 // of the common controls. Default-constructed it refers to nothing. See TweenControls for the guarantee
 // that it never dangles.
 #include "engine/math/Color.h"
-#include "engine/tween/TweenControls.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/TweenControls.h"
 
 namespace engine {
 

@@ -9,7 +9,9 @@
 namespace engine {
 
 TweenManager::Busy::~Busy() {
-    if (--_manager._busy == 0) _manager.Flush();
+    if (--_manager._busy == 0) {
+        _manager.Flush();
+    }
 }
 
 TweenManager::Scratch::Scratch(TweenManager& manager)
@@ -110,9 +112,13 @@ std::uint32_t TweenManager::Allocate(Tween::Kind kind) {
     bool sequence = kind == Tween::Kind::Sequence;
     int& live = sequence ? _liveSequences : _liveTweens;
     int& capacity = sequence ? _sequenceCapacity : _tweenCapacity;
-    if (live >= capacity) GrowCapacity(capacity, sequence ? "sequences" : "tweens");
+    if (live >= capacity) {
+        GrowCapacity(capacity, sequence ? "sequences" : "tweens");
+    }
     ++live;
-    if (_free.empty()) EnsureSlots(SlotCount() + ChunkSize);
+    if (_free.empty()) {
+        EnsureSlots(SlotCount() + ChunkSize);
+    }
     std::uint32_t index = _free.back();
     _free.pop_back();
     Slot(index).Activate(kind, index, sequence ? Ease::Linear : _defaultEase);
@@ -131,13 +137,16 @@ void TweenManager::GrowCapacity(int& capacity, const char* what) {
 }
 
 void TweenManager::EnsureSlots(std::size_t count) {
-    if (SlotCount() >= count) return;
+    if (SlotCount() >= count) {
+        return;
+    }
     std::vector<std::uint32_t> added;
     while (SlotCount() < count) {
         auto first = static_cast<std::uint32_t>(SlotCount());
         _chunks.push_back(std::make_unique<Tween[]>(ChunkSize));
-        for (std::uint32_t i = 0; i < ChunkSize; ++i)
+        for (std::uint32_t i = 0; i < ChunkSize; ++i) {
             added.push_back(first + i);
+        }
     }
     // The new slots come after the free ones already waiting, lowest index first.
     std::reverse(added.begin(), added.end());
@@ -154,9 +163,13 @@ void TweenManager::SetTweensCapacity(int tweens, int sequences) {
 }
 
 Tween* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) {
-    if (generation == 0 || index >= SlotCount()) return nullptr;
+    if (generation == 0 || index >= SlotCount()) {
+        return nullptr;
+    }
     Tween& tween = Slot(index);
-    if (!tween.InUse() || tween.Killed() || tween.Generation() != generation) return nullptr;
+    if (!tween.InUse() || tween.Killed() || tween.Generation() != generation) {
+        return nullptr;
+    }
     return &tween;
 }
 
@@ -176,8 +189,12 @@ Tween* TweenManager::ResolveRoot(std::uint32_t index, std::uint32_t generation, 
 
 bool TweenManager::IsPlaying(const Tween& tween) const {
     for (const Tween* t = &tween;; t = &Slot(t->Parent())) {
-        if (t->IsPaused()) return false;
-        if (!t->IsNested()) return true;
+        if (t->IsPaused()) {
+            return false;
+        }
+        if (!t->IsNested()) {
+            return true;
+        }
     }
 }
 
@@ -191,7 +208,9 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
     std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween& tween = Slot(_active[i]);
-        if (tween.Killed() || tween.IsNested() || tween.IsPaused()) continue;
+        if (tween.Killed() || tween.IsNested() || tween.IsPaused()) {
+            continue;
+        }
         AdvanceRoot(tween, tween.IgnoresTimeScale() ? unscaled : scaled);
     }
 }
@@ -205,11 +224,15 @@ void TweenManager::AdvanceRoot(Tween& tween, float deltaTime) {
         KillTween(tween, false);
         return;
     }
-    if (!tween.Killed() && tween.IsComplete()) KillTween(tween, true);
+    if (!tween.Killed() && tween.IsComplete()) {
+        KillTween(tween, true);
+    }
 }
 
 bool TweenManager::CompleteRoot(Tween& tween) {
-    if (tween.IsEndless()) return false;
+    if (tween.IsEndless()) {
+        return false;
+    }
     try {
         tween.GotoEnd(*this);
     } catch (...) {
@@ -218,12 +241,16 @@ bool TweenManager::CompleteRoot(Tween& tween) {
         KillTween(tween, false);
         return false;
     }
-    if (!tween.Killed() && tween.IsComplete()) KillTween(tween, true);
+    if (!tween.Killed() && tween.IsComplete()) {
+        KillTween(tween, true);
+    }
     return true;
 }
 
 void TweenManager::KillTween(Tween& tween, bool callbacks) {
-    if (tween.Killed()) return;
+    if (tween.Killed()) {
+        return;
+    }
     tween.MarkKilled();
     UnlinkTarget(tween);
     --(tween.IsSequence() ? _liveSequences : _liveTweens);
@@ -231,10 +258,14 @@ void TweenManager::KillTween(Tween& tween, bool callbacks) {
     _needsCompaction = true;
     if (tween.IsSequence()) {
         for (const auto& entry : tween.Entries()) {
-            if (entry.Child != Tween::NoIndex) KillTween(Slot(entry.Child), callbacks);
+            if (entry.Child != Tween::NoIndex) {
+                KillTween(Slot(entry.Child), callbacks);
+            }
         }
     }
-    if (callbacks) tween.FireKill();
+    if (callbacks) {
+        tween.FireKill();
+    }
 }
 
 void TweenManager::Flush() {
@@ -262,9 +293,13 @@ void TweenManager::Flush() {
 // ---- by target ----
 
 void TweenManager::LinkTarget(Tween& tween, TweenTarget target) {
-    if (tween.Target() == target) return;
+    if (tween.Target() == target) {
+        return;
+    }
     UnlinkTarget(tween);
-    if (target == nullptr) return;
+    if (target == nullptr) {
+        return;
+    }
     tween.SetTargetKey(target);
     tween.SetTargetPrev(Tween::NoIndex);
     auto [head, inserted] = _targetHeads.try_emplace(target, tween.Index());
@@ -279,7 +314,9 @@ void TweenManager::LinkTarget(Tween& tween, TweenTarget target) {
 
 void TweenManager::UnlinkTarget(Tween& tween) {
     TweenTarget target = tween.Target();
-    if (target == nullptr) return;
+    if (target == nullptr) {
+        return;
+    }
     std::uint32_t prev = tween.TargetPrev();
     std::uint32_t next = tween.TargetNext();
     if (prev != Tween::NoIndex) {
@@ -291,7 +328,9 @@ void TweenManager::UnlinkTarget(Tween& tween) {
             head->second = next;
         }
     }
-    if (next != Tween::NoIndex) Slot(next).SetTargetPrev(prev);
+    if (next != Tween::NoIndex) {
+        Slot(next).SetTargetPrev(prev);
+    }
     tween.SetTargetKey(nullptr);
     tween.SetTargetPrev(Tween::NoIndex);
     tween.SetTargetNext(Tween::NoIndex);
@@ -299,17 +338,23 @@ void TweenManager::UnlinkTarget(Tween& tween) {
 
 void TweenManager::CollectTarget(TweenTarget target, bool rootsOnly, IdList& out) const {
     auto head = _targetHeads.find(target);
-    if (head == _targetHeads.end()) return;
+    if (head == _targetHeads.end()) {
+        return;
+    }
     for (std::uint32_t index = head->second; index != Tween::NoIndex; index = Slot(index).TargetNext()) {
         const Tween& tween = Slot(index);
-        if (rootsOnly && tween.IsNested()) continue;
+        if (rootsOnly && tween.IsNested()) {
+            continue;
+        }
         out.emplace_back(index, tween.Generation());
     }
     std::reverse(out.begin(), out.end()); // the lists are newest first; act on the oldest first
 }
 
 int TweenManager::Kill(TweenTarget target, bool complete) {
-    if (target == nullptr) return 0;
+    if (target == nullptr) {
+        return 0;
+    }
     Busy busy(*this);
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
@@ -317,51 +362,69 @@ int TweenManager::Kill(TweenTarget target, bool complete) {
 }
 
 int TweenManager::Complete(TweenTarget target) {
-    if (target == nullptr) return 0;
+    if (target == nullptr) {
+        return 0;
+    }
     Busy busy(*this);
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
     int count = 0;
     for (auto [index, generation] : scratch.List()) {
         Tween* tween = Resolve(index, generation);
-        if (tween != nullptr && !tween->IsNested() && CompleteRoot(*tween)) ++count;
+        if (tween != nullptr && !tween->IsNested() && CompleteRoot(*tween)) {
+            ++count;
+        }
     }
     return count;
 }
 
 int TweenManager::Pause(TweenTarget target) {
-    if (target == nullptr) return 0;
+    if (target == nullptr) {
+        return 0;
+    }
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
-    for (auto [index, generation] : scratch.List())
+    for (auto [index, generation] : scratch.List()) {
         Slot(index).SetPaused(true);
+    }
     return static_cast<int>(scratch.List().size());
 }
 
 int TweenManager::Play(TweenTarget target) {
-    if (target == nullptr) return 0;
+    if (target == nullptr) {
+        return 0;
+    }
     Scratch scratch(*this);
     CollectTarget(target, true, scratch.List());
-    for (auto [index, generation] : scratch.List())
+    for (auto [index, generation] : scratch.List()) {
         Slot(index).SetPaused(false);
+    }
     return static_cast<int>(scratch.List().size());
 }
 
 bool TweenManager::IsTweening(TweenTarget target) const {
     auto head = _targetHeads.find(target);
-    if (target == nullptr || head == _targetHeads.end()) return false;
+    if (target == nullptr || head == _targetHeads.end()) {
+        return false;
+    }
     for (std::uint32_t index = head->second; index != Tween::NoIndex; index = Slot(index).TargetNext()) {
-        if (!Slot(index).IsNested()) return true;
+        if (!Slot(index).IsNested()) {
+            return true;
+        }
     }
     return false;
 }
 
 bool TweenManager::IsPlaying(TweenTarget target) const {
     auto head = _targetHeads.find(target);
-    if (target == nullptr || head == _targetHeads.end()) return false;
+    if (target == nullptr || head == _targetHeads.end()) {
+        return false;
+    }
     for (std::uint32_t index = head->second; index != Tween::NoIndex; index = Slot(index).TargetNext()) {
         const Tween& tween = Slot(index);
-        if (!tween.IsNested() && !tween.IsPaused()) return true;
+        if (!tween.IsNested() && !tween.IsPaused()) {
+            return true;
+        }
     }
     return false;
 }
@@ -371,7 +434,9 @@ int TweenManager::KillAll(bool complete) {
     Scratch scratch(*this);
     for (std::uint32_t index : _active) {
         const Tween& tween = Slot(index);
-        if (!tween.Killed() && !tween.IsNested()) scratch.List().emplace_back(index, tween.Generation());
+        if (!tween.Killed() && !tween.IsNested()) {
+            scratch.List().emplace_back(index, tween.Generation());
+        }
     }
     return KillListed(scratch.List(), complete);
 }
@@ -380,8 +445,12 @@ int TweenManager::KillListed(const IdList& list, bool complete) {
     int count = 0;
     for (auto [index, generation] : list) {
         Tween* tween = Resolve(index, generation);
-        if (tween == nullptr || tween->IsNested()) continue;
-        if (complete) CompleteRoot(*tween);
+        if (tween == nullptr || tween->IsNested()) {
+            continue;
+        }
+        if (complete) {
+            CompleteRoot(*tween);
+        }
         KillTween(*tween, true);
         ++count;
     }
@@ -389,13 +458,17 @@ int TweenManager::KillListed(const IdList& list, bool complete) {
 }
 
 void TweenManager::TargetDestroyed(TweenTarget target) {
-    if (target == nullptr || !_targetHeads.contains(target)) return; // the usual case: nothing to do
+    if (target == nullptr || !_targetHeads.contains(target)) {
+        return; // the usual case: nothing to do
+    }
     Busy busy(*this);
     Scratch scratch(*this);
     CollectTarget(target, false, scratch.List());
     for (auto [index, generation] : scratch.List()) {
         Tween* tween = Resolve(index, generation);
-        if (tween == nullptr) continue;
+        if (tween == nullptr) {
+            continue;
+        }
         if (tween->IsNested()) {
             tween->Silence();
             UnlinkTarget(*tween);
@@ -410,7 +483,9 @@ void TweenManager::TargetDestroyed(TweenTarget target) {
 
 Tween* TweenManager::EditableSequence(const Sequence& sequence) {
     Tween* tween = Resolve(sequence._index, sequence._generation);
-    if (tween == nullptr || !tween->IsSequence()) return nullptr;
+    if (tween == nullptr || !tween->IsSequence()) {
+        return nullptr;
+    }
     if (tween->HasPlayed()) {
         Debug::LogWarning("Tweens: a sequence cannot change once it has started playing");
         return nullptr;
@@ -428,7 +503,9 @@ Tween* TweenManager::NestableChild(Tween& sequence, const TweenHandle& child) {
         return nullptr;
     }
     Tween* tween = Resolve(child._index, child._generation);
-    if (tween == nullptr) return nullptr; // finished or killed already: nothing to place
+    if (tween == nullptr) {
+        return nullptr; // finished or killed already: nothing to place
+    }
     if (tween == &sequence) {
         Debug::LogError("Tweens: a sequence cannot contain itself");
         return nullptr;
@@ -447,12 +524,18 @@ Tween* TweenManager::NestableChild(Tween& sequence, const TweenHandle& child) {
 void TweenManager::PlaceChild(const Sequence& sequence, const TweenHandle& child, Placement placement,
                               float position) {
     Tween* parent = EditableSequence(sequence);
-    if (parent == nullptr) return;
+    if (parent == nullptr) {
+        return;
+    }
     Tween* tween = NestableChild(*parent, child);
-    if (tween == nullptr) return;
+    if (tween == nullptr) {
+        return;
+    }
     tween->PrepareForNesting();
     float length = static_cast<float>(tween->Loops()) * tween->LoopDuration();
-    if (placement == Placement::Prepend) parent->ShiftEntries(tween->Delay() + length);
+    if (placement == Placement::Prepend) {
+        parent->ShiftEntries(tween->Delay() + length);
+    }
     float at = PlacementTime(*parent, placement, position);
     parent->AddEntry(at + tween->Delay(), length, tween->Index(), nullptr);
     parent->SetLastInsertTime(at);
@@ -463,7 +546,9 @@ void TweenManager::PlaceChild(const Sequence& sequence, const TweenHandle& child
 void TweenManager::PlaceCallback(const Sequence& sequence, std::function<void()> callback,
                                  Placement placement, float position) {
     Tween* parent = EditableSequence(sequence);
-    if (parent == nullptr) return;
+    if (parent == nullptr) {
+        return;
+    }
     float at = PlacementTime(*parent, placement, position);
     parent->AddEntry(at, 0.0f, Tween::NoIndex, std::move(callback));
     parent->SetLastInsertTime(at);
@@ -471,17 +556,23 @@ void TweenManager::PlaceCallback(const Sequence& sequence, std::function<void()>
 
 float TweenManager::PlacementTime(const Tween& sequence, Placement placement, float position) {
     switch (placement) {
-    case Placement::Append: return sequence.LoopDuration();
-    case Placement::Join: return sequence.LastInsertTime();
-    case Placement::At: return std::max(0.0f, position);
-    case Placement::Prepend: return 0.0f;
+    case Placement::Append:
+        return sequence.LoopDuration();
+    case Placement::Join:
+        return sequence.LastInsertTime();
+    case Placement::At:
+        return std::max(0.0f, position);
+    case Placement::Prepend:
+        return 0.0f;
     }
     return 0.0f;
 }
 
 void TweenManager::PlaceInterval(const Sequence& sequence, float seconds, Placement placement) {
     Tween* parent = EditableSequence(sequence);
-    if (parent == nullptr || seconds <= 0.0f) return;
+    if (parent == nullptr || seconds <= 0.0f) {
+        return;
+    }
     if (placement == Placement::Prepend) {
         parent->ShiftEntries(seconds);
         parent->SetLastInsertTime(0.0f);

@@ -7,13 +7,13 @@
 // any moment); tweens are advanced in creation order, and a tween created during Update first moves on the
 // next Update. Main thread only.
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenTypes.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <deque>
@@ -138,7 +138,8 @@ private:
     void AdvanceRoot(Tween& tween, float deltaTime);
     bool CompleteRoot(Tween& tween);
     void KillTween(Tween& tween, bool callbacks);
-    // Kills the listed top-level tweens that still exist (completing them first when asked); returns how many.
+    // Kills the listed top-level tweens that still exist (completing them first when asked); returns how
+    // many.
     int KillListed(const IdList& list, bool complete);
     void Flush();
 

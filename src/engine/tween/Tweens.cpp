@@ -12,7 +12,9 @@ namespace {
 void JoinFrameLoop(TweenManager& manager) {
     static std::uint64_t joined = 0;
     auto serial = Engine::CurrentSerial();
-    if (serial == 0 || serial == joined) return;
+    if (serial == 0 || serial == joined) {
+        return;
+    }
     joined = serial;
     auto& engine = Engine::Current();
     engine.AddPhaseCallback(FramePhase::Tweens,

@@ -1,9 +1,9 @@
 #include "engine/ui/Animator.h"
 
-#include "engine/log/Debug.h"
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
@@ -11,12 +11,16 @@
 namespace engine {
 
 namespace {
-float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+float SmoothStep(float t) {
+    return t * t * (3 - 2 * t);
+}
 } // namespace
 
 void Animator::Awake() {
     _group = GetComponent<CanvasGroup>();
-    if (!_group) _group = gameObject()->AddComponent<CanvasGroup>();
+    if (!_group) {
+        _group = gameObject()->AddComponent<CanvasGroup>();
+    }
     auto& rt = gameObject()->transform();
     _restScale = rt.localScale;
     _restAnchored = rt.anchoredPosition();
@@ -26,28 +30,40 @@ void Animator::Awake() {
 }
 
 int Animator::IndexOf(std::string_view parameter) const {
-    for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i].Parameter == parameter) return static_cast<int>(i);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].Parameter == parameter) {
+            return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
 void Animator::SetBool(std::string_view parameter, bool value) {
     int i = IndexOf(parameter);
     if (i < 0) {
-        Debug::LogWarning("Animator on \"" + gameObject()->name() + "\" has no parameter \"" + std::string(parameter) + "\"");
+        Debug::LogWarning("Animator on \"" + gameObject()->name() + "\" has no parameter \"" +
+                          std::string(parameter) + "\"");
         return;
     }
-    if (!_ready) Awake();
+    if (!_ready) {
+        Awake();
+    }
     auto& r = _runtime[static_cast<std::size_t>(i)];
-    if (r.Value == value && !r.Moving) return;
+    if (r.Value == value && !r.Moving) {
+        return;
+    }
     r.Value = value;
     r.Moving = true;
 }
 
 void Animator::SetBoolImmediate(std::string_view parameter, bool value) {
     int i = IndexOf(parameter);
-    if (i < 0) return;
-    if (!_ready) Awake();
+    if (i < 0) {
+        return;
+    }
+    if (!_ready) {
+        Awake();
+    }
     auto& r = _runtime[static_cast<std::size_t>(i)];
     r.Value = value;
     r.Progress = value ? 1.0f : 0.0f;
@@ -62,7 +78,8 @@ bool Animator::GetBool(std::string_view parameter) const {
 
 float Animator::Progress(std::string_view parameter) const {
     int i = IndexOf(parameter);
-    return i >= 0 && i < static_cast<int>(_runtime.size()) ? _runtime[static_cast<std::size_t>(i)].Progress : 0;
+    return i >= 0 && i < static_cast<int>(_runtime.size()) ? _runtime[static_cast<std::size_t>(i)].Progress
+                                                           : 0;
 }
 
 bool Animator::IsInTransition() const {
@@ -70,12 +87,16 @@ bool Animator::IsInTransition() const {
 }
 
 void Animator::Update() {
-    if (!IsInTransition()) return;
+    if (!IsInTransition()) {
+        return;
+    }
     float dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     std::vector<std::pair<std::string, bool>> finished;
     for (std::size_t i = 0; i < _runtime.size(); ++i) {
         auto& r = _runtime[i];
-        if (!r.Moving) continue;
+        if (!r.Moving) {
+            continue;
+        }
         float step = states[i].Duration > 0 ? dt / states[i].Duration : 1.0f;
         r.Progress = std::clamp(r.Progress + (r.Value ? step : -step), 0.0f, 1.0f);
         if (r.Progress == (r.Value ? 1.0f : 0.0f)) {
@@ -84,7 +105,9 @@ void Animator::Update() {
         }
     }
     Apply();
-    for (const auto& [name, value] : finished) TransitionFinished.Invoke(name, value);
+    for (const auto& [name, value] : finished) {
+        TransitionFinished.Invoke(name, value);
+    }
 }
 
 void Animator::Apply() {
@@ -109,7 +132,9 @@ void Animator::Apply() {
     }
     auto& rt = gameObject()->transform();
     rt.localScale = scale;
-    if (usesOffset) rt.SetAnchoredPosition(_restAnchored + offset);
+    if (usesOffset) {
+        rt.SetAnchoredPosition(_restAnchored + offset);
+    }
 }
 
 } // namespace engine

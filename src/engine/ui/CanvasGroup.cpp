@@ -8,16 +8,21 @@ namespace engine {
 
 namespace {
 // Walks the enabled groups from the object upwards, stopping after one that ignores its parents.
-template <class Fn>
-void ForEachGroup(const GameObject& object, Fn&& fn) {
+template <class Fn> void ForEachGroup(const GameObject& object, Fn&& fn) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         bool stop = false;
         for (auto* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            if (!fn(*group)) return;
+            if (!group->enabled()) {
+                continue;
+            }
+            if (!fn(*group)) {
+                return;
+            }
             stop = stop || group->ignoreParentGroups;
         }
-        if (stop) return;
+        if (stop) {
+            return;
+        }
     }
 }
 } // namespace

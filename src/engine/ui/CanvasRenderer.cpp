@@ -28,32 +28,40 @@ struct Pass {
 RenderClip Intersect(const RenderClip& a, const RenderClip& b) {
     int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
     int x1 = std::min(a.X + a.Width, b.X + b.Width), y1 = std::min(a.Y + a.Height, b.Y + b.Height);
-    if (x1 <= x0 || y1 <= y0) return {true, 0, 0, 0, 0};
+    if (x1 <= x0 || y1 <= y0) {
+        return {true, 0, 0, 0, 0};
+    }
     return {true, x0, y0, x1 - x0, y1 - y0};
 }
 
 // The drawable-pixel box (origin top-left) around a rectangle as the world matrix places it.
 RenderClip ScreenBox(const Rect& rect, const Matrix2D& world, int height) {
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (Vector2 p : {rect.min(), rect.max(), Vector2{rect.xMin(), rect.yMax()}, Vector2{rect.xMax(), rect.yMin()}}) {
+    for (Vector2 p :
+         {rect.min(), rect.max(), Vector2{rect.xMin(), rect.yMax()}, Vector2{rect.xMax(), rect.yMin()}}) {
         Vector2 s = world.TransformPoint(p);
         lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
         hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
     }
     return {true, static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(height - hi.y)),
-            static_cast<int>(std::ceil(hi.x) - std::floor(lo.x)), static_cast<int>(std::ceil(hi.y) - std::floor(lo.y))};
+            static_cast<int>(std::ceil(hi.x) - std::floor(lo.x)),
+            static_cast<int>(std::ceil(hi.y) - std::floor(lo.y))};
 }
 
 void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorld, const Rect& parentRect,
                 float alpha, RenderClip clip) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy()) {
+        return;
+    }
     RectTransform& rt = object.transform();
     rt.SyncIn(parentRect);
     Rect rect = rt.RectIn(parentRect);
     Matrix2D world = parentWorld * rt.LocalMatrixIn(parentRect);
 
     for (const auto& component : object.components()) {
-        if (!component->enabled()) continue;
+        if (!component->enabled()) {
+            continue;
+        }
         if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
             float a = std::clamp(group->alpha, 0.0f, 1.0f);
             alpha = group->ignoreParentGroups ? a : alpha * a;
@@ -62,36 +70,51 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
             clip = clip.Active ? Intersect(clip, box) : box;
         }
     }
-    if (clip.Active && (clip.Width <= 0 || clip.Height <= 0)) return; // clipped away entirely
+    if (clip.Active && (clip.Width <= 0 || clip.Height <= 0)) {
+        return; // clipped away entirely
+    }
 
     for (const auto& component : object.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->enabled()) continue;
+        if (!graphic || !graphic->enabled()) {
+            continue;
+        }
         pass.Scratch.Clear();
         graphic->PopulateMesh(pass.Scratch, rect, pass.PixelScale);
         pass.Render.CountGraphic();
-        if (!pass.Scratch.empty() && alpha > 0)
+        if (!pass.Scratch.empty() && alpha > 0) {
             pass.Render.Submit(pass.Scratch, world, alpha, graphic->mainTexture(), clip);
+        }
     }
-    for (const auto& child : object.children()) DrawObject(pass, *child, world, rect, alpha, clip);
+    for (const auto& child : object.children()) {
+        DrawObject(pass, *child, world, rect, alpha, clip);
+    }
 }
 
 } // namespace
 
-void CanvasRenderer::Register() { RenderSystem::SetFrameDrawer(&CanvasRenderer::Draw); }
+void CanvasRenderer::Register() {
+    RenderSystem::SetFrameDrawer(&CanvasRenderer::Draw);
+}
 
 void CanvasRenderer::Draw(RenderSystem& render) {
-    if (!Engine::Exists()) return;
+    if (!Engine::Exists()) {
+        return;
+    }
     Canvas::willRenderCanvases().Invoke();
     auto& engine = Engine::Current();
     std::vector<Canvas*> canvases;
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
         for (const auto& root : scene->roots()) {
             std::vector<Canvas*> found;
             root->GetComponentsInChildren<Canvas>(found, false);
-            for (Canvas* c : found)
-                if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+            for (Canvas* c : found) {
+                if (c->enabled() && c->isRootCanvas()) {
+                    canvases.push_back(c);
+                }
+            }
         }
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     static Mesh scratch; // reused from frame to frame: drawing allocates nothing once warm

@@ -17,7 +17,9 @@ void ContentSizeFitter::OnDisable() {
 
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
     FitMode fit = axis == 0 ? horizontalFit : verticalFit;
-    if (fit == FitMode::Unconstrained) return;
+    if (fit == FitMode::Unconstrained) {
+        return;
+    }
     RectTransform& rect = *transform();
     float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
                                          : LayoutUtility::GetPreferredSize(rect, axis);
@@ -31,8 +33,9 @@ std::uint64_t ContentSizeFitter::LayoutSignature() const {
     const RectTransform& rect = *transform();
     signature.Add(rect.rect().size()).Add(rect.parentRect().size());
     LayoutSizes sizes = LayoutUtility::GetLayoutSizes(rect);
-    for (int axis = 0; axis < 2; ++axis)
+    for (int axis = 0; axis < 2; ++axis) {
         signature.Add(sizes.Min[axis]).Add(sizes.Preferred[axis]);
+    }
     return signature.Value();
 }
 

@@ -1,9 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/log/Debug.h"
+#include "engine/async/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/async/Time.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/IScrollHandler.h"
 #include "engine/ui/ISelectHandler.h"
 #include "engine/ui/ISubmitHandler.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -36,27 +36,41 @@ namespace {
 std::vector<EventSystem*> g_systems; // enabled event systems, the first is current
 
 PointerEventData::InputButton ButtonOf(int pointerId, bool isTouch) {
-    if (isTouch) return PointerEventData::InputButton::Left;
-    if (pointerId == InputEvent::kMouseRight) return PointerEventData::InputButton::Right;
-    if (pointerId == InputEvent::kMouseMiddle) return PointerEventData::InputButton::Middle;
+    if (isTouch) {
+        return PointerEventData::InputButton::Left;
+    }
+    if (pointerId == InputEvent::kMouseRight) {
+        return PointerEventData::InputButton::Right;
+    }
+    if (pointerId == InputEvent::kMouseMiddle) {
+        return PointerEventData::InputButton::Middle;
+    }
     return PointerEventData::InputButton::Left;
 }
 
 GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
-    for (GameObject* x = a; x; x = x->parent())
-        for (GameObject* y = b; y; y = y->parent())
-            if (x == y) return x;
+    for (GameObject* x = a; x; x = x->parent()) {
+        for (GameObject* y = b; y; y = y->parent()) {
+            if (x == y) {
+                return x;
+            }
+        }
+    }
     return nullptr;
 }
 
 void RemoveHovered(PointerEventData& data, GameObject* object) {
     auto it = std::find_if(data.hovered.begin(), data.hovered.end(),
                            [object](const Ref<GameObject>& r) { return r.Get() == object; });
-    if (it != data.hovered.end()) data.hovered.erase(it);
+    if (it != data.hovered.end()) {
+        data.hovered.erase(it);
+    }
 }
 
 bool SamePointer(const InputEvent& a, const InputEvent& b) {
-    if (a.IsTouch != b.IsTouch) return false;
+    if (a.IsTouch != b.IsTouch) {
+        return false;
+    }
     return !a.IsTouch || a.PointerId == b.PointerId; // the mouse buttons share one cursor
 }
 
@@ -69,9 +83,13 @@ bool IsKey(const InputEvent& e) {
 std::vector<bool> SupersededMoves(const std::vector<InputEvent>& events) {
     std::vector<bool> skip(events.size(), false);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i].Type != InputEventType::PointerMove) continue;
+        if (events[i].Type != InputEventType::PointerMove) {
+            continue;
+        }
         for (std::size_t j = i + 1; j < events.size(); ++j) {
-            if (IsKey(events[j]) || !SamePointer(events[i], events[j])) continue;
+            if (IsKey(events[j]) || !SamePointer(events[i], events[j])) {
+                continue;
+            }
             skip[i] = events[j].Type == InputEventType::PointerMove;
             break;
         }
@@ -86,15 +104,18 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::OnEnable() {
-    if (g_systems.empty()) Input::Reset(); // frame numbers start afresh with a new engine
+    if (g_systems.empty()) {
+        Input::Reset(); // frame numbers start afresh with a new engine
+    }
     g_systems.push_back(this);
     Register();
 }
 
 void EventSystem::OnDisable() {
     // Leave nothing hovered or focused behind: the objects hear their exits and the focus goes.
-    for (auto& [id, data] : _pointers)
+    for (auto& [id, data] : _pointers) {
         HandlePointerExitAndEnter(*data, nullptr);
+    }
     _pointers.clear();
     _pressed.clear();
     SetSelectedGameObject(nullptr);
@@ -112,7 +133,9 @@ void EventSystem::Register() {
 }
 
 void EventSystem::Unregister() {
-    if (_phaseCallback && Engine::Exists()) Engine::Current().RemovePhaseCallback(_phaseCallback);
+    if (_phaseCallback && Engine::Exists()) {
+        Engine::Current().RemovePhaseCallback(_phaseCallback);
+    }
     _phaseCallback = 0;
 }
 
@@ -122,18 +145,28 @@ void EventSystem::Process() {
         // the events read are always the ones it has just made current.
         Unregister();
         Register();
-        if (_renderSeen) return;
+        if (_renderSeen) {
+            return;
+        }
     }
-    if (_processedFrame == Time::frameCount()) return;
+    if (_processedFrame == Time::frameCount()) {
+        return;
+    }
     _processedFrame = Time::frameCount();
-    if (!_renderSeen) InputEvents::BeginFrame();
+    if (!_renderSeen) {
+        InputEvents::BeginFrame();
+    }
     // The queue is read from a copy: a handler may push events (for the next frame).
     std::vector<InputEvent> events = InputEvents::Frame();
     Input::Update(events, _processedFrame);
-    if (current() != this) return;
+    if (current() != this) {
+        return;
+    }
     std::vector<bool> superseded = SupersededMoves(events);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (superseded[i]) continue;
+        if (superseded[i]) {
+            continue;
+        }
         const InputEvent& e = events[i];
         switch (e.Type) {
         case InputEventType::PointerDown:
@@ -154,7 +187,9 @@ void EventSystem::Process() {
         case InputEventType::KeyUp:
             break;
         }
-        if (!isActiveAndEnabled()) return; // a handler switched the event system off
+        if (!isActiveAndEnabled()) {
+            return; // a handler switched the event system off
+        }
     }
 }
 
@@ -210,7 +245,9 @@ void EventSystem::PointerDown(const InputEvent& e) {
     if (_pressed[e.PointerId]) { // a lost up: finish the old press first
         if (PointerEventData* old = FindData(e.PointerId)) {
             ProcessRelease(*old);
-            if (e.IsTouch) HandlePointerExitAndEnter(*old, nullptr);
+            if (e.IsTouch) {
+                HandlePointerExitAndEnter(*old, nullptr);
+            }
         }
         _pressed[e.PointerId] = false;
     }
@@ -228,8 +265,9 @@ void EventSystem::PointerDown(const InputEvent& e) {
     MoveTo(*data, e.Position);
     data->delta = {};
     Raycast(*data);
-    if (e.IsTouch || e.PointerId == InputEvent::kMouseLeft)
+    if (e.IsTouch || e.PointerId == InputEvent::kMouseLeft) {
         HandlePointerExitAndEnter(*data, data->pointerCurrentRaycast.gameObject.Get());
+    }
     _pressed[e.PointerId] = true;
     ProcessPress(*data);
 }
@@ -237,28 +275,39 @@ void EventSystem::PointerDown(const InputEvent& e) {
 void EventSystem::PointerMove(const InputEvent& e) {
     if (e.IsTouch) {
         PointerEventData* data = FindData(e.PointerId);
-        if (!data || !data->isTouch) return; // a finger that never went down here
+        if (!data || !data->isTouch) {
+            return; // a finger that never went down here
+        }
         MoveTo(*data, e.Position);
         Raycast(*data);
         HandlePointerExitAndEnter(*data, data->pointerCurrentRaycast.gameObject.Get());
-        if (_pressed[e.PointerId]) ProcessDrag(*data);
+        if (_pressed[e.PointerId]) {
+            ProcessDrag(*data);
+        }
         return;
     }
     // The mouse: every button's record follows the cursor; the left one's does the hovering.
     for (int id : {InputEvent::kMouseLeft, InputEvent::kMouseRight, InputEvent::kMouseMiddle}) {
         PointerEventData& data = MouseData(id);
         MoveTo(data, e.Position);
-        if (id != InputEvent::kMouseLeft && !_pressed[id]) continue;
+        if (id != InputEvent::kMouseLeft && !_pressed[id]) {
+            continue;
+        }
         Raycast(data);
-        if (id == InputEvent::kMouseLeft)
+        if (id == InputEvent::kMouseLeft) {
             HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
-        if (_pressed[id]) ProcessDrag(data);
+        }
+        if (_pressed[id]) {
+            ProcessDrag(data);
+        }
     }
 }
 
 void EventSystem::PointerUp(const InputEvent& e) {
     PointerEventData* data = FindData(e.PointerId);
-    if (!data || !_pressed[e.PointerId]) return;
+    if (!data || !_pressed[e.PointerId]) {
+        return;
+    }
     MoveTo(*data, e.Position);
     Raycast(*data);
     ProcessRelease(*data);
@@ -285,7 +334,9 @@ void EventSystem::Scroll(const InputEvent& e) {
 }
 
 void EventSystem::Key(const InputEvent& e) {
-    if (!sendNavigationEvents) return;
+    if (!sendNavigationEvents) {
+        return;
+    }
     switch (e.Key) {
     case KeyCode::UpArrow:
     case KeyCode::DownArrow:
@@ -325,7 +376,9 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     DeselectIfSelectionChanged(over, data);
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (!pressed) {
+        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    }
 
     double now = Time::unscaledTime();
     if (pressed && pressed == data.lastPress.Get() && now - data.clickTime < multiClickTime) {
@@ -339,17 +392,22 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     data.lastPress = pressed;
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-    if (data.pointerDrag)
+    if (data.pointerDrag) {
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), data);
+    }
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
     GameObject* drag = data.pointerDrag.Get();
-    if (!data.IsPointerMoving() || !drag) return;
+    if (!data.IsPointerMoving() || !drag) {
+        return;
+    }
     if (!data.dragging) {
         float threshold = DragThresholdPixels(drag);
         Vector2 moved = data.position - data.pressPosition;
-        if (data.useDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) return;
+        if (data.useDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) {
+            return;
+        }
         ExecuteEvents::Execute<IBeginDragHandler>(drag, data);
         data.dragging = true;
         data.eligibleForClick = false; // a drag is never a tap, also on the object that takes both
@@ -377,8 +435,9 @@ void EventSystem::ProcessRelease(PointerEventData& data) {
     data.eligibleForClick = false;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
-    if (data.pointerDrag && data.dragging)
+    if (data.pointerDrag && data.dragging) {
         ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data);
+    }
     data.dragging = false;
     data.pointerDrag = nullptr;
 }
@@ -391,20 +450,25 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
         for (GameObject* t = data.pointerEnter.Get(); t; t = t->parent()) {
             auto it = std::find_if(data.hovered.begin(), data.hovered.end(),
                                    [t](const Ref<GameObject>& r) { return r.Get() == t; });
-            if (it == data.hovered.end()) continue;
+            if (it == data.hovered.end()) {
+                continue;
+            }
             data.hovered.erase(it);
             ExecuteEvents::Execute<IPointerExitHandler>(t, data);
         }
         auto rest = std::move(data.hovered);
         data.hovered.clear();
-        for (const auto& h : rest)
+        for (const auto& h : rest) {
             ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), data);
+        }
         if (!newEnter) {
             data.pointerEnter = nullptr;
             return;
         }
     }
-    if (data.pointerEnter.Get() == newEnter) return;
+    if (data.pointerEnter.Get() == newEnter) {
+        return;
+    }
     GameObject* commonRoot = FindCommonRoot(data.pointerEnter.Get(), newEnter);
     for (GameObject* t = data.pointerEnter.Get(); t && t != commonRoot; t = t->parent()) {
         ExecuteEvents::Execute<IPointerExitHandler>(t, data);
@@ -430,7 +494,9 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eve
                         " while already selecting an object.");
         return;
     }
-    if (selected == _selected.Get()) return;
+    if (selected == _selected.Get()) {
+        return;
+    }
     _selecting = true;
     eventData.selectedObject = _selected;
     ExecuteEvents::Execute<IDeselectHandler>(_selected.Get(), eventData);
@@ -442,27 +508,36 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eve
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* over, BaseEventData& data) {
     GameObject* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
-    if (selectHandler != _selected.Get()) SetSelectedGameObject(nullptr, data);
+    if (selectHandler != _selected.Get()) {
+        SetSelectedGameObject(nullptr, data);
+    }
 }
 
 GameObject* EventSystem::SelectionForNavigation() {
-    if (GameObject* s = _selected.Get(); s && s->activeInHierarchy()) return s;
+    if (GameObject* s = _selected.Get(); s && s->activeInHierarchy()) {
+        return s;
+    }
     GameObject* first = firstSelectedGameObject.Get();
     if (!first || !first->activeInHierarchy()) {
         first = nullptr;
-        for (Selectable* s : Selectable::allSelectables())
+        for (Selectable* s : Selectable::allSelectables()) {
             if (s->IsInteractable() && s->navigationMode != Selectable::NavigationMode::None) {
                 first = s->gameObject();
                 break;
             }
+        }
     }
-    if (first) SetSelectedGameObject(first);
+    if (first) {
+        SetSelectedGameObject(first);
+    }
     return nullptr; // the first arrow only gives the focus
 }
 
 void EventSystem::Navigate(KeyCode key) {
     GameObject* selected = SelectionForNavigation();
-    if (!selected) return;
+    if (!selected) {
+        return;
+    }
     AxisEventData data;
     data.selectedObject = _selected;
     switch (key) {

@@ -3,8 +3,8 @@
 // catches pointer rays, and the triangles it contributes (built fresh each frame from its rectangle).
 // A graphic draws only while it is enabled, its object is active and it sits under a Canvas; it draws
 // after its parent's graphics and before its later siblings (hierarchy order).
-#include "engine/math/Color.h"
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 

@@ -19,10 +19,12 @@ namespace {
 
 bool InsideMasks(const GameObject& object, Vector2 screenPoint) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        for (const auto& c : o->components())
+        for (const auto& c : o->components()) {
             if (CachedCast::Is<RectMask2D>(*c) && c->enabled() &&
-                !RectTransformUtility::WorldBounds(o->transform()).Contains(screenPoint))
+                !RectTransformUtility::WorldBounds(o->transform()).Contains(screenPoint)) {
                 return false;
+            }
+        }
     }
     return true;
 }
@@ -41,14 +43,18 @@ struct Walk {
     std::vector<RaycastResult>& Hits;
 
     void Visit(const GameObject& object, const Matrix2D& parentWorld, const Rect& parentRect, bool blocks) {
-        if (!object.activeInHierarchy()) return;
+        if (!object.activeInHierarchy()) {
+            return;
+        }
         const RectTransform& rt = object.transform();
         Rect rect = rt.RectIn(parentRect);
         Matrix2D world = parentWorld * rt.LocalMatrixIn(parentRect);
 
         bool resets = false, here = true;
         for (const auto& c : object.components()) {
-            if (!c->enabled()) continue;
+            if (!c->enabled()) {
+                continue;
+            }
             if (auto* group = CachedCast::As<CanvasGroup>(c.get())) {
                 here = here && group->blocksRaycasts;
                 resets = resets || group->ignoreParentGroups;
@@ -61,48 +67,68 @@ struct Walk {
                     lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
                     hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
                 }
-                if (!Rect::MinMax(lo, hi).Contains(Point)) return;
+                if (!Rect::MinMax(lo, hi).Contains(Point)) {
+                    return;
+                }
             }
         }
         blocks = resets ? here : blocks && here;
 
         for (const auto& c : object.components()) {
             auto* graphic = CachedCast::As<Graphic>(c.get());
-            if (!graphic || !graphic->enabled()) continue;
+            if (!graphic || !graphic->enabled()) {
+                continue;
+            }
             ++Depth;
-            if (!graphic->raycastTarget || !blocks || !world.IsInvertible()) continue;
-            if (!Normalized(rect).Contains(world.Inverse().TransformPoint(Point))) continue;
-            if (!graphic->Raycast(Point)) continue; // a graphic may narrow its hit area
+            if (!graphic->raycastTarget || !blocks || !world.IsInvertible()) {
+                continue;
+            }
+            if (!Normalized(rect).Contains(world.Inverse().TransformPoint(Point))) {
+                continue;
+            }
+            if (!graphic->Raycast(Point)) {
+                continue; // a graphic may narrow its hit area
+            }
             Hits.push_back({graphic->gameObject(), graphic, Point, SortingOrder, Depth});
         }
-        for (const auto& child : object.children())
+        for (const auto& child : object.children()) {
             Visit(*child, world, rect, blocks);
+        }
     }
 };
 
 // The first canvas on each path down from `object`, when it is enabled: the ones below it are nested
 // canvases, which draw (and are hit) as part of it, as the renderer has it.
 void FindRootCanvases(const GameObject& object, std::vector<Canvas*>& found) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy()) {
+        return;
+    }
     for (const auto& c : object.components()) {
         if (auto* canvas = CachedCast::As<Canvas>(c.get())) {
-            if (canvas->enabled()) found.push_back(canvas);
+            if (canvas->enabled()) {
+                found.push_back(canvas);
+            }
             return;
         }
     }
-    for (const auto& child : object.children())
+    for (const auto& child : object.children()) {
         FindRootCanvases(*child, found);
+    }
 }
 
 } // namespace
 
 std::vector<Canvas*> GraphicRaycaster::RootCanvases() {
     std::vector<Canvas*> canvases;
-    if (!Engine::Exists()) return canvases;
+    if (!Engine::Exists()) {
+        return canvases;
+    }
     auto& engine = Engine::Current();
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (const auto& root : scene->roots())
+    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
+        for (const auto& root : scene->roots()) {
             FindRootCanvases(*root, canvases);
+        }
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

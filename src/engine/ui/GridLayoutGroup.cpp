@@ -15,7 +15,9 @@ int CeilDiv(int a, int b) {
 
 // How many cells of `cell` with `gap` between them fit in `inner`; at least one.
 int FitCount(float inner, float cell, float gap) {
-    if (cell + gap <= 0) return INT_MAX;
+    if (cell + gap <= 0) {
+        return INT_MAX;
+    }
     return std::max(1, static_cast<int>(std::floor((inner + gap + 0.001f) / (cell + gap))));
 }
 
@@ -69,11 +71,15 @@ GridLayoutGroup::CellCounts GridLayoutGroup::GetCellCounts(int count) const {
     switch (constraint) {
     case Constraint::FixedColumnCount:
         columns = ConstraintCount();
-        if (count > columns) rows = CeilDiv(count, columns);
+        if (count > columns) {
+            rows = CeilDiv(count, columns);
+        }
         break;
     case Constraint::FixedRowCount:
         rows = ConstraintCount();
-        if (count > rows) columns = CeilDiv(count, rows);
+        if (count > rows) {
+            columns = CeilDiv(count, rows);
+        }
         break;
     case Constraint::Flexible:
         columns = FitCount(r.width - padding.horizontal(), cellSize.x, spacing.x);
@@ -134,8 +140,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     for (int i = 0; i < count; ++i) {
         int x = startAxis == Axis::Horizontal ? i % perLine : i / perLine;
         int y = startAxis == Axis::Horizontal ? i / perLine : i % perLine;
-        if (flipX) x = actual.Columns - 1 - x;
-        if (flipY) y = actual.Rows - 1 - y;
+        if (flipX) {
+            x = actual.Columns - 1 - x;
+        }
+        if (flipY) {
+            y = actual.Rows - 1 - y;
+        }
         auto* child = _rectChildren[static_cast<std::size_t>(i)];
         SetChildAlongAxis(*child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
         SetChildAlongAxis(*child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);

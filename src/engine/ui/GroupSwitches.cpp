@@ -12,11 +12,17 @@ template <bool CanvasGroup::*Switch> bool AllAgree(const GameObject& object) {
         bool stop = false;
         for (const auto& c : o->components()) {
             auto* group = CachedCast::As<CanvasGroup>(c.get());
-            if (!group || !group->enabled()) continue;
-            if (!(group->*Switch)) return false;
+            if (!group || !group->enabled()) {
+                continue;
+            }
+            if (!(group->*Switch)) {
+                return false;
+            }
             stop = stop || group->ignoreParentGroups;
         }
-        if (stop) return true;
+        if (stop) {
+            return true;
+        }
     }
     return true;
 }

@@ -26,7 +26,9 @@ HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int a
         float size = Along(child.rect().size(), axis);
         sizes = {size, size, 0};
     }
-    if (forceExpand) sizes.Flexible = std::max(sizes.Flexible, 1.0f);
+    if (forceExpand) {
+        sizes.Flexible = std::max(sizes.Flexible, 1.0f);
+    }
     return sizes;
 }
 
@@ -60,7 +62,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical != (axis == 1);
     std::vector<RectTransform*> children = _rectChildren;
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (reverseArrangement) {
+        std::reverse(children.begin(), children.end());
+    }
 
     if (alongOtherAxis) {
         float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
@@ -91,10 +95,11 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         }
     }
     float minMaxLerp = 0;
-    if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
+    if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis)) {
         minMaxLerp =
             std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
                        0.0f, 1.0f);
+    }
     for (auto* child : children) {
         ChildSizes s = GetChildSizes(*child, axis);
         float childSize = s.Min + (s.Preferred - s.Min) * minMaxLerp + s.Flexible * itemFlexibleMultiplier;
@@ -119,9 +124,12 @@ void HorizontalOrVerticalLayoutGroup::AddToSignature(LayoutHash& signature,
     // The sizes the children ask for (a nested group answers with what it found in its last pass).
     for (auto* child : children) {
         LayoutSizes sizes = LayoutUtility::GetLayoutSizes(*child);
-        for (int axis = 0; axis < 2; ++axis)
+        for (int axis = 0; axis < 2; ++axis) {
             signature.Add(sizes.Min[axis]).Add(sizes.Preferred[axis]).Add(sizes.Flexible[axis]);
-        if (!childControlWidth || !childControlHeight) signature.Add(child->rect().size());
+        }
+        if (!childControlWidth || !childControlHeight) {
+            signature.Add(child->rect().size());
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/HorizontalScrollSnap.h"
 
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
@@ -34,9 +34,11 @@ int HorizontalScrollSnap::ScreenCount() const {
 
 std::vector<GameObject*> HorizontalScrollSnap::ChildObjects() const {
     std::vector<GameObject*> pages;
-    if (RectTransform* c = Content())
-        for (const auto& child : c->gameObject()->children())
+    if (RectTransform* c = Content()) {
+        for (const auto& child : c->gameObject()->children()) {
             pages.push_back(child.get());
+        }
+    }
     return pages;
 }
 
@@ -49,27 +51,35 @@ float HorizontalScrollSnap::Step() const {
 int HorizontalScrollSnap::NearestPage() const {
     RectTransform* c = Content();
     int count = ScreenCount();
-    if (!c || count == 0) return 0;
+    if (!c || count == 0) {
+        return 0;
+    }
     int page = static_cast<int>(std::lround(-c->anchoredPosition().x / Step()));
     return std::clamp(page, 0, count - 1);
 }
 
 void HorizontalScrollSnap::SetCurrentPage(int page) {
-    if (page == _currentPage) return;
+    if (page == _currentPage) {
+        return;
+    }
     _currentPage = page;
     OnSelectionPageChangedEvent.Invoke(page);
 }
 
 void HorizontalScrollSnap::SetContentX(float x) {
     RectTransform* c = Content();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     c->SetAnchoredPosition({x, c->anchoredPosition().y});
 }
 
 void HorizontalScrollSnap::UpdateLayout() {
     ScrollRect* s = Scroll();
     RectTransform* c = Content();
-    if (!s || !c) return;
+    if (!s || !c) {
+        return;
+    }
     s->horizontal = true;
     s->vertical = false;
     Vector2 view = s->viewRect().rect().size();
@@ -91,7 +101,9 @@ void HorizontalScrollSnap::UpdateLayout() {
     c->SetAnchoredPosition({c->anchoredPosition().x, y});
     _laidOutCount = count;
     _laidOutView = view;
-    if (count > 0 && _currentPage > count - 1) SetCurrentPage(count - 1);
+    if (count > 0 && _currentPage > count - 1) {
+        SetCurrentPage(count - 1);
+    }
     if (!_dragging) {
         if (_moving) {
             _target = PageX(_currentPage);
@@ -102,7 +114,9 @@ void HorizontalScrollSnap::UpdateLayout() {
 }
 
 void HorizontalScrollSnap::Initialise() {
-    if (_initialised) return;
+    if (_initialised) {
+        return;
+    }
     _initialised = true;
     int count = ScreenCount();
     _currentPage = count > 0 ? std::clamp(StartingScreen, 0, count - 1) : 0;
@@ -116,17 +130,25 @@ void HorizontalScrollSnap::Start() {
 void HorizontalScrollSnap::GoToScreen(int page) {
     Initialise();
     int count = ScreenCount();
-    if (count == 0) return;
+    if (count == 0) {
+        return;
+    }
     page = std::clamp(page, 0, count - 1);
     SetCurrentPage(page);
-    if (ScrollRect* s = Scroll()) s->StopMovement();
+    if (ScrollRect* s = Scroll()) {
+        s->StopMovement();
+    }
     _target = PageX(page);
-    if (!_moving) OnSelectionChangeStartEvent.Invoke();
+    if (!_moving) {
+        OnSelectionChangeStartEvent.Invoke();
+    }
     _moving = true;
 }
 
 void HorizontalScrollSnap::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left || _dragging || !Content()) return;
+    if (eventData.button != PointerEventData::InputButton::Left || _dragging || !Content()) {
+        return;
+    }
     Initialise();
     _dragging = true;
     _dragPointer = eventData.pointerId;
@@ -138,7 +160,9 @@ void HorizontalScrollSnap::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void HorizontalScrollSnap::OnDrag(PointerEventData& eventData) {
-    if (!_dragging || eventData.pointerId != _dragPointer) return;
+    if (!_dragging || eventData.pointerId != _dragPointer) {
+        return;
+    }
     Vector2 local;
     if (ScrollRect* s = Scroll(); s && RectTransformUtility::ScreenPointToLocalPointInRectangle(
                                            s->viewRect(), eventData.position, local)) {
@@ -151,18 +175,26 @@ void HorizontalScrollSnap::OnDrag(PointerEventData& eventData) {
 }
 
 float HorizontalScrollSnap::PointerVelocity() const {
-    if (_samples.size() < 2) return 0;
+    if (_samples.size() < 2) {
+        return 0;
+    }
     double span = _samples.back().Time - _samples.front().Time;
-    if (span <= 1e-6) return 0;
+    if (span <= 1e-6) {
+        return 0;
+    }
     return static_cast<float>((_samples.back().X - _samples.front().X) / span);
 }
 
 void HorizontalScrollSnap::OnEndDrag(PointerEventData& eventData) {
-    if (!_dragging || eventData.pointerId != _dragPointer) return;
+    if (!_dragging || eventData.pointerId != _dragPointer) {
+        return;
+    }
     OnDrag(eventData);
     _dragging = false;
     RectTransform* c = Content();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     float moved = _dragStartX - c->anchoredPosition().x; // > 0: the content went left, towards the next page
     float velocity = -PointerVelocity();                 // the same sign convention
     int target = NearestPage();
@@ -170,7 +202,9 @@ void HorizontalScrollSnap::OnEndDrag(PointerEventData& eventData) {
         int direction = moved > 0 ? 1 : -1;
         bool fast = std::abs(velocity) >= SwipeVelocityThreshold && (velocity > 0) == (moved > 0);
         bool far = std::abs(moved) >= FastSwipeThreshold;
-        if (fast || far) target = _dragStartPage + direction;
+        if (fast || far) {
+            target = _dragStartPage + direction;
+        }
     }
     GoToScreen(target);
 }
@@ -179,17 +213,26 @@ void HorizontalScrollSnap::LateUpdate() {
     Initialise();
     ScrollRect* s = Scroll();
     RectTransform* c = Content();
-    if (!s || !c) return;
-    if (ScreenCount() != _laidOutCount || !(s->viewRect().rect().size() == _laidOutView)) UpdateLayout();
-    if (_dragging || ScreenCount() == 0) return;
+    if (!s || !c) {
+        return;
+    }
+    if (ScreenCount() != _laidOutCount || !(s->viewRect().rect().size() == _laidOutView)) {
+        UpdateLayout();
+    }
+    if (_dragging || ScreenCount() == 0) {
+        return;
+    }
 
     float x = c->anchoredPosition().x;
     if (!_moving) {
         // Wheel scrolls and glides end on a page too, once they have slowed down.
         if (std::abs(x - PageX(NearestPage())) > kSettled &&
-            std::abs(s->velocity().x) < SwipeVelocityThreshold)
+            std::abs(s->velocity().x) < SwipeVelocityThreshold) {
             GoToScreen(NearestPage());
-        if (!_moving) return;
+        }
+        if (!_moving) {
+            return;
+        }
     }
     float dt = UseTimeScale ? Time::deltaTime() : Time::unscaledDeltaTime();
     float t = 1 - std::exp(-transitionSpeed * dt);

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +30,21 @@ Vector2 RayExit(const Rect& r, float angle) {
 }
 } // namespace
 
-const Texture* Image::mainTexture() const { return sprite.texture().get(); }
+const Texture* Image::mainTexture() const {
+    return sprite.texture().get();
+}
 
-float Image::preferredWidth() const { return sprite ? sprite.size().x / pixelsPerUnitMultiplier : 0; }
-float Image::preferredHeight() const { return sprite ? sprite.size().y / pixelsPerUnitMultiplier : 0; }
+float Image::preferredWidth() const {
+    return sprite ? sprite.size().x / pixelsPerUnitMultiplier : 0;
+}
+float Image::preferredHeight() const {
+    return sprite ? sprite.size().y / pixelsPerUnitMultiplier : 0;
+}
 
 void Image::SetNativeSize() {
-    if (!sprite) return;
+    if (!sprite) {
+        return;
+    }
     auto& rt = rectTransform();
     rt.anchorMax = rt.anchorMin;
     rt.sizeDelta = sprite.size();
@@ -44,13 +52,17 @@ void Image::SetNativeSize() {
 
 Vector2 Image::Uv(Vector2 n) const {
     const Texture* t = mainTexture();
-    if (!t || t->width() == 0 || t->height() == 0) return n;
+    if (!t || t->width() == 0 || t->height() == 0) {
+        return n;
+    }
     Rect tr = sprite.textureRect();
     return {(tr.x + n.x * tr.width) / t->width(), (tr.y + (1 - n.y) * tr.height) / t->height()};
 }
 
 Rect Image::DrawRect(const Rect& rect) const {
-    if (!preserveAspect || !sprite || sprite.size().y == 0 || rect.height == 0) return rect;
+    if (!preserveAspect || !sprite || sprite.size().y == 0 || rect.height == 0) {
+        return rect;
+    }
     Rect r = rect;
     Vector2 pivot = rectTransform().pivot;
     float spriteRatio = sprite.size().x / sprite.size().y;
@@ -69,16 +81,26 @@ Rect Image::DrawRect(const Rect& rect) const {
 
 void Image::PopulateMesh(Mesh& mesh, const Rect& rect, float /*pixelScale*/) {
     bool sliced = type == Type::Sliced && sprite && !sprite.border().IsZero();
-    if (sliced) return Sliced(mesh, rect);
+    if (sliced) {
+        return Sliced(mesh, rect);
+    }
     Rect r = DrawRect(rect);
-    if (type != Type::Filled) return Simple(mesh, r);
+    if (type != Type::Filled) {
+        return Simple(mesh, r);
+    }
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
-    if (fillMethod == FillMethod::Radial360) return FilledRadial(mesh, r, amount);
+    if (amount <= 0) {
+        return;
+    }
+    if (fillMethod == FillMethod::Radial360) {
+        return FilledRadial(mesh, r, amount);
+    }
     FilledLinear(mesh, r, amount);
 }
 
-void Image::Simple(Mesh& mesh, const Rect& r) const { mesh.AddRect(r.min(), r.max(), color, Uv({0, 0}), Uv({1, 1})); }
+void Image::Simple(Mesh& mesh, const Rect& r) const {
+    mesh.AddRect(r.min(), r.max(), color, Uv({0, 0}), Uv({1, 1}));
+}
 
 void Image::Sliced(Mesh& mesh, const Rect& r) const {
     SpriteBorder b = sprite.border();
@@ -100,28 +122,42 @@ void Image::Sliced(Mesh& mesh, const Rect& r) const {
     const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
     const float us[4] = {0, b.left / size.x, 1 - b.right / size.x, 1};
     const float vs[4] = {0, b.bottom / size.y, 1 - b.top / size.y, 1};
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fillCenter) continue;
-            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
-            mesh.AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, color, Uv({us[i], vs[j]}), Uv({us[i + 1], vs[j + 1]}));
+            if (i == 1 && j == 1 && !fillCenter) {
+                continue;
+            }
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) {
+                continue;
+            }
+            mesh.AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, color, Uv({us[i], vs[j]}),
+                         Uv({us[i + 1], vs[j + 1]}));
         }
+    }
 }
 
 void Image::FilledLinear(Mesh& mesh, const Rect& r, float amount) const {
     Vector2 n0{0, 0}, n1{1, 1};
     if (fillMethod == FillMethod::Horizontal) {
-        if (fillOrigin == static_cast<int>(OriginHorizontal::Right)) n0.x = 1 - amount;
-        else n1.x = amount;
+        if (fillOrigin == static_cast<int>(OriginHorizontal::Right)) {
+            n0.x = 1 - amount;
+        } else {
+            n1.x = amount;
+        }
     } else {
-        if (fillOrigin == static_cast<int>(OriginVertical::Top)) n0.y = 1 - amount;
-        else n1.y = amount;
+        if (fillOrigin == static_cast<int>(OriginVertical::Top)) {
+            n0.y = 1 - amount;
+        } else {
+            n1.y = amount;
+        }
     }
     mesh.AddRect(r.PointAt(n0), r.PointAt(n1), color, Uv(n0), Uv(n1));
 }
 
 void Image::FilledRadial(Mesh& mesh, const Rect& r, float amount) const {
-    if (amount >= 1) return Simple(mesh, r);
+    if (amount >= 1) {
+        return Simple(mesh, r);
+    }
     // Start direction per origin: bottom, right, top, left.
     static constexpr float kStart[4] = {-kTau / 4, 0, kTau / 4, kTau / 2};
     float start = kStart[std::clamp(fillOrigin, 0, 3)];
@@ -134,19 +170,25 @@ void Image::FilledRadial(Mesh& mesh, const Rect& r, float amount) const {
         Vector2 d = corner - r.center();
         float offset = (std::atan2(d.y, d.x) - start) * dir;
         offset = std::fmod(std::fmod(offset, kTau) + kTau, kTau);
-        if (offset > 0 && offset < sweep) crossed.emplace_back(offset, corner);
+        if (offset > 0 && offset < sweep) {
+            crossed.emplace_back(offset, corner);
+        }
     }
     std::sort(crossed.begin(), crossed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<Vector2> outline{RayExit(r, start)};
-    for (const auto& c : crossed) outline.push_back(c.second);
+    for (const auto& c : crossed) {
+        outline.push_back(c.second);
+    }
     outline.push_back(RayExit(r, start + dir * sweep));
 
     int centre = mesh.AddVertex(r.center(), color, Uv({0.5f, 0.5f}));
     int previous = -1;
     for (Vector2 p : outline) {
         int index = mesh.AddVertex(p, color, Uv(Normalized(r, p)));
-        if (previous >= 0) mesh.AddTriangle(centre, previous, index);
+        if (previous >= 0) {
+            mesh.AddTriangle(centre, previous, index);
+        }
         previous = index;
     }
 }

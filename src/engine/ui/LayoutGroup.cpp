@@ -15,19 +15,25 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() {
     LayoutRebuilder::Unregister(*this);
     // The parent group may size itself from this one, which has stopped speaking.
-    if (auto* parent = gameObject()->parent()) LayoutRebuilder::MarkLayoutForRebuild(parent->transform());
+    if (auto* parent = gameObject()->parent()) {
+        LayoutRebuilder::MarkLayoutForRebuild(parent->transform());
+    }
 }
 
 std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     std::vector<RectTransform*> children;
     for (const auto& child : gameObject()->children()) {
-        if (!child->activeInHierarchy()) continue;
+        if (!child->activeInHierarchy()) {
+            continue;
+        }
         bool ignored = false;
         for (const auto& c : child->components()) {
             auto* element = CachedCast::As<LayoutElement>(static_cast<const Component*>(c.get()));
             ignored = ignored || (element && element->ignoreLayout && element->isActiveAndEnabled());
         }
-        if (!ignored) children.push_back(&child->transform());
+        if (!ignored) {
+            children.push_back(&child->transform());
+        }
     }
     return children;
 }

@@ -46,8 +46,9 @@ bool HasEnabledController(const GameObject& object) {
 
 int Depth(const GameObject& object) {
     int depth = 0;
-    for (const GameObject* p = object.parent(); p; p = p->parent())
+    for (const GameObject* p = object.parent(); p; p = p->parent()) {
         ++depth;
+    }
     return depth;
 }
 
@@ -57,13 +58,20 @@ void CalculateInputs(GameObject& object, bool horizontal) {
     std::vector<ILayoutElement*> elements;
     bool hasGroup = false;
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* e = CachedCast::As<ILayoutElement>(c.get())) elements.push_back(e);
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* e = CachedCast::As<ILayoutElement>(c.get())) {
+            elements.push_back(e);
+        }
         hasGroup = hasGroup || CachedCast::Is<ILayoutGroup>(*c);
     }
-    if (elements.empty() && !hasGroup) return;
-    for (const auto& child : object.children())
+    if (elements.empty() && !hasGroup) {
+        return;
+    }
+    for (const auto& child : object.children()) {
         CalculateInputs(*child, horizontal);
+    }
     for (auto* e : elements) {
         if (horizontal) {
             e->CalculateLayoutInputHorizontal();
@@ -78,12 +86,18 @@ void CalculateInputs(GameObject& object, bool horizontal) {
 void ControlLayout(GameObject& object, bool horizontal) {
     std::vector<ILayoutController*> selves, others;
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
         auto* controller = CachedCast::As<ILayoutController>(c.get());
-        if (!controller) continue;
+        if (!controller) {
+            continue;
+        }
         (CachedCast::Is<ILayoutSelfController>(*c) ? selves : others).push_back(controller);
     }
-    if (selves.empty() && others.empty()) return;
+    if (selves.empty() && others.empty()) {
+        return;
+    }
     auto run = [horizontal](ILayoutController* c) {
         if (horizontal) {
             c->SetLayoutHorizontal();
@@ -91,12 +105,15 @@ void ControlLayout(GameObject& object, bool horizontal) {
             c->SetLayoutVertical();
         }
     };
-    for (auto* c : selves)
+    for (auto* c : selves) {
         run(c);
-    for (auto* c : others)
+    }
+    for (auto* c : others) {
         run(c);
-    for (std::size_t i = 0; i < object.children().size(); ++i)
+    }
+    for (std::size_t i = 0; i < object.children().size(); ++i) {
         ControlLayout(*object.children()[i], horizontal);
+    }
 }
 
 void Rebuild(GameObject& root) {
@@ -108,54 +125,75 @@ void Rebuild(GameObject& root) {
 }
 
 bool IsBelow(const GameObject& object, const GameObject& root) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o == &root) return true;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o == &root) {
+            return true;
+        }
+    }
     return false;
 }
 
 void RecordSignatures(const GameObject* under) {
-    for (auto& r : g_controllers)
+    for (auto& r : g_controllers) {
         if (!under || IsBelow(*r.Owner->gameObject(), *under)) {
             r.Signature = r.Controller->LayoutSignature();
             r.Recorded = true;
         }
+    }
 }
 
 } // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     GameObject* root = rect.gameObject();
-    if (!root) return;
-    for (GameObject* p = root->parent(); p && HasEnabledGroup(*p); p = p->parent())
+    if (!root) {
+        return;
+    }
+    for (GameObject* p = root->parent(); p && HasEnabledGroup(*p); p = p->parent()) {
         root = p;
-    if (root == rect.gameObject() && !HasEnabledController(*root)) return;
+    }
+    if (root == rect.gameObject() && !HasEnabledController(*root)) {
+        return;
+    }
     RectTransform* rootRect = &root->transform();
-    for (const auto& pending : g_pending)
-        if (pending == rootRect) return;
+    for (const auto& pending : g_pending) {
+        if (pending == rootRect) {
+            return;
+        }
+    }
     g_pending.emplace_back(rootRect);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
-    if (!rect.gameObject()) return;
+    if (!rect.gameObject()) {
+        return;
+    }
     Rebuild(*rect.gameObject());
     RecordSignatures(rect.gameObject());
 }
 
 void LayoutRebuilder::RebuildDirtyLayouts() {
-    for (const auto& r : g_controllers)
-        if (!r.Recorded || r.Controller->LayoutSignature() != r.Signature)
+    for (const auto& r : g_controllers) {
+        if (!r.Recorded || r.Controller->LayoutSignature() != r.Signature) {
             MarkLayoutForRebuild(*r.Owner->transform());
-    if (g_pending.empty()) return;
+        }
+    }
+    if (g_pending.empty()) {
+        return;
+    }
 
     std::vector<GameObject*> roots;
-    for (const auto& pending : g_pending)
-        if (auto* rect = pending.Get(); rect && rect->gameObject()->activeInHierarchy())
+    for (const auto& pending : g_pending) {
+        if (auto* rect = pending.Get(); rect && rect->gameObject()->activeInHierarchy()) {
             roots.push_back(rect->gameObject());
+        }
+    }
     g_pending.clear();
     std::stable_sort(roots.begin(), roots.end(),
                      [](GameObject* a, GameObject* b) { return Depth(*a) < Depth(*b); });
-    for (auto* root : roots)
+    for (auto* root : roots) {
         Rebuild(*root);
+    }
     RecordSignatures(nullptr);
 }
 
@@ -165,19 +203,29 @@ std::uint64_t LayoutRebuilder::RebuildCount() {
 
 void LayoutRebuilder::Register(Component& controller) {
     auto* c = dynamic_cast<ILayoutController*>(&controller);
-    if (!c) return;
-    for (const auto& r : g_controllers)
-        if (r.Owner == &controller) return;
+    if (!c) {
+        return;
+    }
+    for (const auto& r : g_controllers) {
+        if (r.Owner == &controller) {
+            return;
+        }
+    }
     g_controllers.push_back({&controller, c});
-    if (g_phaseCallback == 0)
+    if (g_phaseCallback == 0) {
         g_phaseCallback =
             Engine::Current().AddPhaseCallback(FramePhase::Layout, [] { RebuildDirtyLayouts(); });
+    }
 }
 
 void LayoutRebuilder::Unregister(Component& controller) {
     std::erase_if(g_controllers, [&](const Registered& r) { return r.Owner == &controller; });
-    if (!g_controllers.empty() || g_phaseCallback == 0) return;
-    if (Engine::Exists()) Engine::Current().RemovePhaseCallback(g_phaseCallback);
+    if (!g_controllers.empty() || g_phaseCallback == 0) {
+        return;
+    }
+    if (Engine::Exists()) {
+        Engine::Current().RemovePhaseCallback(g_phaseCallback);
+    }
     g_phaseCallback = 0;
     g_pending.clear();
 }

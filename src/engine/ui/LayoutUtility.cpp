@@ -28,7 +28,9 @@ private:
 
 template <class Fn> void ForEachElement(const GameObject& object, Fn&& fn) {
     for (const auto& component : object.components()) {
-        if (!component->isActiveAndEnabled()) continue;
+        if (!component->isActiveAndEnabled()) {
+            continue;
+        }
         const Component* c = component.get();
         if (auto* element = CachedCast::As<ILayoutElement>(c)) {
             fn(*element);
@@ -45,12 +47,16 @@ template <class Fn> void ForEachElement(const GameObject& object, Fn&& fn) {
 float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&),
                                        float fallback) {
     GameObject* object = rect.gameObject();
-    if (!object) return fallback;
+    if (!object) {
+        return fallback;
+    }
     float value = fallback;
     int priority = -1;
     ForEachElement(*object, [&](const ILayoutElement& element) {
         float v = property(element);
-        if (v < 0) return;
+        if (v < 0) {
+            return;
+        }
         int p = element.layoutPriority();
         if (p > priority) {
             priority = p;
@@ -68,7 +74,9 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect) {
         float Value = 0;
         int Priority = -1;
         void Offer(float v, int p) {
-            if (v < 0) return;
+            if (v < 0) {
+                return;
+            }
             if (p > Priority) {
                 Priority = p;
                 Value = v;
@@ -99,9 +107,10 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect) {
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    if (axis == 0)
+    if (axis == 0) {
         return GetLayoutProperty(
             rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
+    }
     return GetLayoutProperty(
         rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
@@ -115,9 +124,10 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    if (axis == 0)
+    if (axis == 0) {
         return GetLayoutProperty(
             rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
+    }
     return GetLayoutProperty(
         rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }

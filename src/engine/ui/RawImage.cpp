@@ -6,7 +6,8 @@ namespace engine {
 
 void RawImage::PopulateMesh(Mesh& mesh, const Rect& rect, float /*pixelScale*/) {
     // Texture rows run downwards, so v flips.
-    mesh.AddRect(rect.min(), rect.max(), color, {uvRect.xMin(), 1 - uvRect.yMin()}, {uvRect.xMax(), 1 - uvRect.yMax()});
+    mesh.AddRect(rect.min(), rect.max(), color, {uvRect.xMin(), 1 - uvRect.yMin()},
+                 {uvRect.xMax(), 1 - uvRect.yMax()});
 }
 
 } // namespace engine

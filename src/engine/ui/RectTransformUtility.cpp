@@ -10,21 +10,26 @@ namespace engine {
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               Vector2& localPoint) {
     Matrix2D world = rect.localToWorldMatrix();
-    if (!world.IsInvertible()) return false;
+    if (!world.IsInvertible()) {
+        return false;
+    }
     localPoint = world.Inverse().TransformPoint(screenPoint);
     return true;
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
     Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, local)) return false;
+    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, local)) {
+        return false;
+    }
     Rect r = rect.rect();
     Rect normalized = Rect::MinMax({std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax())},
                                    {std::max(r.xMin(), r.xMax()), std::max(r.yMin(), r.yMax())});
     return normalized.Contains(local);
 }
 
-Vector2 RectTransformUtility::ConvertPoint(const RectTransform& from, Vector2 localPoint, const RectTransform& to) {
+Vector2 RectTransformUtility::ConvertPoint(const RectTransform& from, Vector2 localPoint,
+                                           const RectTransform& to) {
     return to.InverseTransformPoint(from.TransformPoint(localPoint));
 }
 

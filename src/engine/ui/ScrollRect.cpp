@@ -1,8 +1,8 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -23,7 +23,9 @@ float At(const Vector2& v, int axis) {
 // How far an over-stretched content moves for a drag that is `overStretching` past its end: the rubber
 // band gets stiffer the further it goes, never past the view's size.
 float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0) return 0;
+    if (viewSize <= 0) {
+        return 0;
+    }
     float s = (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize;
     return overStretching < 0 ? -s : s;
 }
@@ -48,7 +50,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 } // namespace
 
 RectTransform& ScrollRect::viewRect() const {
-    if (RectTransform* v = viewport.Get()) return *v;
+    if (RectTransform* v = viewport.Get()) {
+        return *v;
+    }
     return *transform();
 }
 
@@ -67,7 +71,9 @@ void ScrollRect::ComputeBounds(Rect& view, Rect& contentArea) const {
     view = viewRect().rect();
     contentArea = {};
     RectTransform* c = content.Get();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     Matrix2D toView = viewRect().worldToLocalMatrix() * c->localToWorldMatrix();
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (Vector2 corner : c->GetLocalCorners()) {
@@ -79,7 +85,9 @@ void ScrollRect::ComputeBounds(Rect& view, Rect& contentArea) const {
     Vector2 size = hi - lo, centre = (lo + hi) * 0.5f;
     Vector2 excess = view.size() - size;
     for (int axis = 0; axis < 2; ++axis) {
-        if (At(excess, axis) <= 0) continue;
+        if (At(excess, axis) <= 0) {
+            continue;
+        }
         At(centre, axis) -= At(excess, axis) * (At(c->pivot, axis) - 0.5f);
         At(size, axis) = At(view.size(), axis);
     }
@@ -93,7 +101,9 @@ void ScrollRect::UpdateBounds() {
 // How far the content must move to be back inside after moving by `delta`.
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
-    if (movementType == MovementType::Unrestricted) return offset;
+    if (movementType == MovementType::Unrestricted) {
+        return offset;
+    }
     Vector2 min = _contentBounds.min() + delta, max = _contentBounds.max() + delta;
     if (horizontal) {
         float maxOffset = _viewBounds.xMax() - max.x, minOffset = _viewBounds.xMin() - min.x;
@@ -116,17 +126,27 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* c = content.Get();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     Vector2 current = c->anchoredPosition();
-    if (!horizontal) position.x = current.x;
-    if (!vertical) position.y = current.y;
-    if (position == current) return;
+    if (!horizontal) {
+        position.x = current.x;
+    }
+    if (!vertical) {
+        position.y = current.y;
+    }
+    if (position == current) {
+        return;
+    }
     c->SetAnchoredPosition(position);
     UpdateBounds();
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left || _dragging) return;
+    if (eventData.button != PointerEventData::InputButton::Left || _dragging) {
+        return;
+    }
     _velocity = {};
 }
 
@@ -138,7 +158,9 @@ bool ScrollRect::HandUp(PointerEventData& eventData) {
                   (!vertical && std::abs(moved.y) > std::abs(moved.x));
     GameObject* parent = gameObject()->parent();
     GameObject* above = across && parent ? ExecuteEvents::GetEventHandler<IDragHandler>(parent) : nullptr;
-    if (!above) return false;
+    if (!above) {
+        return false;
+    }
     _handedUp = above;
     _dragPointer = eventData.pointerId;
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(above, eventData);
@@ -148,10 +170,15 @@ bool ScrollRect::HandUp(PointerEventData& eventData) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || _dragging ||
-        _handedUp)
+        _handedUp) {
         return;
-    if (HandUp(eventData)) return;
-    if (!content) return;
+    }
+    if (HandUp(eventData)) {
+        return;
+    }
+    if (!content) {
+        return;
+    }
     UpdateBounds();
     _pointerStartLocalCursor = {};
     RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
@@ -167,7 +194,9 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
         _handedUp = nullptr;
         return;
     }
-    if (!_dragging || eventData.pointerId != _dragPointer) return;
+    if (!_dragging || eventData.pointerId != _dragPointer) {
+        return;
+    }
     _dragging = false;
 }
 
@@ -176,45 +205,63 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
         ExecuteEvents::Execute<IDragHandler>(_handedUp.Get(), eventData);
         return;
     }
-    if (!_dragging || eventData.pointerId != _dragPointer || !isActiveAndEnabled() || !content) return;
+    if (!_dragging || eventData.pointerId != _dragPointer || !isActiveAndEnabled() || !content) {
+        return;
+    }
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
-                                                                  localCursor))
+                                                                  localCursor)) {
         return;
+    }
     UpdateBounds();
     Vector2 position = _contentStartPosition + (localCursor - _pointerStartLocalCursor);
     Vector2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
-        if (offset.x != 0) position.x -= RubberDelta(offset.x, _viewBounds.width);
-        if (offset.y != 0) position.y -= RubberDelta(offset.y, _viewBounds.height);
+        if (offset.x != 0) {
+            position.x -= RubberDelta(offset.x, _viewBounds.width);
+        }
+        if (offset.y != 0) {
+            position.y -= RubberDelta(offset.y, _viewBounds.height);
+        }
     }
     SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
-    if (!isActiveAndEnabled() || !content) return;
+    if (!isActiveAndEnabled() || !content) {
+        return;
+    }
     UpdateBounds();
     Vector2 delta = eventData.scrollDelta;
     delta.y = -delta.y; // the wheel turned up shows what is above: the content moves down
     if (vertical && !horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+        if (std::abs(delta.x) > std::abs(delta.y)) {
+            delta.y = delta.x;
+        }
         delta.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+        if (std::abs(delta.y) > std::abs(delta.x)) {
+            delta.x = delta.y;
+        }
         delta.y = 0;
     }
-    if (eventData.IsScrolling()) _scrolling = true;
+    if (eventData.IsScrolling()) {
+        _scrolling = true;
+    }
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped)
+    if (movementType == MovementType::Clamped) {
         position += CalculateOffset(position - content->anchoredPosition());
+    }
     SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     UpdateBounds();
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset({});
@@ -227,18 +274,23 @@ void ScrollRect::LateUpdate() {
                 At(position, axis) =
                     SmoothDamp(At(c->anchoredPosition(), axis),
                                At(c->anchoredPosition(), axis) + At(offset, axis), speed, smoothTime, dt);
-                if (std::abs(speed) < 1) speed = 0;
+                if (std::abs(speed) < 1) {
+                    speed = 0;
+                }
                 At(_velocity, axis) = speed;
             } else if (inertia) {
                 At(_velocity, axis) *= std::pow(decelerationRate, dt);
-                if (std::abs(At(_velocity, axis)) < 1) At(_velocity, axis) = 0;
+                if (std::abs(At(_velocity, axis)) < 1) {
+                    At(_velocity, axis) = 0;
+                }
                 At(position, axis) += At(_velocity, axis) * dt;
             } else {
                 At(_velocity, axis) = 0;
             }
         }
-        if (movementType == MovementType::Clamped)
+        if (movementType == MovementType::Clamped) {
             position += CalculateOffset(position - c->anchoredPosition());
+        }
         SetContentAnchoredPosition(position);
     }
     if (_dragging && inertia && dt > 0) {
@@ -249,7 +301,9 @@ void ScrollRect::LateUpdate() {
         !(c->anchoredPosition() == _prevPosition)) {
         bool first = !_havePrev;
         UpdatePrevData();
-        if (!first) onValueChanged.Invoke(normalizedPosition());
+        if (!first) {
+            onValueChanged.Invoke(normalizedPosition());
+        }
     }
     _scrolling = false;
 }
@@ -266,8 +320,9 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     ComputeBounds(view, contentArea);
     float contentSize = At(contentArea.size(), axis), viewSize = At(view.size(), axis);
     float contentMin = At(contentArea.min(), axis), viewMin = At(view.min(), axis);
-    if (contentSize <= viewSize || std::abs(contentSize - viewSize) < 1e-4f)
+    if (contentSize <= viewSize || std::abs(contentSize - viewSize) < 1e-4f) {
         return viewMin > contentMin ? 1.0f : 0.0f;
+    }
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
@@ -285,13 +340,17 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
     RectTransform* c = content.Get();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     UpdateBounds();
     float hidden = At(_contentBounds.size(), axis) - At(_viewBounds.size(), axis);
     float wantedMin = At(_viewBounds.min(), axis) - value * hidden;
     Vector2 anchored = c->anchoredPosition();
     float target = At(anchored, axis) + wantedMin - At(_contentBounds.min(), axis);
-    if (std::abs(At(anchored, axis) - target) <= 0.01f) return;
+    if (std::abs(At(anchored, axis) - target) <= 0.01f) {
+        return;
+    }
     At(anchored, axis) = target;
     c->SetAnchoredPosition(anchored);
     At(_velocity, axis) = 0;

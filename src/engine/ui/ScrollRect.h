@@ -10,8 +10,8 @@
 // Movement runs in LateUpdate on the unscaled clock, so a paused game still scrolls.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/math/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -21,7 +21,9 @@ std::vector<Selectable*> g_selectables;
 Vector2 PointOnRectEdge(const RectTransform& rect, Vector2 dir) {
     Rect r = rect.rect();
     float m = std::max(std::abs(dir.x), std::abs(dir.y));
-    if (m > 0) dir = dir / m;
+    if (m > 0) {
+        dir = dir / m;
+    }
     return r.center() + Vector2::Scale(r.size(), dir * 0.5f);
 }
 
@@ -32,13 +34,16 @@ const std::vector<Selectable*>& Selectable::allSelectables() {
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic) {
+        targetGraphic = GetComponent<Graphic>();
+    }
 }
 
 void Selectable::OnEnable() {
     g_selectables.push_back(this);
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) {
         _hasSelection = true;
+    }
     _stateShown = false;
     EvaluateAndTransition(true);
 }
@@ -52,7 +57,9 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic) {
+        targetGraphic = GetComponent<Graphic>();
+    }
     EvaluateAndTransition();
     if (_fadeElapsed < _fadeDuration) {
         _fadeElapsed = std::min(_fadeDuration, _fadeElapsed + Time::unscaledDeltaTime());
@@ -61,11 +68,14 @@ void Selectable::Update() {
 }
 
 void Selectable::SetInteractable(bool value) {
-    if (_interactable == value) return;
+    if (_interactable == value) {
+        return;
+    }
     _interactable = value;
     if (!value && EventSystem::current() &&
-        EventSystem::current()->currentSelectedGameObject() == gameObject())
+        EventSystem::current()->currentSelectedGameObject() == gameObject()) {
         EventSystem::current()->SetSelectedGameObject(nullptr);
+    }
     EvaluateAndTransition();
 }
 
@@ -74,10 +84,18 @@ bool Selectable::IsInteractable() const {
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (IsPressed() || Time::unscaledTime() < _flashUntil) return SelectionState::Pressed;
-    if (_hasSelection) return SelectionState::Selected;
-    if (_pointerInside) return SelectionState::Highlighted;
+    if (!IsInteractable()) {
+        return SelectionState::Disabled;
+    }
+    if (IsPressed() || Time::unscaledTime() < _flashUntil) {
+        return SelectionState::Pressed;
+    }
+    if (_hasSelection) {
+        return SelectionState::Selected;
+    }
+    if (_pointerInside) {
+        return SelectionState::Highlighted;
+    }
     return SelectionState::Normal;
 }
 
@@ -87,9 +105,13 @@ void Selectable::FlashPressed() {
 }
 
 void Selectable::EvaluateAndTransition(bool instant) {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) {
+        return;
+    }
     SelectionState state = currentSelectionState();
-    if (_stateShown && state == _shownState) return;
+    if (_stateShown && state == _shownState) {
+        return;
+    }
     _shownState = state;
     _stateShown = true;
     DoStateTransition(state, instant);
@@ -118,14 +140,20 @@ Color Selectable::TintFor(SelectionState state) const {
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
-    if (transition != Transition::ColorTint || !Target()) return;
+    if (transition != Transition::ColorTint || !Target()) {
+        return;
+    }
     Color to = TintFor(state);
-    if (!_haveBase) _tint = Color::White();
+    if (!_haveBase) {
+        _tint = Color::White();
+    }
     _tintFrom = _tint;
     _tintTo = to;
     _fadeElapsed = 0;
     _fadeDuration = instant ? 0 : colors.fadeDuration;
-    if (_fadeDuration <= 0) ApplyTint(to);
+    if (_fadeDuration <= 0) {
+        ApplyTint(to);
+    }
 }
 
 Graphic* Selectable::Target() const {
@@ -134,7 +162,9 @@ Graphic* Selectable::Target() const {
 
 void Selectable::ApplyTint(Color tint) {
     Graphic* g = Target();
-    if (!g) return;
+    if (!g) {
+        return;
+    }
     // A colour written by someone else since our last write is the new untinted colour.
     if (!_haveBase || !(g->color == _written)) {
         _baseColor = g->color;
@@ -147,20 +177,27 @@ void Selectable::ApplyTint(Color tint) {
 
 void Selectable::Select() {
     EventSystem* es = EventSystem::current();
-    if (!es || es->alreadySelecting()) return;
+    if (!es || es->alreadySelecting()) {
+        return;
+    }
     es->SetSelectedGameObject(gameObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
-    if (IsInteractable() && navigationMode != NavigationMode::None && EventSystem::current())
+    if (eventData.button != PointerEventData::InputButton::Left) {
+        return;
+    }
+    if (IsInteractable() && navigationMode != NavigationMode::None && EventSystem::current()) {
         EventSystem::current()->SetSelectedGameObject(gameObject(), eventData);
+    }
     _pointerDown = true;
     EvaluateAndTransition();
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (eventData.button != PointerEventData::InputButton::Left) {
+        return;
+    }
     _pointerDown = false;
     EvaluateAndTransition();
 }
@@ -213,7 +250,9 @@ void Selectable::OnMove(AxisEventData& eventData) {
 // the distance ahead divided by the squared distance.
 Selectable* Selectable::FindSelectable(Vector2 direction) const {
     float length = direction.Magnitude();
-    if (length == 0) return nullptr;
+    if (length == 0) {
+        return nullptr;
+    }
     Vector2 dir = direction / length;
     const RectTransform& rt = *transform();
     Vector2 localDir = rt.InverseTransformVector(dir);
@@ -221,11 +260,15 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     float best = -std::numeric_limits<float>::infinity();
     Selectable* pick = nullptr;
     for (Selectable* s : g_selectables) {
-        if (s == this || !s->IsInteractable() || s->navigationMode == NavigationMode::None) continue;
+        if (s == this || !s->IsInteractable() || s->navigationMode == NavigationMode::None) {
+            continue;
+        }
         const RectTransform& other = *s->transform();
         Vector2 to = other.TransformPoint(other.rect().center()) - from;
         float ahead = dir.x * to.x + dir.y * to.y;
-        if (ahead <= 0) continue;
+        if (ahead <= 0) {
+            continue;
+        }
         float score = ahead / (to.x * to.x + to.y * to.y);
         if (score > best) {
             best = score;
@@ -236,19 +279,27 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
 }
 
 Selectable* Selectable::FindSelectableOnLeft() const {
-    if (navigationMode == NavigationMode::Explicit) return selectOnLeft.Get();
+    if (navigationMode == NavigationMode::Explicit) {
+        return selectOnLeft.Get();
+    }
     return navigationMode == NavigationMode::Automatic ? FindSelectable({-1, 0}) : nullptr;
 }
 Selectable* Selectable::FindSelectableOnRight() const {
-    if (navigationMode == NavigationMode::Explicit) return selectOnRight.Get();
+    if (navigationMode == NavigationMode::Explicit) {
+        return selectOnRight.Get();
+    }
     return navigationMode == NavigationMode::Automatic ? FindSelectable({1, 0}) : nullptr;
 }
 Selectable* Selectable::FindSelectableOnUp() const {
-    if (navigationMode == NavigationMode::Explicit) return selectOnUp.Get();
+    if (navigationMode == NavigationMode::Explicit) {
+        return selectOnUp.Get();
+    }
     return navigationMode == NavigationMode::Automatic ? FindSelectable({0, 1}) : nullptr;
 }
 Selectable* Selectable::FindSelectableOnDown() const {
-    if (navigationMode == NavigationMode::Explicit) return selectOnDown.Get();
+    if (navigationMode == NavigationMode::Explicit) {
+        return selectOnDown.Get();
+    }
     return navigationMode == NavigationMode::Automatic ? FindSelectable({0, -1}) : nullptr;
 }
 

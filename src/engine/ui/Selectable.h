@@ -7,9 +7,9 @@
 // Invariant: the shown state is recomputed from the flags (pointer inside, pointer down, focused,
 // interactable including the canvas groups above) whenever one changes and once per frame, so a group
 // that stops being interactable greys the control the same frame.
-#include "engine/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/IDeselectHandler.h"

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Mesh.h"
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
@@ -60,7 +60,9 @@ struct Item {
     std::vector<Segment> Pieces;
 };
 
-int Px(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+int Px(float units, float scale) {
+    return std::max(1, static_cast<int>(std::lround(units * scale)));
+}
 
 std::vector<Item> Tokenize(const std::vector<TextRun>& runs, const Key& key, const Font& font) {
     std::vector<Item> items;
@@ -70,7 +72,9 @@ std::vector<Item> Tokenize(const std::vector<TextRun>& runs, const Key& key, con
             items.push_back({Item::Break, {}});
             return;
         }
-        if (items.empty() || items.back().Type != kind) items.push_back({kind, {}});
+        if (items.empty() || items.back().Type != kind) {
+            items.push_back({kind, {}});
+        }
         piece.Width = font.MeasureWidth(piece.Text, piece.Pixels, piece.Bold);
         piece.Space = kind == Item::Spaces;
         items.back().Pieces.push_back(std::move(piece));
@@ -90,7 +94,9 @@ std::vector<Item> Tokenize(const std::vector<TextRun>& runs, const Key& key, con
             }
             bool space = t[i] == ' ' || t[i] == '\t';
             std::size_t j = i;
-            while (j < t.size() && t[j] != '\n' && ((t[j] == ' ' || t[j] == '\t') == space)) ++j;
+            while (j < t.size() && t[j] != '\n' && ((t[j] == ' ' || t[j] == '\t') == space)) {
+                ++j;
+            }
             Segment piece = style;
             piece.Text = t.substr(i, j - i);
             add(space ? Item::Spaces : Item::Word, std::move(piece));
@@ -101,7 +107,9 @@ std::vector<Item> Tokenize(const std::vector<TextRun>& runs, const Key& key, con
 }
 
 void FinishLine(Line& line, const Font& font, const Key& key) {
-    while (!line.Segments.empty() && line.Segments.back().Space) line.Segments.pop_back();
+    while (!line.Segments.empty() && line.Segments.back().Space) {
+        line.Segments.pop_back();
+    }
     line.Width = line.Segments.empty() ? 0 : line.Segments.back().X + line.Segments.back().Width;
     int ascent = 0, skip = 0;
     for (const auto& s : line.Segments) {
@@ -137,10 +145,15 @@ Layout LayOut(const Key& key) {
             newLine(false);
             continue;
         }
-        if (item.Type == Item::Spaces && wrapped && line.Segments.empty()) continue;
+        if (item.Type == Item::Spaces && wrapped && line.Segments.empty()) {
+            continue;
+        }
         int width = 0;
-        for (const auto& p : item.Pieces) width += p.Width;
-        if (item.Type == Item::Word && key.WrapWidth >= 0 && x + width > key.WrapWidth && !line.Segments.empty()) {
+        for (const auto& p : item.Pieces) {
+            width += p.Width;
+        }
+        if (item.Type == Item::Word && key.WrapWidth >= 0 && x + width > key.WrapWidth &&
+            !line.Segments.empty()) {
             newLine(true);
         }
         for (auto& p : item.Pieces) {
@@ -153,8 +166,9 @@ Layout LayOut(const Key& key) {
     if (key.MaxHeight >= 0) {
         int total = 0;
         std::size_t keep = 0;
-        for (; keep < layout.Lines.size() && total + layout.Lines[keep].Height <= key.MaxHeight; ++keep)
+        for (; keep < layout.Lines.size() && total + layout.Lines[keep].Height <= key.MaxHeight; ++keep) {
             total += layout.Lines[keep].Height;
+        }
         layout.Lines.resize(keep);
     }
     for (const auto& l : layout.Lines) {
@@ -164,13 +178,19 @@ Layout LayOut(const Key& key) {
     return layout;
 }
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; } // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+} // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+} // 0 upper, 1 middle, 2 lower
 
 // Straight-alpha "over" of one pixel.
 std::uint32_t Over(std::uint32_t src, float srcAlphaScale, std::uint32_t dst) {
     float sa = ((src >> 24) & 0xFF) / 255.0f * srcAlphaScale;
-    if (sa <= 0) return dst;
+    if (sa <= 0) {
+        return dst;
+    }
     float da = ((dst >> 24) & 0xFF) / 255.0f;
     float a = sa + da * (1 - sa);
     auto mix = [&](int shift) {
@@ -195,17 +215,32 @@ struct Text::Cache {
 Text::Text() : _cache(std::make_unique<Cache>()) {}
 Text::~Text() = default;
 
-int Text::rasterCount() const { return _cache->Rasters; }
+int Text::rasterCount() const {
+    return _cache->Rasters;
+}
 
 const Texture* Text::mainTexture() const {
-    if (_cache->Placeholder) return Sprite::Placeholder().texture().get();
+    if (_cache->Placeholder) {
+        return Sprite::Placeholder().texture().get();
+    }
     return _cache->Picture.get();
 }
 
 namespace {
 Key MakeKey(const Text& t, float scale, int wrapWidth, int maxHeight) {
-    return Key{t.text, t.font, t.fontSize, t.fontStyle == Text::FontStyle::Bold, t.supportRichText, wrapWidth,
-               t.color.r, t.color.g, t.color.b, t.lineSpacing, static_cast<int>(t.alignment), maxHeight, scale};
+    return Key{t.text,
+               t.font,
+               t.fontSize,
+               t.fontStyle == Text::FontStyle::Bold,
+               t.supportRichText,
+               wrapWidth,
+               t.color.r,
+               t.color.g,
+               t.color.b,
+               t.lineSpacing,
+               static_cast<int>(t.alignment),
+               maxHeight,
+               scale};
 }
 
 float CanvasScale(const Text& t) {
@@ -216,13 +251,17 @@ float CanvasScale(const Text& t) {
 } // namespace
 
 float Text::preferredWidth() const {
-    if (!font.available()) return 0;
+    if (!font.available()) {
+        return 0;
+    }
     float s = CanvasScale(*this);
     return LayOut(MakeKey(*this, s, -1, -1)).Width / s;
 }
 
 float Text::preferredHeight() const {
-    if (!font.available()) return 0;
+    if (!font.available()) {
+        return 0;
+    }
     float s = CanvasScale(*this);
     int wrap = horizontalOverflow == HorizontalWrapMode::Wrap
                    ? static_cast<int>(std::floor(rectTransform().rect().width * s + 0.5f))
@@ -239,9 +278,15 @@ void Text::PopulateMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
         return;
     }
     cache.Placeholder = false;
-    if (text.empty()) return;
-    int wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? static_cast<int>(std::floor(rect.width * s + 0.5f)) : -1;
-    int maxHeight = verticalOverflow == VerticalWrapMode::Truncate ? static_cast<int>(std::floor(rect.height * s + 0.5f)) : -1;
+    if (text.empty()) {
+        return;
+    }
+    int wrap = horizontalOverflow == HorizontalWrapMode::Wrap
+                   ? static_cast<int>(std::floor(rect.width * s + 0.5f))
+                   : -1;
+    int maxHeight = verticalOverflow == VerticalWrapMode::Truncate
+                        ? static_cast<int>(std::floor(rect.height * s + 0.5f))
+                        : -1;
     Key key = MakeKey(*this, s, wrap, maxHeight);
     if (!cache.Valid || !(key == cache.Last)) {
         Layout layout = LayOut(key);
@@ -250,18 +295,26 @@ void Text::PopulateMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
         std::vector<std::uint32_t> piece;
         int top = 0;
         for (const auto& line : layout.Lines) {
-            int offset = Column(alignment) == 0 ? 0 : Column(alignment) == 1 ? (w - line.Width) / 2 : w - line.Width;
+            int offset = Column(alignment) == 0   ? 0
+                         : Column(alignment) == 1 ? (w - line.Width) / 2
+                                                  : w - line.Width;
             for (const auto& seg : line.Segments) {
                 int pw = 0, ph = 0;
-                if (seg.Space || !font.Render(seg.Text, seg.Pixels, seg.Bold, seg.Tint, piece, pw, ph)) continue;
+                if (seg.Space || !font.Render(seg.Text, seg.Pixels, seg.Bold, seg.Tint, piece, pw, ph)) {
+                    continue;
+                }
                 int y0 = top + line.Ascent - font.GetMetrics(seg.Pixels, seg.Bold).Ascent;
                 int x0 = offset + seg.X;
                 for (int y = 0; y < ph; ++y) {
                     int ty = y0 + y;
-                    if (ty < 0 || ty >= h) continue;
+                    if (ty < 0 || ty >= h) {
+                        continue;
+                    }
                     for (int x = 0; x < pw; ++x) {
                         int tx = x0 + x;
-                        if (tx < 0 || tx >= w) continue;
+                        if (tx < 0 || tx >= w) {
+                            continue;
+                        }
                         auto& dst = canvasPixels[static_cast<std::size_t>(ty) * w + tx];
                         dst = Over(piece[static_cast<std::size_t>(y) * pw + x], seg.Tint.a, dst);
                     }
@@ -269,18 +322,27 @@ void Text::PopulateMesh(Mesh& mesh, const Rect& rect, float pixelScale) {
             }
             top += line.Height;
         }
-        if (cache.Picture) cache.Picture->SetPixels(w, h, canvasPixels);
-        else cache.Picture = Texture::FromPixels(w, h, canvasPixels, "label");
+        if (cache.Picture) {
+            cache.Picture->SetPixels(w, h, canvasPixels);
+        } else {
+            cache.Picture = Texture::FromPixels(w, h, canvasPixels, "label");
+        }
         cache.Width = layout.Lines.empty() ? 0 : w;
         cache.Height = layout.Lines.empty() ? 0 : h;
         cache.Last = std::move(key);
         cache.Valid = true;
         ++cache.Rasters;
     }
-    if (cache.Width == 0 || cache.Height == 0) return;
+    if (cache.Width == 0 || cache.Height == 0) {
+        return;
+    }
     float wu = cache.Width / s, hu = cache.Height / s;
-    float x = Column(alignment) == 0 ? rect.xMin() : Column(alignment) == 1 ? rect.center().x - wu / 2 : rect.xMax() - wu;
-    float topY = Row(alignment) == 0 ? rect.yMax() : Row(alignment) == 1 ? rect.center().y + hu / 2 : rect.yMin() + hu;
+    float x = Column(alignment) == 0   ? rect.xMin()
+              : Column(alignment) == 1 ? rect.center().x - wu / 2
+                                       : rect.xMax() - wu;
+    float topY = Row(alignment) == 0   ? rect.yMax()
+                 : Row(alignment) == 1 ? rect.center().y + hu / 2
+                                       : rect.yMin() + hu;
     Color tint{1, 1, 1, color.a};
     mesh.AddRect({x, topY - hu}, {x + wu, topY}, tint, {0, 1}, {1, 0});
 }

@@ -7,17 +7,23 @@ namespace engine {
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
-    if (ToggleGroup* g = _group.Get()) g->RegisterToggle(*this);
+    if (ToggleGroup* g = _group.Get()) {
+        g->RegisterToggle(*this);
+    }
     ShowGraphic();
 }
 
 void Toggle::OnDisable() {
-    if (ToggleGroup* g = _group.Get()) g->UnregisterToggle(*this);
+    if (ToggleGroup* g = _group.Get()) {
+        g->UnregisterToggle(*this);
+    }
     Selectable::OnDisable();
 }
 
 void Toggle::OnDestroy() {
-    if (ToggleGroup* g = _group.Get()) g->UnregisterToggle(*this);
+    if (ToggleGroup* g = _group.Get()) {
+        g->UnregisterToggle(*this);
+    }
 }
 
 ToggleGroup* Toggle::group() const {
@@ -25,11 +31,17 @@ ToggleGroup* Toggle::group() const {
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (ToggleGroup* old = _group.Get()) old->UnregisterToggle(*this);
+    if (ToggleGroup* old = _group.Get()) {
+        old->UnregisterToggle(*this);
+    }
     _group = group;
-    if (!group || !isActiveAndEnabled()) return;
+    if (!group || !isActiveAndEnabled()) {
+        return;
+    }
     group->RegisterToggle(*this);
-    if (_isOn) group->NotifyToggleOn(*this);
+    if (_isOn) {
+        group->NotifyToggleOn(*this);
+    }
 }
 
 void Toggle::Set(bool value, bool sendCallback) {
@@ -43,20 +55,28 @@ void Toggle::Set(bool value, bool sendCallback) {
         }
     }
     ShowGraphic();
-    if (_isOn != before && sendCallback) onValueChanged.Invoke(_isOn);
+    if (_isOn != before && sendCallback) {
+        onValueChanged.Invoke(_isOn);
+    }
 }
 
 void Toggle::InternalToggle() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
     SetIsOn(!_isOn);
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic* g = graphic.Get()) g->SetEnabled(_isOn);
+    if (Graphic* g = graphic.Get()) {
+        g->SetEnabled(_isOn);
+    }
 }
 
 void Toggle::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (eventData.button != PointerEventData::InputButton::Left) {
+        return;
+    }
     InternalToggle();
 }
 

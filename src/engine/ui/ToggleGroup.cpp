@@ -8,14 +8,20 @@ namespace engine {
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> live;
-    for (const auto& t : _toggles)
-        if (Toggle* toggle = t.Get()) live.push_back(toggle);
+    for (const auto& t : _toggles) {
+        if (Toggle* toggle = t.Get()) {
+            live.push_back(toggle);
+        }
+    }
     return live;
 }
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
-    for (const auto& t : _toggles)
-        if (t.Get() == &toggle) return;
+    for (const auto& t : _toggles) {
+        if (t.Get() == &toggle) {
+            return;
+        }
+    }
     _toggles.emplace_back(&toggle);
 }
 
@@ -25,7 +31,9 @@ void ToggleGroup::UnregisterToggle(Toggle& toggle) {
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     for (Toggle* t : toggles()) {
-        if (t == &toggle) continue;
+        if (t == &toggle) {
+            continue;
+        }
         if (sendCallback) {
             t->SetIsOn(false);
         } else {
@@ -40,8 +48,11 @@ bool ToggleGroup::AnyTogglesOn() const {
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
-    for (Toggle* t : toggles())
-        if (t->isOn()) on.push_back(t);
+    for (Toggle* t : toggles()) {
+        if (t->isOn()) {
+            on.push_back(t);
+        }
+    }
     return on;
 }
 
@@ -65,14 +76,17 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
 
 void ToggleGroup::EnsureValidState() {
     auto all = toggles();
-    if (all.empty()) return;
+    if (all.empty()) {
+        return;
+    }
     if (!allowSwitchOff && !AnyTogglesOn()) {
         all.front()->SetIsOn(true);
         return;
     }
     auto on = ActiveToggles();
-    for (std::size_t i = 1; i < on.size(); ++i)
+    for (std::size_t i = 1; i < on.size(); ++i) {
         on[i]->SetIsOnWithoutNotify(false);
+    }
 }
 
 } // namespace engine

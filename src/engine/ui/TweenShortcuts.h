@@ -6,10 +6,10 @@
 // The getters and setters hold the component's address; that is safe because a destroyed target's tweens
 // never run again.
 #include "engine/math/Color.h"
-#include "engine/tween/TweenHandle.h"
-#include "engine/tween/TweenTypes.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace engine {
 

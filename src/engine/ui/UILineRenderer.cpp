@@ -13,8 +13,12 @@ Vector2 Normalize(Vector2 v) {
     float m = v.Magnitude();
     return m > 0 ? v / m : Vector2{};
 }
-Vector2 LeftNormal(Vector2 dir) { return {-dir.y, dir.x}; }
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+Vector2 LeftNormal(Vector2 dir) {
+    return {-dir.y, dir.x};
+}
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // A disc (or a part of it, from angle a0 sweeping `sweep` radians) as a fan.
 void Fan(Mesh& mesh, Vector2 centre, float radius, float a0, float sweep, Color color, float pixelScale) {
@@ -25,28 +29,38 @@ void Fan(Mesh& mesh, Vector2 centre, float radius, float a0, float sweep, Color 
     for (int i = 0; i <= steps; ++i) {
         float a = a0 + sweep * i / steps;
         int v = mesh.AddVertex(centre + Vector2{std::cos(a), std::sin(a)} * radius, color, {0.5f, 0.5f});
-        if (previous >= 0) mesh.AddTriangle(c, previous, v);
+        if (previous >= 0) {
+            mesh.AddTriangle(c, previous, v);
+        }
         previous = v;
     }
 }
 
 void Quad(Mesh& mesh, Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color) {
-    mesh.AddQuad({a, color, {0.5f, 0.5f}}, {b, color, {0.5f, 0.5f}}, {c, color, {0.5f, 0.5f}}, {d, color, {0.5f, 0.5f}});
+    mesh.AddQuad({a, color, {0.5f, 0.5f}}, {b, color, {0.5f, 0.5f}}, {c, color, {0.5f, 0.5f}},
+                 {d, color, {0.5f, 0.5f}});
 }
 
 } // namespace
 
 void UILineRenderer::PopulateMesh(Mesh& mesh, const Rect& /*rect*/, float pixelScale) {
     std::vector<Vector2> p;
-    for (Vector2 q : points)
-        if (p.empty() || Vector2::Distance(p.back(), q) > 1e-4f) p.push_back(q);
+    for (Vector2 q : points) {
+        if (p.empty() || Vector2::Distance(p.back(), q) > 1e-4f) {
+            p.push_back(q);
+        }
+    }
     float half = lineThickness * 0.5f;
-    if (p.size() < 2 || half <= 0) return;
+    if (p.size() < 2 || half <= 0) {
+        return;
+    }
     constexpr float kPi = std::numbers::pi_v<float>;
 
     std::size_t n = p.size();
     std::vector<Vector2> dirs(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i) dirs[i] = Normalize(p[i + 1] - p[i]);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        dirs[i] = Normalize(p[i + 1] - p[i]);
+    }
 
     if (capStyle == CapStyle::Square) {
         p.front() -= dirs.front() * half;
@@ -75,7 +89,9 @@ void UILineRenderer::PopulateMesh(Mesh& mesh, const Rect& /*rect*/, float pixelS
             Fan(mesh, p[j], half, 0, 2 * kPi, color, pixelScale);
         }
     }
-    for (std::size_t i = 0; i + 1 < n; ++i) Quad(mesh, startR[i], startL[i], endL[i], endR[i], color);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        Quad(mesh, startR[i], startL[i], endL[i], endR[i], color);
+    }
 
     if (capStyle == CapStyle::Round) {
         auto angle = [](Vector2 v) { return std::atan2(v.y, v.x); };

@@ -1,11 +1,11 @@
 #include "engine/ui/UIParticleSystem.h"
 
+#include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/async/Time.h"
 #include "engine/render/BuiltinSprites.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +14,22 @@
 namespace engine {
 
 namespace {
-template <class Fn>
-void ForSystems(GameObject& object, bool withChildren, Fn&& fn) {
-    for (auto* s : object.GetComponents<UIParticleSystem>()) fn(*s);
-    if (!withChildren) return;
-    for (const auto& child : object.children()) ForSystems(*child, true, fn);
+template <class Fn> void ForSystems(GameObject& object, bool withChildren, Fn&& fn) {
+    for (auto* s : object.GetComponents<UIParticleSystem>()) {
+        fn(*s);
+    }
+    if (!withChildren) {
+        return;
+    }
+    for (const auto& child : object.children()) {
+        ForSystems(*child, true, fn);
+    }
 }
 } // namespace
 
-void UIParticleSystem::Awake() { _random.seed(randomSeed); }
+void UIParticleSystem::Awake() {
+    _random.seed(randomSeed);
+}
 
 void UIParticleSystem::Start() {
     if (playOnAwake && !_autoPlayed) {
@@ -46,11 +53,15 @@ void UIParticleSystem::Play(bool withChildren) {
 void UIParticleSystem::Stop(bool withChildren, bool clear) {
     ForSystems(*gameObject(), withChildren, [clear](UIParticleSystem& s) {
         s._playing = false;
-        if (clear) s._particles.clear();
+        if (clear) {
+            s._particles.clear();
+        }
     });
 }
 
-void UIParticleSystem::Clear() { _particles.clear(); }
+void UIParticleSystem::Clear() {
+    _particles.clear();
+}
 
 float UIParticleSystem::Range(Vector2 minMax) {
     std::uniform_real_distribution<float> d(0, 1);
@@ -58,7 +69,9 @@ float UIParticleSystem::Range(Vector2 minMax) {
 }
 
 void UIParticleSystem::Spawn() {
-    if (static_cast<int>(_particles.size()) >= maxParticles) return;
+    if (static_cast<int>(_particles.size()) >= maxParticles) {
+        return;
+    }
     Particle p;
     if (shape == EmitterShape::Rectangle) {
         Rect r = rectTransform().rect();
@@ -72,24 +85,35 @@ void UIParticleSystem::Spawn() {
 }
 
 void UIParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0; i < count; ++i) {
+        Spawn();
+    }
 }
 
-void UIParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void UIParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void UIParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0) {
+        return;
+    }
     for (auto& p : _particles) {
         p.Age += dt;
         p.Velocity += gravity * dt;
         p.Position += p.Velocity * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Life; });
-    if (!_playing) return;
+    if (!_playing) {
+        return;
+    }
 
     float before = _cycleTime, after = _cycleTime + dt;
-    for (const auto& b : bursts)
-        if (b.Time >= before && b.Time < after) Emit(b.Count);
+    for (const auto& b : bursts) {
+        if (b.Time >= before && b.Time < after) {
+            Emit(b.Count);
+        }
+    }
     _emitDebt += emissionRate * dt;
     int whole = static_cast<int>(_emitDebt);
     _emitDebt -= whole;
@@ -98,8 +122,11 @@ void UIParticleSystem::Simulate(float dt) {
     if (_cycleTime >= duration) {
         if (looping && duration > 0) {
             _cycleTime = std::fmod(_cycleTime, duration);
-            for (const auto& b : bursts) // bursts at the start of the new cycle
-                if (b.Time < _cycleTime) Emit(b.Count);
+            for (const auto& b : bursts) { // bursts at the start of the new cycle
+                if (b.Time < _cycleTime) {
+                    Emit(b.Count);
+                }
+            }
         } else {
             _playing = false;
         }

@@ -23,20 +23,20 @@ public:
         int Count = 10;
     };
 
-    Sprite sprite;                 // empty: the built-in circle
+    Sprite sprite; // empty: the built-in circle
     bool playOnAwake = true;
     bool looping = true;
     float duration = 5;
-    float emissionRate = 10;       // particles per second
+    float emissionRate = 10; // particles per second
     std::vector<Burst> bursts;
     int maxParticles = 300;
     EmitterShape shape = EmitterShape::Point;
-    Vector2 startLifetime{1, 1};   // min, max seconds
-    Vector2 startSpeed{100, 200};  // min, max canvas units per second
-    Vector2 startSize{20, 40};     // min, max canvas units
-    float direction = 90;          // degrees, 90 is up
-    float spread = 360;            // degrees around direction
-    Vector2 gravity{0, -400};      // canvas units per second squared
+    Vector2 startLifetime{1, 1};  // min, max seconds
+    Vector2 startSpeed{100, 200}; // min, max canvas units per second
+    Vector2 startSize{20, 40};    // min, max canvas units
+    float direction = 90;         // degrees, 90 is up
+    float spread = 360;           // degrees around direction
+    Vector2 gravity{0, -400};     // canvas units per second squared
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0);
     float endSizeMultiplier = 1;

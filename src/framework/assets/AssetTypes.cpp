@@ -56,8 +56,12 @@ public:
 
 private:
     std::string Join(std::string_view name) const {
-        if (_prefix.empty()) return std::string(name);
-        if (name.empty()) return _prefix.back();
+        if (_prefix.empty()) {
+            return std::string(name);
+        }
+        if (name.empty()) {
+            return _prefix.back();
+        }
         return _prefix.back() + "." + std::string(name);
     }
     void Add(std::string_view name, AssetFieldKind kind, std::string_view typeName = {}) {
@@ -75,8 +79,11 @@ const AssetTypeInfo* AssetTypeInfo::Base() const {
 }
 
 bool AssetTypeInfo::IsA(std::string_view typeName) const {
-    for (const AssetTypeInfo* type = this; type; type = type->Base())
-        if (type->Name == typeName) return true;
+    for (const AssetTypeInfo* type = this; type; type = type->Base()) {
+        if (type->Name == typeName) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -84,10 +91,13 @@ const AssetTypeInfo& AssetTypes::Add(std::string_view name, std::string_view bas
                                      std::function<std::unique_ptr<DataAsset>()> create) {
     auto& types = Types();
     auto it = types.find(name);
-    if (it == types.end())
+    if (it == types.end()) {
         it = types.emplace(std::string(name), AssetTypeInfo{std::string(name), std::string(baseName), {}})
                  .first;
-    if (!it->second.Create && create) it->second.Create = std::move(create);
+    }
+    if (!it->second.Create && create) {
+        it->second.Create = std::move(create);
+    }
     return it->second;
 }
 
@@ -118,7 +128,9 @@ std::vector<AssetFieldInfo> AssetTypes::Fields(const DataAsset& asset) {
 
 std::vector<AssetFieldInfo> AssetTypes::Fields(std::string_view typeName) {
     auto* info = Find(typeName);
-    if (!info || !info->Create) return {};
+    if (!info || !info->Create) {
+        return {};
+    }
     auto probe = info->Create();
     FieldLister lister;
     probe->VisitFields(lister);

@@ -3,13 +3,17 @@
 namespace Framework::Utility {
 
 void DataAsset::Enable() {
-    if (_enabled) return;
+    if (_enabled) {
+        return;
+    }
     _enabled = true;
     OnEnable();
 }
 
 void DataAsset::Disable() {
-    if (!_enabled) return;
+    if (!_enabled) {
+        return;
+    }
     _enabled = false;
     OnDisable();
 }

@@ -37,31 +37,45 @@ public:
     }
 
     void Field(std::string_view name, bool& value) override {
-        if (auto* node = Expect(name, Json::value_t::boolean, "true or false")) value = node->get<bool>();
+        if (auto* node = Expect(name, Json::value_t::boolean, "true or false")) {
+            value = node->get<bool>();
+        }
     }
     void Field(std::string_view name, std::int32_t& value) override {
         if (auto number = ReadInteger(name, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max()))
+                                      std::numeric_limits<std::int32_t>::max())) {
             value = static_cast<std::int32_t>(*number);
+        }
     }
     void Field(std::string_view name, std::int64_t& value) override {
         if (auto number = ReadInteger(name, std::numeric_limits<std::int64_t>::min(),
-                                      std::numeric_limits<std::int64_t>::max()))
+                                      std::numeric_limits<std::int64_t>::max())) {
             value = *number;
+        }
     }
     void Field(std::string_view name, float& value) override {
         auto* node = Find(name);
-        if (!node) return;
-        if (!node->is_number()) return Wrong(name, "a number");
+        if (!node) {
+            return;
+        }
+        if (!node->is_number()) {
+            return Wrong(name, "a number");
+        }
         value = node->get<float>();
     }
     void Field(std::string_view name, std::string& value) override {
-        if (auto* node = Expect(name, Json::value_t::string, "a text")) value = node->get<std::string>();
+        if (auto* node = Expect(name, Json::value_t::string, "a text")) {
+            value = node->get<std::string>();
+        }
     }
     void Field(std::string_view name, engine::Vector3& value) override {
         auto* node = Find(name);
-        if (!node) return;
-        if (!node->is_object()) return Wrong(name, "an object with x, y and z");
+        if (!node) {
+            return;
+        }
+        if (!node->is_object()) {
+            return Wrong(name, "an object with x, y and z");
+        }
         _stack.push_back(node);
         Field("x", value.x);
         Field("y", value.y);
@@ -75,25 +89,35 @@ public:
     }
     void Field(std::string_view name, const EnumSlot& slot) override {
         auto* node = Find(name);
-        if (!node) return;
-        if (node->is_number_integer()) return slot.Set(node->get<std::int64_t>());
+        if (!node) {
+            return;
+        }
+        if (node->is_number_integer()) {
+            return slot.Set(node->get<std::int64_t>());
+        }
         if (node->is_string()) {
             auto text = node->get<std::string>();
-            for (std::size_t i = 0; i < slot.Names.size(); ++i)
-                if (!slot.Names[i].empty() && slot.Names[i] == text)
+            for (std::size_t i = 0; i < slot.Names.size(); ++i) {
+                if (!slot.Names[i].empty() && slot.Names[i] == text) {
                     return slot.Set(static_cast<std::int64_t>(i));
+                }
+            }
             return Wrong(name, "a " + std::string(slot.TypeName) + " name or number, not " + Quoted(text));
         }
         Wrong(name, "a " + std::string(slot.TypeName) + " name or number");
     }
     void Reference(std::string_view name, const AssetSlot& slot) override {
         auto* node = Find(name);
-        if (!node) return;
+        if (!node) {
+            return;
+        }
         if (node->is_null()) {
             slot.Set(nullptr);
             return;
         }
-        if (!node->is_string()) return Wrong(name, "the name of a " + std::string(slot.TypeName) + " asset");
+        if (!node->is_string()) {
+            return Wrong(name, "the name of a " + std::string(slot.TypeName) + " asset");
+        }
         auto target = node->get<std::string>();
         auto* asset = DataAssets::Get(target); // any type: the slot tells whether it fits
         if (!asset) {
@@ -131,7 +155,9 @@ public:
 
     bool BeginRecord(std::string_view name, std::string_view /*typeName*/) override {
         auto* node = Find(name);
-        if (!node) return false;
+        if (!node) {
+            return false;
+        }
         if (!node->is_object()) {
             Wrong(name, "an object");
             return false;
@@ -149,8 +175,12 @@ private:
     // The node of a field of the current object, or the current list element for the empty name.
     const Json* Find(std::string_view name) const {
         const Json* top = _stack.back();
-        if (name.empty() || !top) return top;
-        if (!top->is_object()) return nullptr;
+        if (name.empty() || !top) {
+            return top;
+        }
+        if (!top->is_object()) {
+            return nullptr;
+        }
         auto it = top->find(name);
         return it == top->end() ? nullptr : &*it;
     }
@@ -164,7 +194,9 @@ private:
     }
     std::optional<std::int64_t> ReadInteger(std::string_view name, std::int64_t min, std::int64_t max) const {
         auto* node = Find(name);
-        if (!node) return std::nullopt;
+        if (!node) {
+            return std::nullopt;
+        }
         if (!node->is_number_integer()) {
             Wrong(name, "an integer");
             return std::nullopt;
@@ -184,12 +216,17 @@ private:
     std::string PathTo(std::string_view name) const {
         std::string path;
         auto append = [&path](std::string_view part) {
-            if (part.empty()) return;
-            if (!path.empty() && part.front() != '[') path += '.';
+            if (part.empty()) {
+                return;
+            }
+            if (!path.empty() && part.front() != '[') {
+                path += '.';
+            }
             path += part;
         };
-        for (const auto& part : _path)
+        for (const auto& part : _path) {
             append(part);
+        }
         append(name);
         return path;
     }
@@ -247,7 +284,9 @@ DataAsset* DataAssets::Get(std::string_view name, std::string_view typeName) {
     } else {
         asset = Load(name, typeName);
     }
-    if (!asset) return nullptr;
+    if (!asset) {
+        return nullptr;
+    }
     auto* info = AssetTypes::Find(asset->TypeName());
     if (!info || !info->IsA(typeName)) {
         ReportWrongType(name, *asset, typeName);
@@ -266,7 +305,9 @@ DataAsset* DataAssets::Load(std::string_view name, std::string_view typeName) {
     auto asset = info ? AssetTypes::Create(info->Name) : nullptr;
     DataAsset* raw = asset.get();
     state.Assets[key] = std::move(asset); // registered before its fields, so references back to it resolve
-    if (!raw) return nullptr;
+    if (!raw) {
+        return nullptr;
+    }
     raw->SetName(key);
     JsonFieldReader reader(name, *json);
     raw->VisitFields(reader);
@@ -278,7 +319,9 @@ DataAsset* DataAssets::Load(std::string_view name, std::string_view typeName) {
 
 DataAsset* DataAssets::AddAsset(std::string name, std::unique_ptr<DataAsset> asset) {
     auto& state = State();
-    if (!asset) return nullptr;
+    if (!asset) {
+        return nullptr;
+    }
     if (auto it = state.Assets.find(name); it != state.Assets.end() && it->second) {
         engine::Debug::LogError("Data asset " + Quoted(name) + " is already loaded; the new one is refused");
         return nullptr;
@@ -308,8 +351,9 @@ std::size_t DataAssets::Count() {
 
 void DataAssets::Clear() {
     auto& state = State();
-    for (auto it = state.Order.rbegin(); it != state.Order.rend(); ++it)
+    for (auto it = state.Order.rbegin(); it != state.Order.rend(); ++it) {
         (*it)->Disable();
+    }
     state.Order.clear();
     state.Assets.clear();
 }

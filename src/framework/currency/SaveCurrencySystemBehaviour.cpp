@@ -14,7 +14,9 @@ bool FindServices(ISaveState*& currency, ISaveSystem*& saveSystem, const char* o
     auto& container = ServiceContainer::Instance();
     currency = dynamic_cast<ISaveState*>(container.GetService<ICurrencySystem<Currency>>());
     saveSystem = container.GetService<ISaveSystem>();
-    if (currency && saveSystem) return true;
+    if (currency && saveSystem) {
+        return true;
+    }
     engine::Debug::LogError(std::string("Cannot ") + operation +
                             " the currency system: it or the save system is not registered");
     return false;
@@ -24,13 +26,17 @@ bool FindServices(ISaveState*& currency, ISaveSystem*& saveSystem, const char* o
 void SaveCurrencySystemBehaviour::Save() {
     ISaveState* currency = nullptr;
     ISaveSystem* saveSystem = nullptr;
-    if (FindServices(currency, saveSystem, "save")) saveSystem->SaveState(*currency);
+    if (FindServices(currency, saveSystem, "save")) {
+        saveSystem->SaveState(*currency);
+    }
 }
 
 void SaveCurrencySystemBehaviour::Load() {
     ISaveState* currency = nullptr;
     ISaveSystem* saveSystem = nullptr;
-    if (FindServices(currency, saveSystem, "load")) saveSystem->LoadState(*currency);
+    if (FindServices(currency, saveSystem, "load")) {
+        saveSystem->LoadState(*currency);
+    }
 }
 
 } // namespace Framework::Utility

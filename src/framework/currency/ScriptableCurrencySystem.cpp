@@ -22,12 +22,16 @@ template <class Definitions, class Values>
 void Apply(Definitions& definitions, const std::vector<Currency>& keys, const Values& values,
            const char* what) {
     const auto pairs = std::min(keys.size(), values.size());
-    if (keys.size() > values.size())
+    if (keys.size() > values.size()) {
         engine::Debug::LogWarning("The saved currency record has " + std::to_string(keys.size()) + " " +
                                   what + " keys but only " + std::to_string(values.size()) +
                                   " values; the keys without a value are ignored");
-    for (std::size_t i = 0; i < pairs; ++i)
-        if (auto* definition = FindDefinition(definitions, keys[i])) definition->Value->SetValue(values[i]);
+    }
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (auto* definition = FindDefinition(definitions, keys[i])) {
+            definition->Value->SetValue(values[i]);
+        }
+    }
 }
 } // namespace
 
@@ -56,7 +60,9 @@ ScriptableCurrencySystem* ScriptableCurrencySystem::Load() {
 }
 
 void ScriptableCurrencySystem::LoadFromSaveSystem() {
-    if (SaveSystem) SaveSystem->LoadState(*this);
+    if (SaveSystem) {
+        SaveSystem->LoadState(*this);
+    }
 }
 
 bool ScriptableCurrencySystem::GetCurrency(Currency currencyTag, IObservableValue<int>*& currency) {
@@ -74,12 +80,16 @@ bool ScriptableCurrencySystem::GetCurrency(Currency currencyTag, IObservableValu
 std::string ScriptableCurrencySystem::GetState() const {
     StateData data;
     for (const auto& definition : _intDefinitions) {
-        if (!definition.Value) continue;
+        if (!definition.Value) {
+            continue;
+        }
         data.IntKeys.push_back(definition.CurrencyTag);
         data.IntValues.push_back(definition.Value->Value());
     }
     for (const auto& definition : _boolDefinitions) {
-        if (!definition.Value) continue;
+        if (!definition.Value) {
+            continue;
+        }
         data.BoolKeys.push_back(definition.CurrencyTag);
         data.BoolValues.push_back(definition.Value->Value());
     }
@@ -111,13 +121,17 @@ void ScriptableCurrencySystem::OnEnable() {
 }
 
 void ScriptableCurrencySystem::OnDisable() {
-    for (const auto& definition : _intDefinitions)
-        if (definition.Value)
+    for (const auto& definition : _intDefinitions) {
+        if (definition.Value) {
             definition.Value->ValueChanged.Remove(this, &ScriptableCurrencySystem::CurrencyValueChanged);
+        }
+    }
 }
 
 void ScriptableCurrencySystem::CurrencyValueChanged(IObservableValue<int>& /*observable*/) {
-    if (SaveSystem) SaveSystem->SaveState(*this);
+    if (SaveSystem) {
+        SaveSystem->SaveState(*this);
+    }
 }
 
 } // namespace Framework::Utility

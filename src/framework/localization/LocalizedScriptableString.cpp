@@ -23,10 +23,11 @@ bool LocalizedScriptableString::GetTranslation(LanguageCode language, std::strin
 
 void LocalizedScriptableString::UpdateTranslation(const ILocalizationSystem& localizationSystem) {
     std::string translation;
-    if (GetTranslation(localizationSystem.Language(), translation))
+    if (GetTranslation(localizationSystem.Language(), translation)) {
         SetValue(translation);
-    else
+    } else {
         SetValue(DefaultValue());
+    }
 }
 
 void LocalizedScriptableString::VisitFields(AssetFieldVisitor& visitor) {

@@ -8,7 +8,9 @@ namespace Framework::Utility {
 void PlatformDependentText::Awake() {
     text = GetComponent<engine::Text>();
     auto* label = text.Get();
-    if (!label) return;
+    if (!label) {
+        return;
+    }
     label->text = engine::Application::GetPlatform() == engine::Platform::IPhonePlayer ? ios : android;
 }
 

@@ -20,29 +20,39 @@ ScriptableLocalizationSystem* ScriptableLocalizationSystem::Load() {
 }
 
 void ScriptableLocalizationSystem::SetLanguage(LanguageCode language) {
-    if (language == _language) return;
+    if (language == _language) {
+        return;
+    }
     _language = language;
     UpdateCurrentTranslations();
     LanguageChanged.Invoke(*this);
-    if (SaveSystem) SaveSystem->SaveState(*this);
+    if (SaveSystem) {
+        SaveSystem->SaveState(*this);
+    }
 }
 
 void ScriptableLocalizationSystem::LoadFromSaveSystem() {
-    if (SaveSystem) SaveSystem->LoadState(*this);
+    if (SaveSystem) {
+        SaveSystem->LoadState(*this);
+    }
 }
 
 void ScriptableLocalizationSystem::UpdateCurrentTranslations() {
-    for (auto* text : _localizedScriptableStrings)
-        if (text) text->UpdateTranslation(*this);
+    for (auto* text : _localizedScriptableStrings) {
+        if (text) {
+            text->UpdateTranslation(*this);
+        }
+    }
 }
 
 void ScriptableLocalizationSystem::LoadState(const std::string& state) {
     LanguageCode language{};
-    if (TryParseLanguageCode(state, language))
+    if (TryParseLanguageCode(state, language)) {
         SetLanguage(language);
-    else
+    } else {
         engine::Debug::LogWarning("The saved language \"" + state + "\" is not a language; keeping " +
                                   LanguageCodeName(_language));
+    }
 }
 
 void ScriptableLocalizationSystem::VisitFields(AssetFieldVisitor& visitor) {

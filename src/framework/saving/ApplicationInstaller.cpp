@@ -19,7 +19,9 @@ namespace {
 // A system asset that failed to load is replaced by an empty one under the same name, so the service exists
 // and lookups in it simply miss; the failure itself was logged by the lookup.
 template <class T> T* LoadOrEmpty(T* loaded, std::string_view name) {
-    if (loaded) return loaded;
+    if (loaded) {
+        return loaded;
+    }
     engine::Debug::LogError("Starting with an empty " + std::string(name) + " instead");
     return DataAssets::Add(std::string(name), std::make_unique<T>());
 }
@@ -80,7 +82,9 @@ void ApplicationInstaller::Initialize() {
     }
 }
 
-const std::string& ApplicationInstaller::CatalogueError() { return CatalogueErrorSlot(); }
+const std::string& ApplicationInstaller::CatalogueError() {
+    return CatalogueErrorSlot();
+}
 
 std::string& ApplicationInstaller::CatalogueErrorSlot() {
     static std::string error;
@@ -95,7 +99,9 @@ void ApplicationInstaller::SetTweensCapacity() {
 void ApplicationInstaller::LoadOrStoreDefault(ISaveSystem& saveSystem, ISaveState& obj) {
     bool isDefault = false;
     saveSystem.LoadState(obj, isDefault);
-    if (isDefault) saveSystem.SaveState(obj);
+    if (isDefault) {
+        saveSystem.SaveState(obj);
+    }
 }
 
 std::string ApplicationInstaller::ReadTextAsset(const char* name) {

@@ -13,7 +13,9 @@ constexpr std::string_view AssetName = "BuildInformations";
 }
 
 BuildInformations* BuildInformations::LoadDefault() {
-    if (auto* asset = DataAssets::Get<BuildInformations>(AssetName)) return asset;
+    if (auto* asset = DataAssets::Get<BuildInformations>(AssetName)) {
+        return asset;
+    }
     // The lookup has logged why; an asset made here still carries the build time.
     auto made = std::make_unique<BuildInformations>();
     made->OnAfterDeserialize();
@@ -27,7 +29,9 @@ void BuildInformations::VisitFields(AssetFieldVisitor& visitor) {
 }
 
 void BuildInformations::OnAfterDeserialize() {
-    if (_buildTimeAsString.empty()) _buildTimeAsString = std::string(engine::Application::BuildTime());
+    if (_buildTimeAsString.empty()) {
+        _buildTimeAsString = std::string(engine::Application::BuildTime());
+    }
 }
 
 } // namespace Framework::Utility

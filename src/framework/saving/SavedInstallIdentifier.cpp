@@ -20,8 +20,9 @@ std::string SavedInstallIdentifier::NewUuid() {
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
         auto word = device();
-        for (std::size_t j = 0; j < 4; ++j)
+        for (std::size_t j = 0; j < 4; ++j) {
             bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+        }
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
@@ -29,7 +30,9 @@ std::string SavedInstallIdentifier::NewUuid() {
     std::string text;
     text.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text += '-';
+        }
         text += digits[bytes[i] >> 4];
         text += digits[bytes[i] & 0x0F];
     }

@@ -5,18 +5,23 @@
 namespace Framework::Utility {
 
 void DisplayScriptableIntValue::OnEnable() {
-    if (!ValueToDisplay) return;
+    if (!ValueToDisplay) {
+        return;
+    }
     ValueToDisplay->ValueChanged.Add(this, &DisplayScriptableIntValue::CurrencyValueChanged);
     CurrencyValueChanged(*ValueToDisplay);
 }
 
 void DisplayScriptableIntValue::OnDisable() {
-    if (ValueToDisplay)
+    if (ValueToDisplay) {
         ValueToDisplay->ValueChanged.Remove(this, &DisplayScriptableIntValue::CurrencyValueChanged);
+    }
 }
 
 void DisplayScriptableIntValue::CurrencyValueChanged(IObservableValue<int>& observable) {
-    if (auto* label = DisplayingText.Get()) label->text = std::to_string(observable.Value() + VisualAdd);
+    if (auto* label = DisplayingText.Get()) {
+        label->text = std::to_string(observable.Value() + VisualAdd);
+    }
 }
 
 } // namespace Framework::Utility

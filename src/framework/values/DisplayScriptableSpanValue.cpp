@@ -27,10 +27,14 @@ struct Parts {
 std::string ConstantForm(std::int64_t ticks) {
     const Parts p(ticks);
     std::string text = ticks < 0 ? "-" : "";
-    if (p.Days != 0) text += fmt::format("{}.", std::llabs(p.Days));
+    if (p.Days != 0) {
+        text += fmt::format("{}.", std::llabs(p.Days));
+    }
     text +=
         fmt::format("{:02}:{:02}:{:02}", std::llabs(p.Hours), std::llabs(p.Minutes), std::llabs(p.Seconds));
-    if (p.Fraction != 0) text += fmt::format(".{:07}", std::llabs(p.Fraction));
+    if (p.Fraction != 0) {
+        text += fmt::format(".{:07}", std::llabs(p.Fraction));
+    }
     return text;
 }
 
@@ -39,13 +43,17 @@ std::string ReadableForm(std::int64_t ticks) {
     const Parts p(ticks);
     const Parts size(ticks < 0 ? -ticks : ticks);
     auto part = [](std::int64_t shown, std::int64_t magnitude, const char* unit, const char* separator) {
-        if (magnitude < 1) return std::string();
+        if (magnitude < 1) {
+            return std::string();
+        }
         return fmt::format("{} {}{}{}", shown, unit, shown == 1 ? "" : "s", separator);
     };
     std::string text = part(p.Days, size.Days, "day", ", ") + part(p.Hours, size.Hours, "hour", ", ") +
                        part(p.Minutes, size.Minutes, "minute", ", ") +
                        part(p.Seconds, size.Seconds, "second", "");
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) text.resize(text.size() - 2);
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) {
+        text.resize(text.size() - 2);
+    }
     return text.empty() ? "0 seconds" : text;
 }
 
@@ -62,19 +70,24 @@ std::string DisplayScriptableSpanValue::Format(TimeSpan span, const std::optiona
 }
 
 void DisplayScriptableSpanValue::OnEnable() {
-    if (!ValueToDisplay) return;
+    if (!ValueToDisplay) {
+        return;
+    }
     ValueToDisplay->ValueChanged.Add(this, &DisplayScriptableSpanValue::CurrencyValueChanged);
     CurrencyValueChanged(*ValueToDisplay);
 }
 
 void DisplayScriptableSpanValue::OnDisable() {
-    if (ValueToDisplay)
+    if (ValueToDisplay) {
         ValueToDisplay->ValueChanged.Remove(this, &DisplayScriptableSpanValue::CurrencyValueChanged);
+    }
 }
 
 void DisplayScriptableSpanValue::CurrencyValueChanged(IObservableValue<TimeSpan>& observable) {
     auto* label = DisplayingText.Get();
-    if (!label) return;
+    if (!label) {
+        return;
+    }
     try {
         label->text = Format(observable.Value(), _textFormat, DisplaySimple);
     } catch (const fmt::format_error& error) {

@@ -5,13 +5,17 @@
 namespace Framework::Utility {
 
 void ScriptableBoolValueListenChange::Awake() {
-    if (!_value) return engine::Debug::LogError("ScriptableBoolValueListenChange has no value to listen to");
+    if (!_value) {
+        return engine::Debug::LogError("ScriptableBoolValueListenChange has no value to listen to");
+    }
     _value->ValueChanged.Add(this, &ScriptableBoolValueListenChange::ValueChanged);
     _valueChanged.Invoke(_value->Value());
 }
 
 void ScriptableBoolValueListenChange::OnDestroy() {
-    if (_value) _value->ValueChanged.Remove(this, &ScriptableBoolValueListenChange::ValueChanged);
+    if (_value) {
+        _value->ValueChanged.Remove(this, &ScriptableBoolValueListenChange::ValueChanged);
+    }
 }
 
 void ScriptableBoolValueListenChange::ValueChanged(IObservableValue<bool>& observable) {

@@ -5,13 +5,17 @@
 namespace Framework::Utility {
 
 void ScriptableIntValueListenChange::Awake() {
-    if (!_value) return engine::Debug::LogError("ScriptableIntValueListenChange has no value to listen to");
+    if (!_value) {
+        return engine::Debug::LogError("ScriptableIntValueListenChange has no value to listen to");
+    }
     _value->ValueChanged.Add(this, &ScriptableIntValueListenChange::ValueChanged);
     _valueChanged.Invoke(_value->Value());
 }
 
 void ScriptableIntValueListenChange::OnDestroy() {
-    if (_value) _value->ValueChanged.Remove(this, &ScriptableIntValueListenChange::ValueChanged);
+    if (_value) {
+        _value->ValueChanged.Remove(this, &ScriptableIntValueListenChange::ValueChanged);
+    }
 }
 
 void ScriptableIntValueListenChange::ValueChanged(IObservableValue<int>& observable) {

@@ -1,10 +1,10 @@
-#include "engine/async/Await.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "common/LogCapture.h"
-#include "engine/core/Scene.h"
+#include "engine/async/Await.h"
 #include "engine/async/Task.h"
 #include "engine/async/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -22,7 +22,9 @@ protected:
 
 Task<int> ValueAfterFrames(Journal& journal, int frames, int value) {
     journal.push_back("begin " + std::to_string(value));
-    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame();
+    }
     journal.push_back("end " + std::to_string(value));
     co_return value;
 }
@@ -79,7 +81,8 @@ TEST_F(Async, FailureNobodyAwaitsIsLogged) {
 Task<void> WaitsForDelay(Journal& journal, int ms, CancellationToken token) {
     try {
         co_await Delay(ms, token);
-        journal.push_back("delay done at " + std::to_string(static_cast<int>(Time::unscaledTime() * 1000 + 0.5)));
+        journal.push_back("delay done at " +
+                          std::to_string(static_cast<int>(Time::unscaledTime() * 1000 + 0.5)));
     } catch (const OperationCanceledException&) {
         journal.push_back("canceled");
         throw;

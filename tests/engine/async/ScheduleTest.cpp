@@ -1,10 +1,10 @@
+#include "common/LogCapture.h"
 #include "common/Recorder.h"
 #include "engine/async/Await.h"
+#include "engine/async/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "common/LogCapture.h"
 #include "engine/math/Random.h"
-#include "engine/async/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,10 @@ TEST_F(Schedule, InvokeUsesScaledTimeAndDiesWithItsOwner) {
 }
 
 TEST_F(Schedule, InvokeCancelledByAnEarlierCallInTheSameFrameDoesNotRun) {
-    owner->Invoke("First", 0.5f, [&] { owner->CancelInvoke("Second"); journal.push_back("First"); });
+    owner->Invoke("First", 0.5f, [&] {
+        owner->CancelInvoke("Second");
+        journal.push_back("First");
+    });
     owner->Invoke("Second", 0.5f, [&] { journal.push_back("Second"); });
     engine.RunFor(1);
     EXPECT_EQ(journal, (Journal{"First"}));
@@ -119,7 +122,8 @@ TEST_F(Schedule, FrameOrderWithinOneStep) {
     engine.Step(0.016);
     journal.clear();
     engine.Step(0.016);
-    EXPECT_EQ(journal, (Journal{"Update", "invoke", "routine", "task", "tweens", "LateUpdate", "end of frame"}));
+    EXPECT_EQ(journal,
+              (Journal{"Update", "invoke", "routine", "task", "tweens", "LateUpdate", "end of frame"}));
 }
 
 TEST(VirtualClock, SameSeedAndStepsGiveTheSameRun) {

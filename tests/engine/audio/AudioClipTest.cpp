@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include "AudioFixture.h"
-#include "engine/storage/AtomicFile.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/AtomicFile.h"
 
 using engine::AudioClip;
 using engine::AudioSamples;
@@ -35,8 +35,9 @@ TEST(AudioClipPitch, ResamplingScalesTheLengthByOneOverPitch) {
     const Case cases[] = {
         {1, 1000}, {2, 500}, {0.5f, 2000}, {1.5f, 667}, {3, 334}, {0.8f, 1250}, {9, 334} /* clamped to 3 */,
         {0, 10000} /* clamped to 0.1 */};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(AudioClip::FrameCount(*clip.SamplesAtPitch(c.Pitch)), c.Frames) << c.Pitch;
+    }
     EXPECT_EQ(clip.samples(), 1000);
     EXPECT_FLOAT_EQ(clip.length(), 1000.0f / 44100.0f);
 }
@@ -117,7 +118,9 @@ TEST_F(AudioClipTest, NamesOutsideTheAssetsAreRefused) {
 // The game's music is Ogg Vorbis; the test writes none, but reads the packaged one when it is there.
 TEST_F(AudioClipTest, PackagedOggMusicDecodesWhenPresent) {
     auto music = std::filesystem::path(PAIRPATH_SOURCE_ASSETS) / "sounds" / "music.ogg";
-    if (!std::filesystem::exists(music)) GTEST_SKIP() << "no packaged music in this tree";
+    if (!std::filesystem::exists(music)) {
+        GTEST_SKIP() << "no packaged music in this tree";
+    }
     std::filesystem::copy_file(music, Sounds() / "music.ogg");
     auto clip = Audio.LoadClip("music");
     ASSERT_TRUE(clip);

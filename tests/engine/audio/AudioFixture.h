@@ -2,11 +2,11 @@
 // One engine (for objects and the virtual clock), one assets folder with a sounds/ folder and one
 // silent audio system per test. The audio system goes first at the end, the way the app shuts down.
 #include "TestSounds.h"
-#include "common/TempFolder.h"
-#include "engine/core/Engine.h"
 #include "common/LogCapture.h"
-#include "engine/storage/Resources.h"
+#include "common/TempFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/Resources.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "AudioFixture.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 
 #include <cmath>
 #include <limits>
@@ -31,8 +31,11 @@ protected:
         return source;
     }
     float GainOf(const char* group) {
-        for (const auto& voice : Audio.Voices())
-            if (voice.Group == group) return voice.Gain;
+        for (const auto& voice : Audio.Voices()) {
+            if (voice.Group == group) {
+                return voice.Gain;
+            }
+        }
         ADD_FAILURE() << "no voice plays into " << group;
         return -1;
     }
@@ -51,8 +54,9 @@ TEST(AudioMixerDecibels, MapToLinearGain) {
         {-80, 0},       {-120, 0}, {-79.9f, 1.0116e-4f}, {-40, 0.01f}, {-20, 0.1f},
         {-6, 0.50119f}, {0, 1},    {6, 1.99526f},        {20, 10},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_NEAR(AudioMixer::DecibelsToGain(c.Decibels), c.Gain, c.Gain * 1e-3f + 1e-7f) << c.Decibels;
+    }
     EXPECT_EQ(AudioMixer::DecibelsToGain(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 

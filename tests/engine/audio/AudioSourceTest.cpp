@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "AudioFixture.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 

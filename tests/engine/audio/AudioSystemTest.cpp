@@ -1,11 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "AudioFixture.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 #include <cstdlib>
 
@@ -48,8 +48,9 @@ TEST_F(AudioSystemTest, ABusyMomentDropsSoundsWithOneWarning) {
     auto clip = MakeClip("pop", 1.0);
     auto* source = engine::GameObject::Create("crowd")->AddComponent<engine::AudioSource>();
     LogCapture log;
-    for (int i = 0; i < AudioSystem::ChannelCount + 3; ++i)
+    for (int i = 0; i < AudioSystem::ChannelCount + 3; ++i) {
         source->PlayOneShot(clip);
+    }
     EXPECT_EQ(Audio.Voices().size(), static_cast<std::size_t>(AudioSystem::ChannelCount));
     EXPECT_EQ(log.Count("Every sound channel is busy"), 1);
     auto history = Audio.History();

@@ -1,8 +1,8 @@
 #pragma once
 // Tiny sound files for the audio tests, written into the test's own assets folder: 16-bit PCM WAV with
 // a hand-made header, so the tests depend on no packaged sound.
-#include "engine/storage/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/storage/Resources.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +16,11 @@ namespace testing_support {
 inline void WriteWav(const std::filesystem::path& path, int frames,
                      int rate = engine::AudioClip::MixFrequency, int channels = 2) {
     std::vector<std::int16_t> samples;
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
             samples.push_back(static_cast<std::int16_t>((i * 7) % 30000));
+        }
+    }
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

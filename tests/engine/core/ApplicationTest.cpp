@@ -1,8 +1,8 @@
 #include "engine/core/Application.h"
 
+#include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "engine/storage/AtomicFile.h"
-#include "common/LogCapture.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -48,8 +48,12 @@ public:
         while (text.find('\n', text.find('\n') + 1) == std::string::npos && ::poll(&ready, 1, 5000) > 0) {
             char buffer[512];
             auto count = ::read(_reader, buffer, sizeof(buffer));
-            if (count <= 0 && !(ready.revents & POLLIN)) break;
-            if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
+            if (count <= 0 && !(ready.revents & POLLIN)) {
+                break;
+            }
+            if (count > 0) {
+                text.append(buffer, static_cast<std::size_t>(count));
+            }
         }
         return text;
     }
@@ -151,6 +155,7 @@ TEST(Application, LifeCycleListenersHearEachChangeOnce) {
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_EQ(heard, (std::vector<std::string>{"pause 1", "pause 2", "resume 1", "quit"}));
     EXPECT_EQ(log.Count("Fail!"), 2);
-    for (auto id : {first, thrower, quit})
+    for (auto id : {first, thrower, quit}) {
         Application::RemoveListener(id);
+    }
 }

@@ -1,7 +1,7 @@
+#include "common/LogCapture.h"
 #include "common/Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "common/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
@@ -26,7 +26,8 @@ TEST_F(Lifecycle, ActiveObjectRunsMomentsInOrder) {
     EXPECT_EQ(journal, (Journal{"Awake", "OnEnable"}));
     engine.Step(0.016);
     engine.Step(0.016);
-    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"}));
     Destroy(o);
     EXPECT_EQ(journal.size(), 7u) << "destruction waits for the end of the frame";
     engine.Step(0.016);
@@ -79,7 +80,8 @@ TEST_F(Lifecycle, DisabledComponentGetsStartOnlyOnceEnabled) {
     EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "OnDisable"}));
     r->SetEnabled(true);
     engine.Step(0.016);
-    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "OnDisable", "OnEnable", "Start", "Update", "LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"Awake", "OnEnable", "OnDisable", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredAndRefsTurnFalseAfterwards) {
@@ -167,8 +169,10 @@ TEST_F(Lifecycle, FindObjectOfTypeSkipsInactiveObjects) {
 }
 
 TEST_F(Lifecycle, SceneLoadReplacesSceneButKeepsPersistentObjects) {
-    engine.RegisterScene("menu", [this](Scene&) { GameObject::Create("menu")->AddComponent<Recorder>(&journal, "menu"); });
-    engine.RegisterScene("game", [this](Scene&) { GameObject::Create("game")->AddComponent<Recorder>(&journal, "game"); });
+    engine.RegisterScene(
+        "menu", [this](Scene&) { GameObject::Create("menu")->AddComponent<Recorder>(&journal, "menu"); });
+    engine.RegisterScene(
+        "game", [this](Scene&) { GameObject::Create("game")->AddComponent<Recorder>(&journal, "game"); });
     engine.LoadScene("menu");
     auto* services = GameObject::Create("services");
     services->AddComponent<Recorder>(&journal, "services");

@@ -76,8 +76,14 @@ TEST(HookList, LastAnswerCountsAndNoneAttachedIsVisible) {
     Hook<int(int)> width;
     EXPECT_FALSE(width.Invoke(3).has_value());
     int calls = 0;
-    width.Add([&](int w) { ++calls; return w + 1; });
-    auto id = width.Add([&](int w) { ++calls; return w * 10; });
+    width.Add([&](int w) {
+        ++calls;
+        return w + 1;
+    });
+    auto id = width.Add([&](int w) {
+        ++calls;
+        return w * 10;
+    });
     EXPECT_EQ(width.Invoke(3), 30);
     EXPECT_EQ(calls, 2) << "every attached callback runs";
     width.Remove(id);

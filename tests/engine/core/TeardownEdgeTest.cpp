@@ -8,9 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using testing_support::Recorder;
@@ -40,7 +39,9 @@ struct SelfStopper : Component {
     void Begin() {
         Ref<SelfStopper> alive(this); // the routine may destroy this object before StartCoroutine returns
         auto started = StartCoroutine(Run(this, j, stopAtStep));
-        if (alive) handle = started;
+        if (alive) {
+            handle = started;
+        }
     }
 
     static Routine Run(SelfStopper* self, Journal* j, int stopAt) {
@@ -51,10 +52,18 @@ struct SelfStopper : Component {
                 auto how = self->how;
                 auto handle = self->handle;
                 switch (how) {
-                case SelfStop::StopAll: self->StopAllCoroutines(); break;
-                case SelfStop::StopOwnHandle: self->StopCoroutine(handle); break;
-                case SelfStop::Deactivate: self->gameObject()->SetActive(false); break;
-                case SelfStop::DestroyObject: DestroyImmediate(self->gameObject()); break;
+                case SelfStop::StopAll:
+                    self->StopAllCoroutines();
+                    break;
+                case SelfStop::StopOwnHandle:
+                    self->StopCoroutine(handle);
+                    break;
+                case SelfStop::Deactivate:
+                    self->gameObject()->SetActive(false);
+                    break;
+                case SelfStop::DestroyObject:
+                    DestroyImmediate(self->gameObject());
+                    break;
                 }
                 j->push_back("after stop");
             }
@@ -65,10 +74,14 @@ struct SelfStopper : Component {
 
 TEST_F(TeardownEdge, RoutineThatStopsItselfRunsToItsNextWaitAndNeverResumes) {
     // Stopping at step 0 happens inside StartCoroutine, at step 2 inside the frame loop's routine phase.
-    for (auto how : {SelfStop::StopAll, SelfStop::StopOwnHandle, SelfStop::Deactivate, SelfStop::DestroyObject}) {
+    for (auto how :
+         {SelfStop::StopAll, SelfStop::StopOwnHandle, SelfStop::Deactivate, SelfStop::DestroyObject}) {
         for (int stopAt : {0, 2}) {
-            if (how == SelfStop::StopOwnHandle && stopAt == 0) continue; // no handle yet inside StartCoroutine
-            SCOPED_TRACE(testing::Message() << "how " << static_cast<int>(how) << ", stop at step " << stopAt);
+            if (how == SelfStop::StopOwnHandle && stopAt == 0) {
+                continue; // no handle yet inside StartCoroutine
+            }
+            SCOPED_TRACE(testing::Message()
+                         << "how " << static_cast<int>(how) << ", stop at step " << stopAt);
             journal.clear();
             auto* o = GameObject::Create("runner");
             auto* stopper = o->AddComponent<SelfStopper>();
@@ -78,10 +91,14 @@ TEST_F(TeardownEdge, RoutineThatStopsItselfRunsToItsNextWaitAndNeverResumes) {
             stopper->Begin();
             engine.RunFrames(5);
             Journal expected;
-            for (int i = 0; i <= stopAt; ++i) expected.push_back("step " + std::to_string(i));
+            for (int i = 0; i <= stopAt; ++i) {
+                expected.push_back("step " + std::to_string(i));
+            }
             expected.push_back("after stop");
             EXPECT_EQ(journal, expected);
-            if (how != SelfStop::DestroyObject) DestroyImmediate(o);
+            if (how != SelfStop::DestroyObject) {
+                DestroyImmediate(o);
+            }
         }
     }
 }
@@ -92,7 +109,9 @@ struct Partner : Recorder {
     Ref<GameObject> other;
     void OnDestroy() override {
         Recorder::OnDestroy();
-        if (auto* o = other.Get()) DestroyImmediate(o);
+        if (auto* o = other.Get()) {
+            DestroyImmediate(o);
+        }
     }
 };
 

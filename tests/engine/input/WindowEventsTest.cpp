@@ -1,10 +1,9 @@
 // The window path with SDL's dummy video driver: a real (invisible) window whose events reach the
 // engine as pause, resume and quit, and whose pointer and key events land in InputEvents.
-#include "engine/ui/UiRenderFixture.h"
-
 #include "common/LogCapture.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRenderFixture.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,8 +1,8 @@
-#include "engine/core/Engine.h"
 #include "engine/net/Http.h"
-#include "engine/net/HttpAsync.h"
 
 #include "common/LogCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/net/HttpAsync.h"
 
 #include <arpa/inet.h>
 #include <condition_variable>

@@ -1,8 +1,8 @@
 #include "engine/storage/DataFolder.h"
 
+#include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "engine/storage/AtomicFile.h"
-#include "common/LogCapture.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +20,9 @@ namespace {
 class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
         if (value) {
             setenv(name, value, 1);
         } else {
@@ -44,8 +46,9 @@ private:
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
+    }
     return names;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/storage/Prefs.h"
 
-#include "common/TempFolder.h"
 #include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <cmath>
 #include <csignal>
@@ -41,7 +41,9 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& bytes, std::streamoff offset = 0) {
     std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out) out.open(path, std::ios::binary | std::ios::out);
+    if (!out) {
+        out.open(path, std::ios::binary | std::ios::out);
+    }
     out.seekp(offset);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -49,7 +51,9 @@ void WriteFile(const fs::path& path, const std::string& bytes, std::streamoff of
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
     }
     return found;
 }
@@ -105,10 +109,12 @@ TEST_F(PrefsTest, EachKeyHoldsOneTypeAndOtherTypesReadAsDefault) {
 TEST_F(PrefsTest, KeysAreDataNeverSql) {
     const std::vector<std::string> keys = {"a'; DROP TABLE prefs; --", "\"quoted\"", "", "ключ",
                                            std::string("x\0y", 3),     "x"};
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         Prefs::SetInt(keys[i], static_cast<int>(i));
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(Prefs::GetInt(keys[i], -1), static_cast<int>(i)) << i;
+    }
     Prefs::DeleteKey(std::string("x\0y", 3));
     EXPECT_FALSE(Prefs::HasKey(std::string("x\0y", 3)));
     EXPECT_TRUE(Prefs::HasKey("x"));
@@ -149,8 +155,9 @@ TEST_F(PrefsTest, SetValuesSurviveAKilledProcess) {
 
 // After Save the database file alone holds everything: the write-ahead log was folded in.
 TEST_F(PrefsTest, SaveMovesEverythingIntoTheDatabaseFile) {
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         Prefs::SetInt("key" + std::to_string(i), i);
+    }
     EXPECT_GT(fs::file_size(Folder() / "prefs.db-wal"), 0u);
     Prefs::Save();
     EXPECT_EQ(fs::file_size(Folder() / "prefs.db-wal"), 0u);
@@ -180,8 +187,9 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
         SCOPED_TRACE(c.Name);
         testing_support::TempFolder folder;
         Prefs::Open(folder.Path());
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 200; ++i) {
             Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+        }
         Prefs::Save();
         Prefs::Close();
         auto db = folder.Path() / "prefs.db";

@@ -1,8 +1,8 @@
 #include "engine/storage/Resources.h"
 
+#include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "engine/storage/AtomicFile.h"
-#include "common/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto& root = _assets.Path();
-        for (auto folder : {"data", "pictures/crosspromo", "pictures/0", "fonts"})
+        for (auto folder : {"data", "pictures/crosspromo", "pictures/0", "fonts"}) {
             fs::create_directories(root / folder);
+        }
         AtomicFile::Write(root / "levels.json", R"({"Levels":[]})");
         AtomicFile::Write(root / "rewards.json", "");
         AtomicFile::Write(root / "notes.txt", "plain text");

@@ -205,8 +205,9 @@ TEST(TweenManager, CapacityGrowsWithAWarning) {
     tweens.SetTweensCapacity(4, 1);
     LogCapture log;
     std::vector<Probe<float>> probes(5);
-    for (auto& p : probes)
+    for (auto& p : probes) {
         tweens.To(p.Getter(), p.Setter(), 1.0f, 0.5f);
+    }
     tweens.NewSequence().AppendInterval(0.5f);
     tweens.NewSequence().AppendInterval(0.5f);
     EXPECT_EQ(log.Count("capacity grows"), 2);
@@ -215,13 +216,15 @@ TEST(TweenManager, CapacityGrowsWithAWarning) {
     EXPECT_EQ(tweens.ActiveTweens(), 5);
     EXPECT_EQ(tweens.ActiveSequences(), 2);
     Step(tweens, 0.5f);
-    for (const auto& p : probes)
+    for (const auto& p : probes) {
         EXPECT_EQ(p.Value, 1.0f);
+    }
     EXPECT_EQ(tweens.ActiveTweens(), 0);
 
     // Room is kept: the same load again warns no more.
-    for (auto& p : probes)
+    for (auto& p : probes) {
         tweens.To(p.Getter(), p.Setter(), 0.0f, 0.5f);
+    }
     EXPECT_EQ(log.Count("capacity grows"), 2);
 
     // Storage for the start-up capacity exists before any tween does.
@@ -320,7 +323,9 @@ TEST(TweenManager, FailuresAreLoggedAndContained) {
     int calls = 0;
     tweens.To([] { return 0.0f; },
               [&](float) {
-                  if (++calls == 2) throw std::runtime_error("object gone");
+                  if (++calls == 2) {
+                      throw std::runtime_error("object gone");
+                  }
               },
               1.0f, 0.5f);
     tweens.To(other.Getter(), other.Setter(), 1.0f, 0.5f);

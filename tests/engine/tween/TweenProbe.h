@@ -26,8 +26,9 @@ template <class T> struct Probe {
 
 // Advances scaled and unscaled time alike, `frames` times.
 inline void Step(engine::TweenManager& manager, float seconds, int frames = 1) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         manager.Update(seconds, seconds);
+    }
 }
 
 // Collects named events in the order they happen.
@@ -38,8 +39,9 @@ struct Journal {
     }
     int Count(const std::string& name) const {
         int n = 0;
-        for (const auto& e : Events)
+        for (const auto& e : Events) {
             n += e == name ? 1 : 0;
+        }
         return n;
     }
 };

@@ -3,10 +3,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include "UiInputFixture.h"
+#include "common/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "common/LogCapture.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/IScrollHandler.h"
 #include "engine/ui/Image.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectMask2D.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +95,11 @@ protected:
     // The log without hover lines, which mouse presses also produce.
     std::vector<std::string> Presses() const {
         std::vector<std::string> out;
-        for (const auto& line : log)
-            if (line.find(":Enter") == std::string::npos && line.find(":Exit") == std::string::npos)
+        for (const auto& line : log) {
+            if (line.find(":Enter") == std::string::npos && line.find(":Exit") == std::string::npos) {
                 out.push_back(line);
+            }
+        }
         return out;
     }
 

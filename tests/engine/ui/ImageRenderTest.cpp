@@ -1,9 +1,8 @@
 // Images drawn offscreen with the software renderer, checked pixel by pixel where it matters.
 #include "UiRenderFixture.h"
-
 #include "common/LogCapture.h"
-#include "engine/render/BuiltinSprites.h"
 #include "engine/input/Screen.h"
+#include "engine/render/BuiltinSprites.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,11 +51,12 @@ TEST_F(ImageRender, HorizontalFillAtHalfCoversExactlyTheLeftHalf) {
     image->fillMethod = Image::FillMethod::Horizontal;
     image->fillAmount = 0.5f;
     Frame();
-    for (int y : {430, 480, 529})
+    for (int y : {430, 480, 529}) {
         for (int x = 160; x < 380; ++x) {
             bool inside = x >= 170 && x < 270;
             ASSERT_TRUE(Near(At(x, y), inside ? kRed : kBlack)) << "x " << x << " y " << y;
         }
+    }
     EXPECT_TRUE(Near(At(200, 429), kBlack)) << "nothing above the rectangle";
     EXPECT_TRUE(Near(At(200, 530), kBlack)) << "nothing below it";
 
@@ -77,11 +77,9 @@ TEST_F(ImageRender, RadialFillSweepsFromItsOrigin) {
         bool topRight, bottomRight, bottomLeft, topLeft;
     };
     const Case cases[] = {
-        {0.25f, true, true, false, false, false},
-        {0.5f, true, true, true, false, false},
+        {0.25f, true, true, false, false, false},  {0.5f, true, true, true, false, false},
         {0.75f, false, false, true, true, true}, // counter-clockwise from the top: left, bottom, then right
-        {0.25f, false, false, false, false, true},
-        {0.0f, true, false, false, false, false},
+        {0.25f, false, false, false, false, true}, {0.0f, true, false, false, false, false},
     };
     for (const auto& c : cases) {
         image->fillAmount = c.amount;
@@ -181,7 +179,8 @@ TEST_F(ImageRender, MaskClipsChildrenToItsRectangle) {
 TEST_F(ImageRender, ScreenshotWritesThePng) {
     Solid("red", {0, 0}, {200, 200}, kRed);
     Frame();
-    auto path = std::filesystem::temp_directory_path() / ("pairpath-shot-" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("pairpath-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(render.SaveScreenshot(path));
     auto sprite = Sprite::LoadFile(path);
     ASSERT_FALSE(sprite.isPlaceholder());

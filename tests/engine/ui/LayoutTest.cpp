@@ -80,18 +80,22 @@ TEST_F(Layout, GridWithFixedRowsShowsABoardBuiltRowByRowAtColumnXRowY) {
     grid->spacing = {4, 5};
     grid->padding = {6, 0, 8, 0};
     RectTransform* cells[10][8];
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
             cells[x][y] = &Child(board, {1, 1}, std::to_string(x) + "," + std::to_string(y));
+        }
+    }
     Frame();
 
     auto counts = grid->GetCellCounts(80);
     EXPECT_EQ(counts.Columns, 10);
     EXPECT_EQ(counts.Rows, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
             ExpectPlaced(*cells[x][y], {6 + 64.0f * x, 8 + 75.0f * y, 60, 70},
                          cells[x][y]->gameObject()->name());
+        }
+    }
 }
 
 TEST_F(Layout, GridStartCornerAndAxisDecideTheFillOrder) {
@@ -153,12 +157,14 @@ TEST_F(Layout, GridStartCornerAndAxisDecideTheFillOrder) {
         grid->constraint = c.constraint;
         grid->constraintCount = c.count;
         std::vector<RectTransform*> children;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             children.push_back(&Child(o));
+        }
         Frame();
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             ExpectPlaced(*children[i], {100.0f * c.expected[i][0], 100.0f * c.expected[i][1], 100, 100},
                          std::string(c.name) + " child " + std::to_string(i));
+        }
         DestroyImmediate(o);
     }
 }
@@ -351,8 +357,9 @@ TEST_F(Layout, ChangesInOneFrameCostOneRebuildAndAnUnchangedLayoutNone) {
     auto* list = Container({300, 300});
     auto* group = list->AddComponent<VerticalLayoutGroup>();
     group->childForceExpandHeight = false;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         Element(Child(list), 0, 20);
+    }
     Frame();
     auto before = LayoutRebuilder::RebuildCount();
     Frame();
@@ -361,8 +368,9 @@ TEST_F(Layout, ChangesInOneFrameCostOneRebuildAndAnUnchangedLayoutNone) {
 
     group->spacing = 3;
     group->padding.top = 9;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         Element(Child(list), 0, 20);
+    }
     LayoutRebuilder::MarkLayoutForRebuild(list->transform());
     Frame();
     EXPECT_EQ(LayoutRebuilder::RebuildCount(), before + 1);

@@ -1,7 +1,8 @@
 // Geometry of UI rectangles: anchors, pivot, anchored position, rect, offsets, matrices and conversions.
+#include "engine/core/RectTransform.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,47 @@ TEST_F(RectGeometry, AnchoredPositionIsOffsetFromTheAnchorReferencePoint) {
         Vector2 expectedLocal; // pivot in the parent's space (parent pivot at its lower-left)
     };
     const Case cases[] = {
-        {"centre anchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20},
-         {-50, -25, 100, 50}, {210, 120}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {80, 40}, {-5, -5}, {-80, -40, 80, 40}, {395, 195}},
-        {"stretched on both axes with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0},
-         {-190, -80, 380, 160}, {200, 100}},
+        {"centre anchors",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, 20},
+         {-50, -25, 100, 50},
+         {210, 120}},
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {80, 40},
+         {-5, -5},
+         {-80, -40, 80, 40},
+         {395, 195}},
+        {"stretched on both axes with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -40},
+         {0, 0},
+         {-190, -80, 380, 160},
+         {200, 100}},
         {"stretched, pivot lower-left", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 400, 200}, {0, 0}},
-        {"horizontal stretch at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {-100, 30}, {0, 10}, {-150, 0, 300, 30},
+        {"horizontal stretch at the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {-100, 30},
+         {0, 10},
+         {-150, 0, 300, 30},
          {200, 10}},
-        {"split anchors, pivot upper-right", {0.25f, 0.5f}, {0.75f, 1}, {1, 1}, {0, 0}, {-10, -10},
-         {-200, -100, 200, 100}, {290, 190}},
+        {"split anchors, pivot upper-right",
+         {0.25f, 0.5f},
+         {0.75f, 1},
+         {1, 1},
+         {0, 0},
+         {-10, -10},
+         {-200, -100, 200, 100},
+         {290, 190}},
     };
     for (const auto& c : cases) {
         auto& rt = Child(c.name);
@@ -161,7 +193,8 @@ TEST_F(RectGeometry, CellCentreExpressedInAnotherRectanglesSpace) {
     lines.SetAnchoredPosition({-200, -100}); // its lower-left corner on the root's lower-left corner
 
     // The cell's centre: board lower-left is root (0+200-50-150, 100-150) = (0, -50); cell rect
-    // spans x 100..200, y (300-300)..(300-200) = 0..100 in board coordinates → centre (150, 50) → root (150, 0).
+    // spans x 100..200, y (300-300)..(300-200) = 0..100 in board coordinates → centre (150, 50) → root (150,
+    // 0).
     Vector2 inLines = RectTransformUtility::RectCenterIn(cell, lines);
     ExpectNear(inLines, {75, 0});
     ExpectNear(RectTransformUtility::ConvertPoint(lines, inLines, cell), cell.rect().center(), "and back");
@@ -169,7 +202,8 @@ TEST_F(RectGeometry, CellCentreExpressedInAnotherRectanglesSpace) {
     // A star under the line layer gets the anchored position that puts it on the cell centre.
     auto& star = Child("star", &lines);
     star.anchorMin = star.anchorMax = {1, 1};
-    Vector2 anchored = RectTransformUtility::WorldPointToAnchoredPosition(star, cell.TransformPoint(cell.rect().center()));
+    Vector2 anchored =
+        RectTransformUtility::WorldPointToAnchoredPosition(star, cell.TransformPoint(cell.rect().center()));
     star.SetAnchoredPosition(anchored);
     ExpectNear(star.position().XY(), cell.TransformPoint(cell.rect().center()));
 }

@@ -154,8 +154,9 @@ protected:
         auto* scroll = view->AddComponent<ScrollRect>();
         auto* contentObject = GameObject::Create("content", view);
         scroll->content = &contentObject->transform();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             Box("page " + std::to_string(i), {0, 0}, {10, 10}, contentObject);
+        }
         snap = view->AddComponent<HorizontalScrollSnap>();
         snap->OnSelectionPageChangedEvent.Add([this](int page) { changes.push_back(page); });
         snap->OnSelectionChangeEndEvent.Add([this](int page) { settled.push_back(page); });

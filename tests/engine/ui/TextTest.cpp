@@ -1,10 +1,10 @@
 // Labels: rich-text parsing, layout sizes, where the pixels land, colours, the picture cache and the
 // placeholder for a font that cannot be drawn.
-#include "UiRenderFixture.h"
+#include "engine/ui/Text.h"
 
+#include "UiRenderFixture.h"
 #include "common/LogCapture.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
 
 using namespace engine;
 using testing_support::UiRenderTest;
@@ -31,7 +31,9 @@ TEST(RichTextParse, SubsetOfTagsAndEverythingElseVerbatim) {
         {"<color=#12345>bad</color>", {{"<color=#12345>bad</color>", {}, false, {}}}},
         {"<b><i>x</i></b>", {{"x", {}, true, {}}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(RichText::Parse(c.input), c.expected) << c.input;
+    for (const auto& c : cases) {
+        EXPECT_EQ(RichText::Parse(c.input), c.expected) << c.input;
+    }
     EXPECT_EQ(RichText::Parse("<b>x</b>", false), (std::vector<TextRun>{{"<b>x</b>", {}, false, {}}}));
     auto half = RichText::ParseColor("#00FF0080");
     ASSERT_TRUE(half);
@@ -54,7 +56,7 @@ protected:
     };
     Box2 Ink(int x0 = 0, int y0 = 0, int x1 = kWidth, int y1 = kHeight) const {
         Box2 b;
-        for (int y = y0; y < y1; ++y)
+        for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 Color c = At(x, y);
                 if (c.r + c.g + c.b > 0.3f) {
@@ -64,6 +66,7 @@ protected:
                     b.maxY = std::max(b.maxY, y);
                 }
             }
+        }
         return b;
     }
 };
@@ -125,14 +128,21 @@ TEST_F(Label, ColourTagsTintTheirRunAndTheLabelColourTheRest) {
     label->alignment = TextAnchor::MiddleLeft;
     Frame();
     int redish = 0, blueish = 0, other = 0;
-    for (int y = 430; y < 530; ++y)
+    for (int y = 430; y < 530; ++y) {
         for (int x = 70; x < 470; ++x) {
             Color c = At(x, y);
-            if (c.r + c.g + c.b < 0.5f) continue;
-            if (c.r > 0.5f && c.b < 0.2f) ++redish;
-            else if (c.b > 0.5f && c.r < 0.2f) ++blueish;
-            else ++other;
+            if (c.r + c.g + c.b < 0.5f) {
+                continue;
+            }
+            if (c.r > 0.5f && c.b < 0.2f) {
+                ++redish;
+            } else if (c.b > 0.5f && c.r < 0.2f) {
+                ++blueish;
+            } else {
+                ++other;
+            }
         }
+    }
     EXPECT_GT(redish, 50);
     EXPECT_GT(blueish, 50);
     EXPECT_EQ(other, 0);
@@ -169,8 +179,11 @@ TEST_F(Label, MissingFontIsReportedOnceAndShowsAPlaceholder) {
     EXPECT_FALSE(label->font.available());
     EXPECT_EQ(label->preferredWidth(), 0);
     int magenta = 0;
-    for (int x = 220; x < 320; ++x)
-        if (Near(At(x, 480), Color(1, 0, 1))) ++magenta;
+    for (int x = 220; x < 320; ++x) {
+        if (Near(At(x, 480), Color(1, 0, 1))) {
+            ++magenta;
+        }
+    }
     EXPECT_GT(magenta, 20);
 }
 

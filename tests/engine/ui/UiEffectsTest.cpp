@@ -1,6 +1,5 @@
 // The polyline, the particle system and the bool animator, on the engine's virtual clock.
 #include "UiRenderFixture.h"
-
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UILineRenderer.h"

@@ -90,8 +90,9 @@ protected:
     }
     void Frame() { engine.Step(kFrame); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             Frame();
+        }
     }
 
     engine::Engine engine;

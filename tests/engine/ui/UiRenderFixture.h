@@ -4,14 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/storage/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -57,7 +56,8 @@ protected:
 
     SoftwareVideo video;
     engine::Engine engine;
-    engine::RenderSystem render{engine, engine::RenderSettings{.Headless = true, .Width = kWidth, .Height = kHeight}};
+    engine::RenderSystem render{engine,
+                                engine::RenderSettings{.Headless = true, .Width = kWidth, .Height = kHeight}};
     engine::Canvas* canvas = nullptr;
 };
 
