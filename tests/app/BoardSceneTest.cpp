@@ -186,7 +186,7 @@ TEST_F(BoardScenePlayTest, PlayingByItselfClearsTheBoardAndDealsAnother) {
     for (BoardItem* item : Board().IterateItems()) {
         live += item->IsFree ? 0 : 1;
     }
-    EXPECT_EQ(live, 48);
+    EXPECT_EQ(live, 56); // 8 rows of 7
 }
 
 } // namespace
