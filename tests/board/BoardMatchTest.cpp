@@ -17,6 +17,14 @@ protected:
         correct = Count(board->OnCorrectConnection);
         incorrect = Count(board->OnIncorrectConnection);
         completed = Count(board->GameCompleted);
+        board->GameCompleted.Add([this] { starsAtCompletion = stars.Value(); });
+    }
+
+    // Frames until the line has been drawn and taps count again (two seconds at most).
+    void UntilInputIsBack() {
+        for (int frames = 0; !board->CanInteract() && frames < 120; ++frames) {
+            Frames(1);
+        }
     }
 
     int Stars() const {
@@ -30,6 +38,7 @@ protected:
     int correct = 0;
     int incorrect = 0;
     int completed = 0;
+    int starsAtCompletion = -1; // the star count when GameCompleted was last raised
 };
 
 TEST_F(BoardMatchTest, TappingTheSameTileTwiceLeavesNothingSelected) {
@@ -105,10 +114,7 @@ TEST_F(BoardMatchTest, TapsWhileTheLineGrowsAreIgnored) {
     Tap(1, 2);
     EXPECT_EQ(board->StartSocket(), nullptr);
 
-    int frames = 0;
-    while (!board->CanInteract() && frames++ < 120) {
-        Frames(1);
-    }
+    UntilInputIsBack();
     ASSERT_TRUE(board->CanInteract());
     // The stars are still on their way, but the player may go on.
     EXPECT_GT(Stars(), 0);
@@ -119,8 +125,6 @@ TEST_F(BoardMatchTest, TapsWhileTheLineGrowsAreIgnored) {
 TEST_F(BoardMatchTest, TheLastPairCompletesTheGameOnceItsStarsHaveLanded) {
     Build(3, 5);
     Draw({".....", ".aa..", "....."});
-    int starsAtCompletion = -1;
-    board->GameCompleted.Add([&] { starsAtCompletion = stars.Value(); });
     Tap(2, 2);
     Tap(3, 2);
     EXPECT_TRUE(board->AlmostComplete());
@@ -137,13 +141,9 @@ TEST_F(BoardMatchTest, CompletionWaitsForTheStarsOfEarlierMatchesToLand) {
     Build(3, 6);
     // The a's join in 8 cells around the b's; the b's, matched as soon as input is back, in 2.
     Draw({"abb..a", "......", "......"});
-    int starsAtCompletion = -1;
-    board->GameCompleted.Add([&] { starsAtCompletion = stars.Value(); });
     Tap(1, 1);
     Tap(6, 1);
-    for (int frames = 0; !board->CanInteract() && frames < 120; ++frames) {
-        Frames(1);
-    }
+    UntilInputIsBack();
     Tap(2, 1);
     Tap(3, 1);
     ASSERT_TRUE(board->AlmostComplete());
@@ -187,10 +187,7 @@ TEST_F(BoardMatchTest, StarsFlyToTheCounterOutsideTheTutorialOnly) {
         Draw({"a..cd", "bcade", "fghij"});
         Tap(1, 1);
         Tap(3, 2);
-        int frames = 0;
-        while (!board->CanInteract() && frames++ < 120) {
-            Frames(1);
-        }
+        UntilInputIsBack();
         EXPECT_EQ(Stars(), 4);
         Seconds(3);
         EXPECT_EQ(Stars(), 0);
@@ -241,8 +238,6 @@ TEST_F(BoardMatchTest, FreeOrDisabledTilesIgnoreTaps) {
 TEST_F(BoardMatchTest, ThePlayThroughClearsTheBoardAndCompletesTheGame) {
     Build(4, 6);
     board->SetSpriteOptions(Pictures(6), false, false, true);
-    int starsAtCompletion = -1;
-    board->GameCompleted.Add([&] { starsAtCompletion = stars.Value(); });
     engine::CancellationTokenSource cancel;
     auto play = board->TestAsync(cancel.Token());
     Seconds(30);
@@ -295,10 +290,7 @@ TEST_F(BoardMatchTest, AMatchWhoseBoardWasDestroyedWhileItsStarsPopInEndsQuietly
     Draw({".....", ".aa..", "....."});
     Tap(2, 2);
     Tap(3, 2);
-    int frames = 0;
-    while (!board->CanInteract() && frames++ < 120) {
-        Frames(1);
-    }
+    UntilInputIsBack();
     ASSERT_EQ(Stars(), 2);
     engine::Destroy(board->gameObject());
     Seconds(3);
@@ -335,8 +327,8 @@ TEST_F(BoardMatchTest, AResetCancelsTheMatchInProgress) {
         Tap(5, 2);
         ASSERT_TRUE(board->AlmostComplete());
         Frames(1);
-        for (int frames = 0; c.LineDrawn && !board->CanInteract() && frames < 120; ++frames) {
-            Frames(1);
+        if (c.LineDrawn) {
+            UntilInputIsBack();
         }
         ASSERT_EQ(board->CanInteract(), c.LineDrawn);
         board->ResetGame();

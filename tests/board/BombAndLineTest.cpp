@@ -23,7 +23,14 @@ protected:
     // A board with one bomb; the bomb's left or right neighbour gets the bomb's identifier, every other
     // tile a pair of its own, so the two can be matched.
     void BuildWithBomb() {
-        Build(3, 4, 1);
+        BuildWithBombAt(3, 4);
+        Draw({"aabb", "ccdd", "eeff"});
+        const GridPoint at = BombCell();
+        partner = at.X % 2 == 1 ? GridPoint{at.X + 1, at.Y} : GridPoint{at.X - 1, at.Y};
+    }
+    // A board of the given size whose one bomb is the fixture's bomb, its explosions counted.
+    void BuildWithBombAt(int height, int columns) {
+        Build(height, columns, 1);
         for (BoardItem* item : board->IterateItems()) {
             if (auto* b = dynamic_cast<BombBoardItem*>(item)) {
                 bomb = b;
@@ -31,10 +38,8 @@ protected:
         }
         ASSERT_NE(bomb, nullptr);
         exploded = Count(bomb->Exploded);
-        Draw({"aabb", "ccdd", "eeff"});
-        const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
-        partner = at.X % 2 == 1 ? GridPoint{at.X + 1, at.Y} : GridPoint{at.X - 1, at.Y};
     }
+    GridPoint BombCell() const { return bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point; }
     float Fill() const { return bomb->gameObject()->Find("Fill")->GetComponent<engine::Image>()->fillAmount; }
     bool FillShown() const { return bomb->gameObject()->Find("Fill")->activeSelf(); }
 
@@ -80,7 +85,7 @@ TEST_F(BombTest, AMatchedBombStopsAndCountsOnFromThereAfterAReset) {
     BuildWithBomb();
     Seconds(55.05);
     ASSERT_EQ(bomb->SecondsToExplode(), 5);
-    const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
+    const GridPoint at = BombCell();
     Tap(at.X, at.Y);
     Tap(partner.X, partner.Y);
     ASSERT_TRUE(bomb->IsFree);
@@ -101,15 +106,8 @@ TEST_F(BombTest, AMatchedBombStopsAndCountsOnFromThereAfterAReset) {
 // Tapped second, the bomb is reached last by the line from its partner in the far corner; its countdown
 // ends while the line still grows.
 TEST_F(BombTest, ABombMatchedAsTheSecondTileNeverExplodesBeforeTheLineReachesIt) {
-    Build(6, 8, 1);
-    for (BoardItem* item : board->IterateItems()) {
-        if (auto* b = dynamic_cast<BombBoardItem*>(item)) {
-            bomb = b;
-        }
-    }
-    ASSERT_NE(bomb, nullptr);
-    exploded = Count(bomb->Exploded);
-    const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
+    BuildWithBombAt(6, 8);
+    const GridPoint at = BombCell();
     const GridPoint corner{at.X <= 4 ? 8 : 1, at.Y <= 3 ? 6 : 1};
     std::vector<std::string> rows(6, std::string(8, '.'));
     rows[static_cast<std::size_t>(at.Y - 1)][static_cast<std::size_t>(at.X - 1)] = 'a';
