@@ -227,6 +227,7 @@ private:
                                   engine::CancellationToken token);
     void RaiseGameCompleted();
 
+    static bool HasRepeatedIdentifier(const std::vector<BoardItem*>& list);
     void MoveLeft();
     void MoveRight();
     void MoveUp();
