@@ -7,6 +7,7 @@
 #include "engine/async/Await.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -108,9 +109,7 @@ std::unique_ptr<BoardGrid> BoardBehaviour::CreateElements(int width, int height,
     for (int y = 0; y < visualheight; ++y) {
         for (int x = 0; x < visualWidth; ++x) {
             auto* socket = engine::Instantiate<BoardSocket>(_borderSocketTemplate, parent);
-            if (socket == nullptr) {
-                throw std::logic_error("The cell template has no BoardSocket");
-            }
+            PAIRPATH_ASSERT(socket != nullptr, "The cell template has no BoardSocket");
             socket->transform()->localScale = engine::Vector3::One();
             socket->Point = {x, y};
             socket->IsMargin = x == 0 || y == 0 || x == visualWidth - 1 || y == visualheight - 1;
@@ -329,29 +328,31 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
     element->IsFree = true;
     _startSocket = nullptr;
     _stopSocket = nullptr;
-    _canInteract = false;
-    const bool gameIsDone = CheckIfGameIsDone();
-    if (gameIsDone) {
-        _almostComplete = true;
-    }
 
-    Ref<BoardBehaviour> self(this);
-    const int generation = _boardGeneration;
-    // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
-    // with every compiler the game is built with.
-    auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
-    std::vector<Ref<StarBehaviour>> stars = co_await line;
-    if (!self) {
-        co_return;
+    // The task goes with the board, so nothing below checks that the board still exists; a rebuilt board
+    // (a new generation) leaves the old match without effect.
+    bool gameIsDone = false;
+    int generation = 0;
+    std::vector<Ref<StarBehaviour>> stars;
+    {
+        InteractionPause pause(*this);
+        gameIsDone = CheckIfGameIsDone();
+        if (gameIsDone) {
+            _almostComplete = true;
+        }
+        generation = _boardGeneration;
+        // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
+        // with every compiler the game is built with.
+        auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
+        stars = co_await line;
     }
-    _canInteract = true;
     if (generation != _boardGeneration) {
         co_return;
     }
     OnCorrectConnection.Invoke();
     auto flights = MoveStarsAsync(std::move(stars), engine::CancellationToken::None());
     co_await flights;
-    if (!self || generation != _boardGeneration) {
+    if (generation != _boardGeneration) {
         co_return;
     }
     if (gameIsDone) {
@@ -380,10 +381,9 @@ engine::Task<std::vector<Ref<StarBehaviour>>>
 BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Color color) {
     auto stars = std::make_shared<std::vector<Ref<StarBehaviour>>>();
     auto* line = engine::Instantiate<BoardLineDrawer>(_boardDrawerTemplate, _starAndLineParent->gameObject());
-    if (line == nullptr) {
-        throw std::logic_error("The line template has no BoardLineDrawer");
-    }
+    PAIRPATH_ASSERT(line != nullptr, "The line template has no BoardLineDrawer");
     line->transform()->localScale = engine::Vector3::One();
+    // The line is not the board's: it may outlive the board and report cells after it is gone.
     Ref<BoardBehaviour> self(this);
     auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
         auto* board = self.Get();
@@ -406,9 +406,7 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
         return nullptr;
     }
     auto* star = engine::Instantiate<StarBehaviour>(_starBehaviourTemplate, parent->gameObject());
-    if (star == nullptr) {
-        throw std::logic_error("The star template has no StarBehaviour");
-    }
+    PAIRPATH_ASSERT(star != nullptr, "The star template has no StarBehaviour");
     auto& rect = star->rectTransform();
     rect.localScale = engine::Vector3::One();
     rect.SetPosition(cell.rectTransform().position());
@@ -419,8 +417,6 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
 
 engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> starList,
                                               engine::CancellationToken token) {
-    // Taken before the first wait: the controller may be gone by the time the stars have popped in.
-    Ref<BoardBehaviour> self(this);
     for (const auto& star : starList) {
         if (auto* s = star.Get()) {
             auto popIn = s->CompleteAnimationAsync(token);
@@ -429,9 +425,6 @@ engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> st
     }
     std::vector<engine::Task<>> flights;
     for (const auto& star : starList) {
-        if (!self) {
-            break;
-        }
         if (auto* s = star.Get()) {
             flights.push_back(s->CompleteAsync(_starTarget, token));
         }
@@ -455,9 +448,8 @@ engine::Task<bool> BoardBehaviour::ShowHintAsync() {
 }
 
 engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
-    Ref<BoardBehaviour> self(this);
-    while (self && self->_logic) {
-        auto move = self->_logic->TryGetLongestMove();
+    while (_logic) {
+        auto move = _logic->TryGetLongestMove();
         if (!move) {
             break;
         }
@@ -469,21 +461,18 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
                 TweenShortcuts::FadeTo(*image, 0.0f, 2.0f);
             }
         }
-        auto line = self->DrawLineAsync(ToRefs(move->Path), self->_boardLineColor);
+        auto line = DrawLineAsync(ToRefs(move->Path), _boardLineColor);
         std::vector<Ref<StarBehaviour>> stars = co_await line;
-        if (!self) {
-            co_return;
-        }
-        engine::Forget(self->MoveStarsAsync(std::move(stars), engine::CancellationToken::None()));
-        self->OnCorrectConnection.Invoke();
+        engine::Forget(MoveStarsAsync(std::move(stars), engine::CancellationToken::None()));
+        OnCorrectConnection.Invoke();
         co_await engine::Delay(100, token);
     }
-    if (!self || !self->_logic) {
+    if (!_logic) {
         co_return;
     }
-    if (self->CheckIfGameIsDone()) {
+    if (CheckIfGameIsDone()) {
         engine::Debug::Log("Game completed!");
-        self->RaiseGameCompleted();
+        RaiseGameCompleted();
     }
 }
 
@@ -556,46 +545,35 @@ void BoardBehaviour::SwapBehaviours(BoardSocket& a, BoardSocket& b) {
 }
 
 engine::Task<> BoardBehaviour::MoveDirectionAsync(Direction direction) {
-    Ref<BoardBehaviour> self(this);
-    _canInteract = false;
-    try {
-        switch (direction) {
-        case Direction::Right:
-            MoveRight();
-            break;
-        case Direction::Down:
-            MoveDown();
-            break;
-        case Direction::Left:
-            MoveLeft();
-            break;
-        case Direction::Up:
-            MoveUp();
-            break;
-        default:
-            throw NotImplementedException();
-        }
-        for (BoardItem* item : IterateItems()) {
-            auto& t = *item->transform();
-            if (!(t.EffectiveLocalPosition() == engine::Vector3::Zero())) {
-                TweenShortcuts::LocalMoveTo(t, engine::Vector3::Zero(), AnimateMoveDuration)
-                    .SetEase(engine::Ease::InQuad)
-                    .SetSnapping(true);
-            }
-        }
-        co_await engine::Delay(static_cast<int>(AnimateMoveDuration * 1000));
-        // A shift after the last match leaves a cleared board, which has nothing to reshuffle.
-        if (self && self->_logic && !self->_logic->IsGameComplete() && !self->_logic->TryToGetMove()) {
-            self->Reshuffle(true, true);
-        }
-    } catch (...) {
-        if (self) {
-            self->_canInteract = true;
-        }
-        throw;
+    InteractionPause pause(*this); // also when the shift fails or the board goes away meanwhile
+    switch (direction) {
+    case Direction::Right:
+        MoveRight();
+        break;
+    case Direction::Down:
+        MoveDown();
+        break;
+    case Direction::Left:
+        MoveLeft();
+        break;
+    case Direction::Up:
+        MoveUp();
+        break;
+    default:
+        throw NotImplementedException();
     }
-    if (self) {
-        self->_canInteract = true;
+    for (BoardItem* item : IterateItems()) {
+        auto& t = *item->transform();
+        if (!(t.EffectiveLocalPosition() == engine::Vector3::Zero())) {
+            TweenShortcuts::LocalMoveTo(t, engine::Vector3::Zero(), AnimateMoveDuration)
+                .SetEase(engine::Ease::InQuad)
+                .SetSnapping(true);
+        }
+    }
+    co_await engine::Delay(static_cast<int>(AnimateMoveDuration * 1000));
+    // A shift after the last match leaves a cleared board, which has nothing to reshuffle.
+    if (_logic && !_logic->IsGameComplete() && !_logic->TryToGetMove()) {
+        Reshuffle(true, true);
     }
 }
 
