@@ -50,6 +50,7 @@ engine::RectTransform& BoardBehaviour::SocketsParent() const {
 }
 
 void BoardBehaviour::OnDestroy() {
+    _matchCancellation.Cancel();
     // The cells die with the scene; the model must not outlive them.
     _logic.reset();
     _elements.reset();
@@ -148,6 +149,9 @@ void BoardBehaviour::CleanBoard() {
         for (int x = 0; x < _elements->Width(); ++x) {
             for (int y = 0; y < _elements->Height(); ++y) {
                 if (BoardSocket* socket = _elements->At(x, y)) {
+                    // Out of the layout at once: the old cells stay until the end of the frame, and a
+                    // new grid laid out beside them would draw its first frame misplaced.
+                    socket->gameObject()->SetActive(false);
                     engine::Destroy(socket->gameObject());
                 }
             }
@@ -157,7 +161,14 @@ void BoardBehaviour::CleanBoard() {
     }
     _startSocket = nullptr;
     _stopSocket = nullptr;
-    ++_boardGeneration;
+    CancelMatches();
+}
+
+void BoardBehaviour::CancelMatches() {
+    _matchCancellation.Cancel();
+    _matchCancellation = {};
+    _flightsInProgress = std::make_shared<int>(0);
+    _canInteract = true;
     if (auto* parent = _starAndLineParent.Get()) {
         for (const auto& child : parent->gameObject()->children()) {
             engine::Destroy(child.get());
@@ -253,6 +264,10 @@ void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
 void BoardBehaviour::ResetGame() {
     _startSocket = nullptr;
     _stopSocket = nullptr;
+    // A match still drawing its line or flying its stars would shrink tiles that are live again, or
+    // complete a full board.
+    CancelMatches();
+    _almostComplete = false;
     for (BoardItem* item : IterateItems()) {
         item->SetSelected(false);
         item->IsFree = false;
@@ -329,35 +344,41 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
     _startSocket = nullptr;
     _stopSocket = nullptr;
 
-    // The task goes with the board, so nothing below checks that the board still exists; a rebuilt board
-    // (a new generation) leaves the old match without effect.
-    bool gameIsDone = false;
-    int generation = 0;
-    std::vector<Ref<StarBehaviour>> stars;
-    {
-        InteractionPause pause(*this);
-        gameIsDone = CheckIfGameIsDone();
-        if (gameIsDone) {
-            _almostComplete = true;
-        }
-        generation = _boardGeneration;
-        // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
-        // with every compiler the game is built with.
-        auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
-        stars = co_await line;
+    _canInteract = false;
+    const bool gameIsDone = CheckIfGameIsDone();
+    if (gameIsDone) {
+        _almostComplete = true;
     }
-    if (generation != _boardGeneration) {
+
+    // The task goes with the board, so nothing below asks whether the board still exists. The token is
+    // cancelled when the board is reset or rebuilt: the match then ends without a word.
+    const engine::CancellationToken board = _matchCancellation.Token();
+    // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
+    // with every compiler the game is built with.
+    auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
+    std::vector<Ref<StarBehaviour>> stars = co_await line;
+    if (board.IsCancellationRequested()) {
         co_return;
     }
+    _canInteract = true;
     OnCorrectConnection.Invoke();
-    auto flights = MoveStarsAsync(std::move(stars), engine::CancellationToken::None());
+    auto flights = MoveStarsAsync(std::move(stars), board);
     co_await flights;
-    if (generation != _boardGeneration) {
+    if (board.IsCancellationRequested()) {
         co_return;
     }
     if (gameIsDone) {
+        // Stars of earlier matches may still be flying: the result is read from the final count.
+        auto allLanded = WaitForStarsAsync(board);
+        co_await allLanded;
         RaiseGameCompleted();
     }
+}
+
+engine::Task<> BoardBehaviour::WaitForStarsAsync(engine::CancellationToken token) {
+    std::shared_ptr<const int> flying = _flightsInProgress;
+    auto landed = engine::WaitUntil([flying] { return *flying == 0; }, token);
+    co_await landed;
 }
 
 void BoardBehaviour::RaiseGameCompleted() {
@@ -385,9 +406,11 @@ BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Co
     line->transform()->localScale = engine::Vector3::One();
     // The line is not the board's: it may outlive the board and report cells after it is gone.
     Ref<BoardBehaviour> self(this);
-    auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
+    const engine::CancellationToken match = _matchCancellation.Token();
+    auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars, match](BoardSocket& cell) {
         auto* board = self.Get();
-        if (board == nullptr) {
+        // A reset brings the tiles back: a line of the board as it was shrinks nothing of it.
+        if (board == nullptr || match.IsCancellationRequested()) {
             return;
         }
         if (auto* tile = cell.Child.Get()) {
@@ -417,6 +440,15 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
 
 engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> starList,
                                               engine::CancellationToken token) {
+    // Counted until the last of these stars has landed (or the flight ends otherwise).
+    struct FlightCount {
+        explicit FlightCount(std::shared_ptr<int> count) : Count(std::move(count)) { ++*Count; }
+        FlightCount(const FlightCount&) = delete;
+        FlightCount& operator=(const FlightCount&) = delete;
+        ~FlightCount() { --*Count; }
+        std::shared_ptr<int> Count;
+    };
+    const FlightCount counted(_flightsInProgress);
     for (const auto& star : starList) {
         if (auto* s = star.Get()) {
             auto popIn = s->CompleteAnimationAsync(token);
@@ -448,10 +480,24 @@ engine::Task<bool> BoardBehaviour::ShowHintAsync() {
 }
 
 engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
-    while (_logic) {
+    // A reset or a rebuild ends the play-through of the board as it was.
+    const engine::CancellationToken board = _matchCancellation.Token();
+    while (_logic && !board.IsCancellationRequested()) {
         auto move = _logic->TryGetLongestMove();
         if (!move) {
-            break;
+            if (CheckIfGameIsDone()) {
+                engine::Debug::Log("Game completed!");
+                auto allLanded = WaitForStarsAsync(board);
+                co_await allLanded;
+                RaiseGameCompleted();
+                co_return;
+            }
+            // Stuck in the middle of the board: the check has reshuffled it, and play goes on unless the
+            // board may not be reshuffled.
+            if (!_logic->TryToGetMove()) {
+                co_return;
+            }
+            continue;
         }
         token.ThrowIfCancellationRequested();
         for (BoardSocket* end : {move->Start, move->Stop}) {
@@ -463,16 +509,12 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
         }
         auto line = DrawLineAsync(ToRefs(move->Path), _boardLineColor);
         std::vector<Ref<StarBehaviour>> stars = co_await line;
-        engine::Forget(MoveStarsAsync(std::move(stars), engine::CancellationToken::None()));
+        if (board.IsCancellationRequested()) {
+            co_return;
+        }
+        engine::Forget(MoveStarsAsync(std::move(stars), board));
         OnCorrectConnection.Invoke();
         co_await engine::Delay(100, token);
-    }
-    if (!_logic) {
-        co_return;
-    }
-    if (CheckIfGameIsDone()) {
-        engine::Debug::Log("Game completed!");
-        RaiseGameCompleted();
     }
 }
 
