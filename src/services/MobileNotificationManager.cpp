@@ -1,5 +1,8 @@
 #include "services/MobileNotificationManager.h"
 
+#include "engine/async/Await.h"
+#include "engine/async/Time.h"
+#include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "services/BackendSystem.h"
@@ -74,11 +77,25 @@ void MobileNotificationManager::Start() {
         this, [this](const sdk::AndroidNotificationIntentData& data) { OnNotificationReceived(data); });
     if (LocalNotifications::GetLastNotificationIntent()) {
         engine::Debug::Log("App was opened with notification");
-        if (auto* backend = BackendSystem::Instance()) {
-            backend->AnalyticsLogEvent("notification_clicked");
+        if (BackendSystem::Instance()) {
+            engine::Forget(ReportOpenedFromNotification());
         }
     }
     LocalNotifications::CancelAllNotifications();
+}
+
+// The backend finishes its dependency check a few frames after start; an event sent before that would
+// only reach the log, and the opening would never be counted.
+engine::Task<void> MobileNotificationManager::ReportOpenedFromNotification() {
+    engine::Ref<MobileNotificationManager> self(this);
+    double giveUp = engine::Time::unscaledTime() + 30;
+    co_await engine::WaitUntil([self, giveUp] {
+        auto* backend = BackendSystem::Instance();
+        return !self || !backend || backend->IsInitialized() || engine::Time::unscaledTime() > giveUp;
+    });
+    if (auto* backend = BackendSystem::Instance(); self && backend) {
+        backend->AnalyticsLogEvent("notification_clicked");
+    }
 }
 
 void MobileNotificationManager::OnApplicationPause(bool /*paused*/) {

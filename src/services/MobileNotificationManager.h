@@ -4,6 +4,7 @@
 // pushes it back (replacing it under the same id). At start it reports a game opened from a notification
 // ("notification_clicked", once) and clears every notification of the game, so the reminder of the last
 // run never fires while the player is here. Texts and timing are the facade's settings, read each time.
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "sdk/notifications/AndroidNotification.h"
@@ -24,6 +25,7 @@ public:
 private:
     sdk::AndroidNotification BuildReminder() const;
     void RegisterChannel();
+    engine::Task<void> ReportOpenedFromNotification();
     void OnNotificationReceived(const sdk::AndroidNotificationIntentData& data);
 
     sdk::AndroidNotificationChannel defaultNotificationChannel;
