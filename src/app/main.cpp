@@ -44,9 +44,9 @@ void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
-    pairpath::RegisterBoardScene(
-        engine, {options.BoardHeight, options.Bombs,
-                 static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement), options.PictureSet});
+    pairpath::RegisterBoardScene(engine,
+                                 {options.BoardHeight, options.Bombs,
+                                  static_cast<pairpath::RotateLogic>(options.Movement), options.PictureSet});
 }
 
 // The start-up routine, before the first scene: services, saved state and the level catalogue. When the
@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = Run(options);
+    // The scenes are gone with the engine; the services and data assets go in the reverse order of
+    // start-up, while the store they save to is still open.
+    Framework::Utility::ApplicationInstaller::Shutdown();
     engine::Prefs::Close();
     return code;
 }
