@@ -62,6 +62,17 @@ int VersionPart(const std::string& part) {
     return *value;
 }
 
+// The message of a faulted task's failure.
+template <class T> std::string FaultText(const engine::Task<T>& task) {
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 // A float parameter as the double with the float's shortest decimal text: 12.3f goes out as 12.3, not as
 // 12.300000190734863.
 double FloatParameter(float value) {
@@ -152,11 +163,7 @@ engine::Task<void> BackendSystem::SignInAnonymously() {
         co_return;
     }
     if (task.IsFaulted()) {
-        try {
-            std::rethrow_exception(task.Exception());
-        } catch (const std::exception& e) {
-            LogError(std::string("Sign in encountered an error: ") + e.what());
-        }
+        LogError("Sign in encountered an error: " + FaultText(task));
         co_return;
     }
     const auto& user = task.Result();
@@ -230,11 +237,7 @@ engine::Task<void> BackendSystem::LoadConfiguration() {
         co_return;
     }
     if (read.IsFaulted()) {
-        try {
-            std::rethrow_exception(read.Exception());
-        } catch (const std::exception& e) {
-            LogError(std::string("Can not read config! ") + e.what());
-        }
+        LogError("Can not read config! " + FaultText(read));
         co_return;
     }
     const auto& text = read.Result().GetRawJsonValue();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace RizuvEzarez {
 namespace {
@@ -224,22 +225,36 @@ bool CrossPromo::SaveImageToFile(const std::string& sSaveName, std::span<const s
     return true;
 }
 
-engine::Task<void> CrossPromo::LoadImageFromHttp(std::string sFileName, std::string sURL) {
-    engine::Ref<CrossPromo> self(this);
-    Log("Load file [" + sFileName + "] from URL [" + sURL + "]");
-    auto result = co_await engine::GetAsync(sURL, ImageOptions);
+namespace {
+
+// One GET for any of the three downloads: the body when it arrived and the promo is still there, else
+// nothing (a failure is logged). Everything by value: the caller's strings may be gone by the answer.
+engine::Task<std::optional<engine::HttpResult>> Download(engine::Ref<CrossPromo> self, std::string url,
+                                                         engine::HttpOptions options) {
+    auto result = co_await engine::GetAsync(url, options);
     if (!self) {
-        co_return;
+        co_return std::nullopt;
     }
     if (!result.Succeeded()) {
         LogError("A www error occurred during file loading: " + result.Error);
+        co_return std::nullopt;
+    }
+    co_return std::optional(std::move(result));
+}
+
+} // namespace
+
+engine::Task<void> CrossPromo::LoadImageFromHttp(std::string sFileName, std::string sURL) {
+    Log("Load file [" + sFileName + "] from URL [" + sURL + "]");
+    auto result = co_await Download(this, sURL, ImageOptions);
+    if (!result) {
         co_return;
     }
-    if (!SaveImageToFile(sFileName, result.Bytes())) {
+    if (!SaveImageToFile(sFileName, result->Bytes())) {
         co_return;
     }
     --nDownloading;
-    Log("File [" + sFileName + "] loaded from http! " + std::to_string(result.Body.size()) + " bytes");
+    Log("File [" + sFileName + "] loaded from http! " + std::to_string(result->Body.size()) + " bytes");
 }
 
 void CrossPromo::LoadJsonFromServer(const std::string& sPromoDataURL) {
@@ -248,17 +263,10 @@ void CrossPromo::LoadJsonFromServer(const std::string& sPromoDataURL) {
 }
 
 engine::Task<void> CrossPromo::CheckJsonVersion(std::string sURL, JsonDataReadyCallback callback) {
-    engine::Ref<CrossPromo> self(this);
     Log("Check for new data on URL [" + sURL + "]");
-    auto result = co_await engine::GetAsync(sURL, JsonOptions);
-    if (!self) {
-        co_return;
+    if (auto result = co_await Download(this, sURL, JsonOptions)) {
+        callback(result->Body);
     }
-    if (!result.Succeeded()) {
-        LogError("A www error occurred during file loading: " + result.Error);
-        co_return;
-    }
-    callback(result.Body);
 }
 
 void CrossPromo::OnDataVersionReceived(const std::string& sJson) {
@@ -279,18 +287,13 @@ void CrossPromo::OnDataVersionReceived(const std::string& sJson) {
 }
 
 engine::Task<void> CrossPromo::LoadJsonFromHttp(std::string sFileName, std::string sURL) {
-    engine::Ref<CrossPromo> self(this);
     Log("Load file [" + sFileName + "] from URL [" + sURL + "]");
-    auto result = co_await engine::GetAsync(sURL, JsonOptions);
-    if (!self) {
+    auto result = co_await Download(this, sURL, JsonOptions);
+    if (!result) {
         co_return;
     }
-    if (!result.Succeeded()) {
-        LogError("A www error occurred during file loading: " + result.Error);
-        co_return;
-    }
-    Log(result.Body);
-    auto list = JsonObject::parse(result.Body, nullptr, false);
+    Log(result->Body);
+    auto list = JsonObject::parse(result->Body, nullptr, false);
     // A list cut off mid-way or not an object leaves the list and its cache as they were.
     if (!list.is_object()) {
         LogError("The list from [" + sURL + "] is not a JSON object; the cached list stays");
@@ -300,7 +303,7 @@ engine::Task<void> CrossPromo::LoadJsonFromHttp(std::string sFileName, std::stri
     SaveJsonToLocal(sFileName.substr(0, sFileName.size() - 5) + ".dat", *promo_data);
     DeleteCurrentAppFromList();
     PreloadNext();
-    Log("File [" + sFileName + "] loaded from http! " + std::to_string(result.Body.size()) + " bytes");
+    Log("File [" + sFileName + "] loaded from http! " + std::to_string(result->Body.size()) + " bytes");
 }
 
 } // namespace RizuvEzarez

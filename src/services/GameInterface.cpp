@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Prefs.h"
 #include "services/BackendSystem.h"
@@ -22,9 +23,7 @@ namespace {
 BackendSystem& Backend() {
     // A scene set up without the backend is a set-up mistake, not bad data.
     auto* backend = BackendSystem::Instance();
-    if (!backend) {
-        throw std::logic_error("GameInterface needs a BackendSystem in the scene");
-    }
+    PAIRPATH_ASSERT(backend, "GameInterface needs a BackendSystem in the scene");
     return *backend;
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/notifications/LocalNotifications.h"
 
 #include "common/LogCapture.h"
+#include "common/RecordingPresenter.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
 
@@ -13,29 +14,11 @@ using sdk::NotificationStatus;
 
 namespace {
 
-struct ShownLog {
-    std::vector<std::string> Shown;
-    std::vector<std::uint32_t> Closed;
-};
-
-class RecordingPresenter : public sdk::NotificationPresenter {
-public:
-    explicit RecordingPresenter(ShownLog* log) : _log(log) {}
-    std::optional<std::uint32_t> Show(const sdk::PresentedNotification& n) override {
-        _log->Shown.push_back(n.Title);
-        return static_cast<std::uint32_t>(_log->Shown.size());
-    }
-    void Close(std::uint32_t id) override { _log->Closed.push_back(id); }
-
-private:
-    ShownLog* _log;
-};
-
 class LocalNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalNotifications::SetClock([this] { return now; });
-        LocalNotifications::SetPresenter(std::make_unique<RecordingPresenter>(&shown));
+        LocalNotifications::SetPresenter(std::make_unique<testing_support::RecordingPresenter>(&shown));
         LocalNotifications::Open(folder.Path());
         LocalNotifications::RegisterNotificationChannel({.Id = "default_channel", .Name = "Default Channel"});
     }
@@ -50,7 +33,7 @@ protected:
 
     testing_support::TempFolder folder;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point(1'700'000'000s);
-    ShownLog shown;
+    testing_support::ShownNotifications shown;
     engine::LogCapture log;
 };
 
@@ -77,7 +60,7 @@ TEST_F(LocalNotificationsTest, ADueNotificationIsDeliveredOnceAndShownUntilCance
     now += 1min;
     EXPECT_EQ(LocalNotifications::CheckScheduledNotificationStatus(id), NotificationStatus::Delivered);
     EXPECT_EQ(LocalNotifications::DeliverDue(), 0);
-    EXPECT_EQ(shown.Shown, std::vector<std::string>{"Come back"});
+    EXPECT_EQ(shown.Titles, std::vector<std::string>{"Come back"});
     EXPECT_EQ(received, std::vector<int>{id});
     LocalNotifications::CancelAllNotifications();
     EXPECT_EQ(shown.Closed, std::vector<std::uint32_t>{1});
@@ -115,10 +98,10 @@ TEST_F(LocalNotificationsTest, TheRunningGameDeliversFromTheFrameLoop) {
     LocalNotifications::Open(folder.Path()); // joins this engine's frame loop
     LocalNotifications::SendNotification(Reminder(1min), "default_channel");
     engine.RunFor(2);
-    EXPECT_TRUE(shown.Shown.empty());
+    EXPECT_TRUE(shown.Titles.empty());
     now += 1min;
     engine.RunFor(1.5);
-    EXPECT_EQ(shown.Shown.size(), 1u);
+    EXPECT_EQ(shown.Titles.size(), 1u);
 }
 
 } // namespace

@@ -176,3 +176,15 @@ TEST_F(ControlParametersTest, RemoteParametersApplyOnceAtTheFirstScene) {
 }
 
 } // namespace
+
+namespace {
+
+using GameInterfaceDeathTest = services_testing::ServicesFixture;
+
+TEST_F(GameInterfaceDeathTest, ReportingWithoutABackendIsASetUpMistake) {
+    auto* services = engine::GameObject::Create("Services");
+    auto* facade = services->AddComponent<GameInterface>();
+    EXPECT_DEATH(facade->LevelStarted(1), "GameInterface needs a BackendSystem in the scene");
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 // are set, then switched on.
 #include "common/LogCapture.h"
 #include "common/LoopbackServer.h"
+#include "common/RecordingPresenter.h"
 #include "common/StepUntil.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
@@ -26,24 +27,6 @@
 
 namespace services_testing {
 
-struct Shown {
-    std::vector<std::string> Titles;
-    std::vector<std::uint32_t> Closed;
-};
-
-class RecordingPresenter : public sdk::NotificationPresenter {
-public:
-    explicit RecordingPresenter(Shown* shown) : _shown(shown) {}
-    std::optional<std::uint32_t> Show(const sdk::PresentedNotification& n) override {
-        _shown->Titles.push_back(n.Title);
-        return static_cast<std::uint32_t>(_shown->Titles.size());
-    }
-    void Close(std::uint32_t id) override { _shown->Closed.push_back(id); }
-
-private:
-    Shown* _shown;
-};
-
 class ServicesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +36,7 @@ protected:
         engine::Prefs::Open(data.Path());
         sdk::MobileBackend::Configure(data.Path(), {server.Url("/db"), server.Url("/analytics"), ""});
         sdk::LocalNotifications::SetClock([this] { return now; });
-        sdk::LocalNotifications::SetPresenter(std::make_unique<RecordingPresenter>(&shown));
+        sdk::LocalNotifications::SetPresenter(std::make_unique<testing_support::RecordingPresenter>(&shown));
         sdk::LocalNotifications::Open(data.Path());
     }
     void TearDown() override {
@@ -123,7 +106,7 @@ protected:
     testing_support::TempFolder assets;
     testing_support::LoopbackServer server;
     engine::LogCapture log;
-    Shown shown;
+    testing_support::ShownNotifications shown;
     std::chrono::system_clock::time_point now =
         std::chrono::system_clock::time_point(std::chrono::hours(480'000));
 

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "sdk/FrameLoop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,15 +55,9 @@ const char* PlatformName() {
     return "other";
 }
 
-// The uploader runs once a frame in the completion phase of the running engine.
+// The uploader runs once a frame.
 void JoinFrameLoop() {
-    auto& state = State();
-    auto serial = engine::Engine::CurrentSerial();
-    if (serial == 0 || serial == state.JoinedEngine) {
-        return;
-    }
-    state.JoinedEngine = serial;
-    engine::Engine::Current().AddPhaseCallback(engine::FramePhase::Completions, [] { Analytics::Update(); });
+    sdk::JoinFrameLoop(State().JoinedEngine, [] { Analytics::Update(); });
 }
 
 std::string BatchBody(const std::vector<StoredAnalyticsEvent>& events) {

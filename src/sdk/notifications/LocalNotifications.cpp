@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Resources.h"
+#include "sdk/FrameLoop.h"
 #include "sdk/notifications/DesktopNotificationPresenter.h"
 
 #include <map>
@@ -136,13 +137,10 @@ void Present(Entry& entry) {
 // Once a second of real time while an engine runs.
 void JoinFrameLoop() {
     auto& state = State();
-    auto serial = engine::Engine::CurrentSerial();
-    if (serial == 0 || serial == state.JoinedEngine) {
-        return;
+    if (engine::Engine::CurrentSerial() != state.JoinedEngine) {
+        state.LastPoll = -1;
     }
-    state.JoinedEngine = serial;
-    state.LastPoll = -1;
-    engine::Engine::Current().AddPhaseCallback(engine::FramePhase::Completions, [] {
+    sdk::JoinFrameLoop(state.JoinedEngine, [] {
         auto& current = State();
         double now = engine::Time::unscaledTime();
         if (current.Open && (current.LastPoll < 0 || now - current.LastPoll >= 1.0)) {
