@@ -233,6 +233,7 @@ private:
     // Completes once no star of this board's matches is still on its way to the counter.
     engine::Task<> WaitForStarsAsync(engine::CancellationToken token);
 
+    static bool HasRepeatedIdentifier(const std::vector<BoardItem*>& list);
     void MoveLeft();
     void MoveRight();
     void MoveUp();
