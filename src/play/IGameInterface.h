@@ -1,10 +1,10 @@
 #pragma once
-// What level play and the screens tell the services facade, and the few answers they need from it (the
-// highest unlocked level, review, configuration values). Level play calls the facade only through this
-// interface, so it never depends on the services layer above it; the facade (services/GameInterface)
-// registers itself here while it lives. Current() is null when the game runs without services (a
-// developer scene, a test): callers then skip their reports.
-#include <string>
+// What level play tells the services facade: levels started, won, restarted and abandoned, the move on to
+// the next level, and the wish for a store review. Levels count from 1 here (catalogue position + 1).
+// The facade of the services layer implements it and attaches itself while it lives (Attach/Detach); with
+// no facade attached, Current() is a stand-in that writes each call to the log, so level play runs the
+// same in tests, tools and scenes started without the services.
+#include <memory>
 
 namespace pairpath {
 
@@ -12,45 +12,21 @@ class IGameInterface {
 public:
     virtual ~IGameInterface() = default;
 
-    // Levels count from 1 here: the catalogue position + 1.
     virtual void LevelStarted(int iLevelNum) = 0;
-    virtual void LevelStarted(int iLevelNum, const std::string& _category) = 0;
     virtual void LevelCompleted(int iLevelNum) = 0;
-    virtual void LevelCompleted(int iLevelNum, const std::string& _category) = 0;
     virtual void LevelRestarted(int iLevelNum) = 0;
-    virtual void LevelRestarted(int iLevelNum, const std::string& _category) = 0;
     virtual void LevelAborted() = 0;
+    // The player goes on to level iNextLevel; the flag has no effect.
     virtual void NextLevel(int iNextLevel, bool flag) = 0;
-    virtual void NextLevel(int iNextLevel, const std::string& _category, bool flag) = 0;
-    virtual int GetHighestUnlockedLevel() = 0;
-    virtual int GetHighestUnlockedLevel(const std::string& _category) = 0;
-    virtual bool IsLevelUnlocked(int iLevelNum) = 0;
-    virtual bool IsLevelUnlocked(int iLevelNum, const std::string& _category) = 0;
-
-    virtual void HomeScreenEnter() = 0;
-    virtual void LevelSelectEnter() = 0;
-    virtual void PlayButtonPressed() = 0;
-    virtual void CustomAnalyticsLogEvent(const std::string& sEventName) = 0;
-    virtual void CustomAnalyticsLogEvent(const std::string& sEventName, const std::string& sParamName,
-                                         const std::string& sParamValue) = 0;
-    virtual void CustomAnalyticsLogEvent(const std::string& sEventName, const std::string& sParamName,
-                                         int iParamValue) = 0;
-
-    virtual int GetConfigInt(const std::string& sParamName, int iDefaultValue) = 0;
-    virtual std::string GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue) = 0;
     virtual void RequestReview() = 0;
-    virtual bool IsReviewAvailable() = 0;
-    virtual void OpenPrivacy() = 0;
-    virtual void OpenEula() = 0;
 
-    static IGameInterface* Current() { return _current; }
-
-protected:
-    // The facade registers itself when it becomes the instance and clears itself when it goes.
-    static void SetCurrent(IGameInterface* facade) { _current = facade; }
-
-private:
-    static inline IGameInterface* _current = nullptr;
+    // The attached facade, else the logging stand-in; never null.
+    static IGameInterface& Current();
+    // The facade attached now, or null.
+    static IGameInterface* Attached();
+    static void Attach(IGameInterface* facade);
+    // Detaches only the facade given, so a duplicate going away leaves the live one in place.
+    static void Detach(const IGameInterface* facade);
 };
 
 } // namespace pairpath

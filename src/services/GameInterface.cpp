@@ -40,7 +40,7 @@ void GameInterface::Awake() {
     level_timer = 0;
     iCurrentLevel = -1;
     iHighestUnlockedLevel = engine::Prefs::GetInt(HighestUnlockedKey, 1);
-    SetCurrent(this);
+    pairpath::IGameInterface::Attach(this);
 }
 
 void GameInterface::Start() {
@@ -55,9 +55,7 @@ void GameInterface::Update() {
 }
 
 void GameInterface::OnDestroy() {
-    if (!doNotClear && Current() == this) {
-        SetCurrent(nullptr);
-    }
+    pairpath::IGameInterface::Detach(this);
     Singleton::OnDestroy();
 }
 

@@ -40,42 +40,42 @@ public:
     void OnDestroy() override;
 
     void LevelStarted(int iLevelNum) override;
-    void LevelStarted(int iLevelNum, const std::string& _category) override;
+    void LevelStarted(int iLevelNum, const std::string& _category);
     void LevelCompleted(int iLevelNum) override;
-    void LevelCompleted(int iLevelNum, const std::string& _category) override;
+    void LevelCompleted(int iLevelNum, const std::string& _category);
     void UnlockNextLevel(int iUnlockLevel);
     void UnlockNextLevel(int iUnlockLevel, const std::string& _category);
     void LevelRestarted(int iLevelNum) override;
-    void LevelRestarted(int iLevelNum, const std::string& _category) override;
+    void LevelRestarted(int iLevelNum, const std::string& _category);
     void LevelAborted() override;
     void NextLevel(int iNextLevel, bool flag) override;
-    void NextLevel(int iNextLevel, const std::string& _category, bool flag) override;
-    int GetHighestUnlockedLevel() override;
-    int GetHighestUnlockedLevel(const std::string& _category) override;
-    bool IsLevelUnlocked(int iLevelNum) override;
-    bool IsLevelUnlocked(int iLevelNum, const std::string& _category) override;
+    void NextLevel(int iNextLevel, const std::string& _category, bool flag);
+    int GetHighestUnlockedLevel();
+    int GetHighestUnlockedLevel(const std::string& _category);
+    bool IsLevelUnlocked(int iLevelNum);
+    bool IsLevelUnlocked(int iLevelNum, const std::string& _category);
 
-    void HomeScreenEnter() override;
-    void LevelSelectEnter() override;
-    void PlayButtonPressed() override;
-    void CustomAnalyticsLogEvent(const std::string& sEventName) override;
+    void HomeScreenEnter();
+    void LevelSelectEnter();
+    void PlayButtonPressed();
+    void CustomAnalyticsLogEvent(const std::string& sEventName);
     void CustomAnalyticsLogEvent(const std::string& sEventName, const std::string& sParamName,
-                                 const std::string& sParamValue) override;
+                                 const std::string& sParamValue);
     void CustomAnalyticsLogEvent(const std::string& sEventName, const std::string& sParamName,
-                                 int iParamValue) override;
+                                 int iParamValue);
 
     void FirstSceneLoaded();
     void RefreshControlParameters();
     bool ControlParametersApplied() const { return _controlParametersApplied; }
-    int GetConfigInt(const std::string& sParamName, int iDefaultValue) override;
-    std::string GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue) override;
+    int GetConfigInt(const std::string& sParamName, int iDefaultValue);
+    std::string GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue);
 
     void ShowCrossPromo();
     void HideCrossPromo();
     void RequestReview() override;
-    bool IsReviewAvailable() override;
-    void OpenPrivacy() override;
-    void OpenEula() override;
+    bool IsReviewAvailable();
+    void OpenPrivacy();
+    void OpenEula();
 
     // "level_" and the number with at least four digits, the sign ahead of them: level_0007, level_-0003.
     static std::string LevelScreenName(int iLevelNum);

@@ -152,7 +152,7 @@ TEST_F(GameInterfaceTest, ADuplicateFacadeDestroysItselfAndKeepsTheFirst) {
     EXPECT_EQ(GameInterface::Instance(), first);
     Engine().RunFrames(1);
     EXPECT_EQ(GameInterface::Instance(), first);
-    EXPECT_EQ(pairpath::IGameInterface::Current(), first);
+    EXPECT_EQ(pairpath::IGameInterface::Attached(), first);
     (void)duplicate;
 }
 
