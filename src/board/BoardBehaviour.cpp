@@ -241,6 +241,26 @@ void BoardBehaviour::SwapItems(std::vector<BoardItem*>& list) {
     }
 }
 
+// Some arrangement of the live tiles has a move exactly when some identifier occurs twice among them.
+// Only if: a move joins two equal identifiers. If: two live tiles can always be joined, so the repeated
+// identifier can be dealt to them. Take a live tile A in the topmost row that holds one. Nothing live
+// lies above A, so a line runs straight up from A into the margin ring. If that row holds a second live
+// tile B, B does the same, and the margin row joins the two lines (two turns). Otherwise let B be a live
+// tile in the next row down that holds any: every cell above B is free except, possibly, A itself. If A
+// sits right above B in its column, the free cells between them join the two straight; if not, B also
+// runs up into the margin and the margin row joins it to A's line. So a board without a repeated
+// identifier fails at once instead of after every try.
+bool BoardBehaviour::HasRepeatedIdentifier(const std::vector<BoardItem*>& list) {
+    // The search matches tiles whose identifiers compare equal, tiles still without one included.
+    std::vector<std::optional<int>> identifiers;
+    identifiers.reserve(list.size());
+    for (const BoardItem* item : list) {
+        identifiers.push_back(item->Identifier);
+    }
+    std::sort(identifiers.begin(), identifiers.end());
+    return std::adjacent_find(identifiers.begin(), identifiers.end()) != identifiers.end();
+}
+
 void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
     if (!ShufflingAllowed()) {
         return;
@@ -248,6 +268,9 @@ void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
     std::vector<BoardItem*> list = LiveItems();
     if (list.empty()) {
         throw NotImplementedException();
+    }
+    if (!HasRepeatedIdentifier(list)) {
+        throw std::runtime_error("Fail!"); // no arrangement of these tiles has a move: none is tried
     }
     SwapItems(list);
     for (int tested = 1; !_logic->TryToGetMove(); ++tested) {

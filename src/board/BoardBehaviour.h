@@ -233,6 +233,8 @@ private:
     // Completes once no star of this board's matches is still on its way to the counter.
     engine::Task<> WaitForStarsAsync(engine::CancellationToken token);
 
+    static bool HasRepeatedIdentifier(const std::vector<BoardItem*>& list);
+
     // Holds taps off while it lives (a match's line grows, a shift slides) and lets them in again when it
     // goes, also when the task holding it fails or is torn down with the board.
     class InteractionPause {
