@@ -185,6 +185,12 @@ void SdlEventPump::ReadSdlEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                // The desktop's quit key: the same way out as closing the window.
+                Application::NotifyQuit();
+                _engine.Quit();
+                break;
+            }
             if (e.key.repeat) {
                 break;
             }
