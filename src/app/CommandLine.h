@@ -18,7 +18,7 @@ struct CommandLine {
     std::string Scene = "board"; // the scene to open: the playable board until the game scene exists
     int Width = 0;               // window size in points (headless: pixels); 0 chooses from the display
     int Height = 0;
-    bool Development = false;    // show the developer-only controls
+    bool Development = false; // show the developer-only controls
     // The board scene: tile rows, bomb tiles, the shifting rule (0 none, 1 left, 2 up, 3 right, 4 down,
     // 5 around) and the picture set.
     int BoardHeight = 8;

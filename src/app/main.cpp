@@ -85,11 +85,11 @@ int Run(const pairpath::CommandLine& options) {
     // Headless frames are a phone's 540 x 960 unless asked otherwise; a window is sized to the display.
     const int width = options.Width > 0 ? options.Width : (options.Headless ? 540 : 0);
     const int height = options.Height > 0 ? options.Height : (options.Headless ? 960 : 0);
-    engine::RenderSystem render(engine,
-                                engine::RenderSettings{.Headless = options.Headless,
-                                                       .Width = width,
-                                                       .Height = height,
-                                                       .Icon = engine::Resources::FilePath("icon.png").value_or("")});
+    engine::RenderSystem render(
+        engine, engine::RenderSettings{.Headless = options.Headless,
+                                       .Width = width,
+                                       .Height = height,
+                                       .Icon = engine::Resources::FilePath("icon.png").value_or("")});
     engine.LoadScene(firstScene);
 
     if (options.Headless || render.headless()) {

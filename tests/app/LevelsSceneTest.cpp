@@ -4,7 +4,6 @@
 #include "app/LevelsScene.h"
 
 #include "ScreenFit.h"
-
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"

@@ -26,7 +26,8 @@ inline std::vector<std::string> ControlsOutsideTheWindow() {
             controls.push_back(t->gameObject());
         }
     }
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     std::vector<std::string> outside;
     for (auto* control : controls) {
         if (!control->activeInHierarchy()) {
@@ -39,8 +40,9 @@ inline std::vector<std::string> ControlsOutsideTheWindow() {
         const auto b = engine::RectTransformUtility::WorldBounds(shown->transform());
         const float slack = 1; // rounding of the layout
         if (b.xMin() < -slack || b.yMin() < -slack || b.xMax() > w + slack || b.yMax() > h + slack) {
-            outside.push_back(control->name() + " [" + std::to_string(b.xMin()) + ", " + std::to_string(b.yMin()) +
-                              " .. " + std::to_string(b.xMax()) + ", " + std::to_string(b.yMax()) + "]");
+            outside.push_back(control->name() + " [" + std::to_string(b.xMin()) + ", " +
+                              std::to_string(b.yMin()) + " .. " + std::to_string(b.xMax()) + ", " +
+                              std::to_string(b.yMax()) + "]");
         }
     }
     return outside;

@@ -225,7 +225,8 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     if (!s.Headless && !_impl->OpenWindow()) {
         _impl->Close();
     }
-    if (!_impl->Renderer && !_impl->OpenHeadless(s.Width > 0 ? s.Width : 540, s.Height > 0 ? s.Height : 960)) {
+    if (!_impl->Renderer &&
+        !_impl->OpenHeadless(s.Width > 0 ? s.Width : 540, s.Height > 0 ? s.Height : 960)) {
         Debug::LogError(std::string("No offscreen renderer could be made: ") + SDL_GetError());
     }
     _impl->UpdateDrawableSize();
