@@ -89,6 +89,8 @@ int Run(const pairpath::CommandLine& options) {
         engine, engine::RenderSettings{.Headless = options.Headless,
                                        .Width = width,
                                        .Height = height,
+                                       .MinimumWidth = 300, // the level pages stay usable
+                                       .MinimumHeight = 360,
                                        .Icon = engine::Resources::FilePath("icon.png").value_or("")});
     engine.LoadScene(firstScene);
 

@@ -39,6 +39,10 @@ KeyCode MapKey(SDL_Keycode key) {
         return KeyCode::LeftArrow;
     case SDLK_F1:
         return KeyCode::F1;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
     default:
         break;
     }

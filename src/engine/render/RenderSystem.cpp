@@ -115,7 +115,10 @@ bool RenderSystem::Impl::OpenWindow() {
                         "); drawing offscreen without a display");
         return false;
     }
-    SDL_SetWindowMinimumSize(Window, std::max(1, Settings.MinimumWidth), std::max(1, Settings.MinimumHeight));
+    if (Settings.MinimumWidth > 0 || Settings.MinimumHeight > 0) {
+        SDL_SetWindowMinimumSize(Window, std::max(1, Settings.MinimumWidth),
+                                 std::max(1, Settings.MinimumHeight));
+    }
     if (!Settings.Icon.empty()) {
         if (SDL_Surface* icon = IMG_Load(Settings.Icon.string().c_str())) {
             SDL_SetWindowIcon(Window, icon);
