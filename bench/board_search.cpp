@@ -6,6 +6,7 @@
 #include "board/BoardItem.h"
 #include "board/BoardLogic.h"
 #include "board/BoardSocket.h"
+#include "board/TextBoard.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -25,54 +26,40 @@ using pairpath::BoardLogic;
 using pairpath::BoardSocket;
 using Mode = BoardLogic::SearchMode;
 
-// A board that owns its cells and tiles; tiles carry identifiers in groups of four, scattered.
+// The tests' text board, filled with tiles whose identifiers come in groups of four, scattered.
 class BenchBoard {
 public:
-    BenchBoard(int columns, int rows, unsigned seed) : _grid(columns + 2, rows + 2), _random(seed) {
-        for (int x = 0; x < _grid.Width(); ++x) {
-            for (int y = 0; y < _grid.Height(); ++y) {
-                auto socket = std::make_unique<BoardSocket>();
-                socket->Point = {x, y};
-                socket->IsMargin = x == 0 || y == 0 || x == _grid.Width() - 1 || y == _grid.Height() - 1;
-                _grid.Set(x, y, socket.get());
-                if (!socket->IsMargin) {
-                    _items.push_back(std::make_unique<BoardItem>());
-                    socket->Child = _items.back().get();
-                }
-                _sockets.push_back(std::move(socket));
-            }
-        }
+    BenchBoard(int columns, int rows, unsigned seed) : _board(columns, rows), _random(seed) {
         std::vector<int> identifiers;
-        for (std::size_t i = 0; i < _items.size(); ++i) {
-            identifiers.push_back(static_cast<int>(i / 4));
+        for (int i = 0; i < columns * rows; ++i) {
+            identifiers.push_back(i / 4);
         }
         std::shuffle(identifiers.begin(), identifiers.end(), _random);
-        for (std::size_t i = 0; i < _items.size(); ++i) {
-            _items[i]->Identifier = identifiers[i];
+        std::size_t next = 0;
+        for (int x = 1; x <= columns; ++x) {
+            for (int y = 1; y <= rows; ++y) {
+                _items.push_back(&_board.PlaceTile(x, y, identifiers[next++]));
+            }
         }
     }
 
-    const BoardGrid& Grid() const { return _grid; }
+    const BoardGrid& Grid() { return _board.Grid(); }
 
     // Flips the free flag of a unique tile kept in the margin's top-left corner. No line between two
     // tiles ever passes that corner, so no answer changes, but every search sees a changed grid, as
     // it does after a match (a reshuffle, in contrast, keeps the free cells as they are).
     void TouchCorner() {
         if (_corner == nullptr) {
-            _items.push_back(std::make_unique<BoardItem>());
-            _corner = _items.back().get();
-            _corner->Identifier = -1;
-            _corner->IsFree = true;
-            _grid.At(0, 0)->Child = _corner;
+            _corner = &_board.PlaceTile(0, 0, -1, true);
         }
         _corner->IsFree = !_corner->IsFree;
     }
 
     std::vector<BoardItem*> LiveTiles() const {
         std::vector<BoardItem*> live;
-        for (const auto& item : _items) {
-            if (!item->IsFree && item.get() != _corner) {
-                live.push_back(item.get());
+        for (BoardItem* item : _items) {
+            if (!item->IsFree) {
+                live.push_back(item);
             }
         }
         return live;
@@ -99,7 +86,7 @@ public:
     // Exchanges identifiers of live tiles, as a reshuffle does, keeping exchanges that do not add
     // connectable pairs, until no move is left. Returns false when it gives up.
     bool RemoveEveryMove() {
-        BoardLogic logic(_grid);
+        BoardLogic logic(_board.Grid());
         auto live = LiveTiles();
         int moves = CountMoves(logic);
         for (int step = 0; step < 200000 && moves > 0; ++step) {
@@ -119,16 +106,21 @@ public:
 
 private:
     int CountMoves(BoardLogic& logic) {
+        const BoardGrid& grid = _board.Grid();
+        std::vector<BoardSocket*> cells;
+        for (int x = 0; x < grid.Width(); ++x) {
+            for (int y = 0; y < grid.Height(); ++y) {
+                BoardSocket* cell = grid.At(x, y);
+                if (cell->Child != nullptr && !cell->Child->IsFree) {
+                    cells.push_back(cell);
+                }
+            }
+        }
         int moves = 0;
-        for (auto& a : _sockets) {
-            for (auto& b : _sockets) {
-                if (a.get() >= b.get() || a->Child == nullptr || b->Child == nullptr) {
-                    continue;
-                }
-                if (a->Child->IsFree || b->Child->IsFree || a->Child->Identifier != b->Child->Identifier) {
-                    continue;
-                }
-                if (logic.CanConnectPath(*a, *b)) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                if (cells[i]->Child->Identifier == cells[j]->Child->Identifier &&
+                    logic.CanConnectPath(*cells[i], *cells[j])) {
                     ++moves;
                 }
             }
@@ -136,9 +128,8 @@ private:
         return moves;
     }
 
-    std::vector<std::unique_ptr<BoardSocket>> _sockets;
-    std::vector<std::unique_ptr<BoardItem>> _items;
-    BoardGrid _grid;
+    pairpath::testing::TextBoard _board;
+    std::vector<BoardItem*> _items; // the board's tiles, the corner's excluded
     std::mt19937 _random;
     BoardItem* _corner = nullptr;
 };

@@ -44,9 +44,9 @@ void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
-    pairpath::RegisterBoardScene(
-        engine, {options.BoardHeight, options.Bombs,
-                 static_cast<pairpath::BoardRotateLogic::RotateLogic>(options.Movement), options.PictureSet});
+    pairpath::RegisterBoardScene(engine,
+                                 {options.BoardHeight, options.Bombs,
+                                  static_cast<pairpath::RotateLogic>(options.Movement), options.PictureSet});
 }
 
 // The start-up routine, before the first scene: services, saved state and the level catalogue. When the

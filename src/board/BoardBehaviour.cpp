@@ -1,5 +1,6 @@
 #include "board/BoardBehaviour.h"
 
+#include "board/BoardLayout.h"
 #include "board/BoardLineDrawer.h"
 #include "board/NotImplementedException.h"
 #include "board/StarBehaviour.h"
@@ -82,10 +83,8 @@ int BoardBehaviour::SetupLayoutGroup(engine::GridLayoutGroup& layoutGroup, int h
     const double rh = rect.rect().height;
     const double sx = layoutGroup.spacing.x;
     const double sy = layoutGroup.spacing.y;
-    const double b = rh - (height - 1) * sy;
-    // nearbyint rounds halves to even in the default rounding mode.
-    int columns = static_cast<int>(std::nearbyint(rw / (b / height + sy)));
-    double cell = (b - 2 * b / height) / height;
+    int columns = BoardLayout::Columns(rw, rh, sy, height);
+    double cell = BoardLayout::CellSize(rh, sy, height);
     if (const auto fixed = SetupBoardWidth.Invoke()) {
         columns = *fixed;
         const double pw = rect.parentRect().width;
@@ -506,62 +505,40 @@ bool BoardBehaviour::IsFreeTile(int x, int y) const {
 // so the live tiles end up packed against it in their previous order.
 
 void BoardBehaviour::MoveLeft() {
-    for (int y = 0; y < _visualHeight; ++y) {
-        for (int x = 0; x < _visualWidth; ++x) {
-            if (!IsLiveTile(x, y)) {
-                continue;
-            }
-            for (int x2 : Iterate(0, x - 1)) {
-                if (x2 < x && IsFreeTile(x2, y)) {
-                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x2, y));
-                    break;
-                }
-            }
-        }
-    }
+    Compact(Axis::Rows, false);
 }
-
 void BoardBehaviour::MoveRight() {
-    for (int y = 0; y < _visualHeight; ++y) {
-        for (int x : Iterate(_visualWidth - 1, 0)) {
-            if (!IsLiveTile(x, y)) {
-                continue;
-            }
-            for (int x2 : Iterate(_visualWidth - 1, x + 1)) {
-                if (x2 > x && IsFreeTile(x2, y)) {
-                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x2, y));
-                    break;
-                }
-            }
-        }
-    }
+    Compact(Axis::Rows, true);
 }
-
 void BoardBehaviour::MoveUp() {
-    for (int x = 0; x < _visualWidth; ++x) {
-        for (int y = 0; y < _visualHeight; ++y) {
-            if (!IsLiveTile(x, y)) {
-                continue;
-            }
-            for (int y2 : Iterate(0, y - 1)) {
-                if (y2 < y && IsFreeTile(x, y2)) {
-                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x, y2));
-                    break;
-                }
-            }
-        }
-    }
+    Compact(Axis::Columns, false);
+}
+void BoardBehaviour::MoveDown() {
+    Compact(Axis::Columns, true);
 }
 
-void BoardBehaviour::MoveDown() {
-    for (int x = 0; x < _visualWidth; ++x) {
-        for (int y : Iterate(_visualHeight - 1, 0)) {
-            if (!IsLiveTile(x, y)) {
+// Slides every live tile of each row (or column) as far towards one end as the free cells allow: the
+// cells are visited from that end on, and each live tile swaps with the first free cell between the end
+// and itself.
+void BoardBehaviour::Compact(Axis axis, bool towardsEnd) {
+    const bool rows = axis == Axis::Rows;
+    const int lines = rows ? _visualHeight : _visualWidth;
+    const int length = rows ? _visualWidth : _visualHeight;
+    const int first = towardsEnd ? length - 1 : 0;
+    const int last = towardsEnd ? 0 : length - 1;
+    const int step = towardsEnd ? -1 : 1;
+    auto cell = [rows](int line, int at) { return rows ? GridPoint{at, line} : GridPoint{line, at}; };
+    for (int line = 0; line < lines; ++line) {
+        for (int at : Iterate(first, last)) {
+            const GridPoint from = cell(line, at);
+            if (!IsLiveTile(from.X, from.Y)) {
                 continue;
             }
-            for (int y2 : Iterate(_visualHeight - 1, y + 1)) {
-                if (y2 > y && IsFreeTile(x, y2)) {
-                    SwapBehaviours(*_elements->At(x, y), *_elements->At(x, y2));
+            for (int to : Iterate(first, at - step)) {
+                const GridPoint target = cell(line, to);
+                const bool before = towardsEnd ? to > at : to < at;
+                if (before && IsFreeTile(target.X, target.Y)) {
+                    SwapBehaviours(*_elements->At(from.X, from.Y), *_elements->At(target.X, target.Y));
                     break;
                 }
             }

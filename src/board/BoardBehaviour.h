@@ -231,6 +231,8 @@ private:
     void MoveRight();
     void MoveUp();
     void MoveDown();
+    enum class Axis { Rows, Columns };
+    void Compact(Axis axis, bool towardsEnd);
     static void SwapBehaviours(BoardSocket& a, BoardSocket& b);
     bool IsLiveTile(int x, int y) const;
     bool IsFreeTile(int x, int y) const;

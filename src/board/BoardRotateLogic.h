@@ -4,6 +4,7 @@
 // stateless source each; every Around source keeps its own place in the cycle Right, Down, Left, Up, so a
 // level started again begins with Right.
 #include "board/BoardDirection.h"
+#include "board/RotateLogic.h"
 
 #include <functional>
 #include <optional>
@@ -12,8 +13,7 @@ namespace pairpath {
 
 class BoardRotateLogic {
 public:
-    // The level's Movement; numbered differently from the directions.
-    enum class RotateLogic : int { None = 0, Left = 1, Up = 2, Right = 3, Down = 4, Around = 5 };
+    using RotateLogic = pairpath::RotateLogic;
 
     using DirectionSource = std::function<std::optional<BoardDirection>()>;
 

@@ -6,6 +6,7 @@
 // the next call that hands out or releases, and is never handed out again.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/log/Assert.h"
 
 #include <functional>
 #include <ranges>
@@ -41,7 +42,7 @@ public:
             return item;
         }
         T* item = createInstance();
-        if (!item) throw std::logic_error("createInstance gave no item");
+        PAIRPATH_ASSERT(item, "createInstance gave no item");
         PoolItems.push_back({engine::Ref<T>(item), true});
         EnableObject.Invoke(item);
         return item;

@@ -4,10 +4,8 @@
 // sizes the board's grid layout group with these numbers, and the level tools (tools/make-levels,
 // tools/validate-levels) mirror them: change them in all three places together.
 //
-// Invariant: ColumnsForHeight follows the board controller's layout computation step by step (in
-// double precision, halves rounded to even), so the columns and cell size computed here are the ones
-// the board will show.
-#include <cmath>
+// The columns and cell size come from the board's own layout rule, so they are the ones the board shows.
+#include "board/BoardLayout.h"
 
 namespace pairpath {
 
@@ -16,23 +14,8 @@ struct BoardArea {
     static constexpr float Height = 1400.0f;
     static constexpr float Spacing = 6.0f; // between cells, both ways
 
-    // b = rh - (height - 1) * sy; columns = rw / (b / height + sy), halves to even.
-    static int ColumnsForHeight(int height) {
-        if (height <= 0) {
-            return 0;
-        }
-        double b = RowBudget(height);
-        return static_cast<int>(std::nearbyint(double{Width} / (b / height + double{Spacing})));
-    }
-
-    // cell = (b - 2b / height) / height: the side of one square cell, margin ring included in the rows.
-    static double CellSizeForHeight(int height) {
-        if (height <= 0) {
-            return 0;
-        }
-        double b = RowBudget(height);
-        return (b - 2.0 * b / height) / height;
-    }
+    static int ColumnsForHeight(int height) { return BoardLayout::Columns(Width, Height, Spacing, height); }
+    static double CellSizeForHeight(int height) { return BoardLayout::CellSize(Height, Spacing, height); }
 
     static int TileCount(int height) { return height * ColumnsForHeight(height); }
 
@@ -40,9 +23,6 @@ struct BoardArea {
     static bool IsPlayableHeight(int height) {
         return CellSizeForHeight(height) > 0 && ColumnsForHeight(height) > 0 && TileCount(height) % 2 == 0;
     }
-
-private:
-    static double RowBudget(int height) { return double{Height} - (height - 1) * double{Spacing}; }
 };
 
 } // namespace pairpath

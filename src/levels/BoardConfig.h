@@ -1,8 +1,8 @@
 #pragma once
 // One level's record from the levels file: the board height (the columns follow from the board area),
 // the shifting rule, the number of bomb tiles and the picture set. A field the file lacks is 0.
+#include "board/RotateLogic.h"
 #include "engine/json/Json.h"
-#include "levels/RotateLogic.h"
 
 #include <tuple>
 

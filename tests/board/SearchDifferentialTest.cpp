@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -152,11 +153,31 @@ BoardShape AnyShape(std::mt19937& random) {
             Densities[std::uniform_int_distribution<std::size_t>(0, Densities.size() - 1)(random)]};
 }
 
-TEST(SearchDifferential, ConnectionsMatchTheDepthFirstWalk) {
-    const int queries = LongMode() ? 1'000'000 : 24'000;
-    std::mt19937 random(20240611);
-    int done = 0;
-    for (int boardIndex = 0; done < queries; ++boardIndex) {
+// What a comparison run met, so a test can show the random boards reached every kind of answer.
+struct Coverage {
+    int Queries = 0;
+    int NoPath = 0;
+    std::array<int, 3> ByTurns{}; // paths found with 0, 1 and 2 turns
+    int ThroughMargin = 0;        // paths that leave the tiles for the ring around them
+};
+
+struct Comparison {
+    std::string Mismatch; // empty when every answer agreed; otherwise the query and the board drawn
+    Coverage Seen;
+};
+
+using ConnectionSearch = std::function<PathResult(BoardLogic&, BoardSocket&, BoardSocket&)>;
+
+bool LeavesTheTiles(const std::vector<BoardSocket*>& path) {
+    return std::any_of(path.begin(), path.end(), [](const BoardSocket* s) { return s->IsMargin; });
+}
+
+// Asks the searcher under test and the depth-first walk the same random queries, stopping at the first
+// answer that differs.
+Comparison CompareConnections(unsigned seed, int queries, const ConnectionSearch& underTest) {
+    Comparison result;
+    std::mt19937 random(seed);
+    for (int boardIndex = 0; result.Seen.Queries < queries; ++boardIndex) {
         const BoardShape shape = AnyShape(random);
         // The walk's cost grows with the open area: large open boards get fewer queries each.
         const bool open = shape.Columns * shape.Rows > 80 && shape.Density < 0.6;
@@ -165,21 +186,84 @@ TEST(SearchDifferential, ConnectionsMatchTheDepthFirstWalk) {
         BoardLogic fast(board->Grid(), Mode::Fast);
         BoardLogic reference(board->Grid(), Mode::Reference);
         const auto liveTiles = LiveTiles(*board);
-        for (int q = 0; q < queriesPerBoard; ++q, ++done) {
+        for (int q = 0; q < queriesPerBoard; ++q, ++result.Seen.Queries) {
             const auto [from, to] = RandomQuery(random, *board, liveTiles);
             BoardSocket& start = board->Socket(from);
             BoardSocket& stop = board->Socket(to);
             const auto expected = reference.ComputePath(start, stop);
-            ASSERT_TRUE(SamePath(fast.ComputePath(start, stop), expected))
-                << "board " << boardIndex << " from (" << from.X << ',' << from.Y << ") to (" << to.X << ','
-                << to.Y << ")\n"
-                << board->Draw();
-            ASSERT_EQ(fast.CanConnectPath(start, stop), reference.CanConnectPath(start, stop))
-                << "board " << boardIndex << '\n'
-                << board->Draw();
+            auto same = SamePath(underTest(fast, start, stop), expected);
+            if (same && fast.CanConnectPath(start, stop) != reference.CanConnectPath(start, stop)) {
+                same = ::testing::AssertionFailure() << "CanConnectPath differs";
+            }
+            if (!same) {
+                std::ostringstream text;
+                text << same.message() << "\nboard " << boardIndex << " from (" << from.X << ',' << from.Y
+                     << ") to (" << to.X << ',' << to.Y << ")\n"
+                     << board->Draw();
+                result.Mismatch = text.str();
+                return result;
+            }
+            if (!expected.Path) {
+                ++result.Seen.NoPath;
+            } else {
+                // Count is the number of points of the path's outline: 2 straight, 3 with one turn, 4 with
+                // two.
+                ++result.Seen.ByTurns[static_cast<std::size_t>(std::clamp(expected.Count - 2, 0, 2))];
+                if (LeavesTheTiles(*expected.Path)) {
+                    ++result.Seen.ThroughMargin;
+                }
+            }
         }
     }
-    std::printf("[ compared ] %d connection queries\n", done);
+    return result;
+}
+
+PathResult FastSearch(BoardLogic& fast, BoardSocket& start, BoardSocket& stop) {
+    return fast.ComputePath(start, stop);
+}
+
+TEST(SearchDifferential, ConnectionsMatchTheDepthFirstWalk) {
+    const int queries = LongMode() ? 1'000'000 : 24'000;
+    const Comparison run = CompareConnections(20240611, queries, FastSearch);
+    ASSERT_TRUE(run.Mismatch.empty()) << run.Mismatch;
+    // Every kind of answer came up often enough for the agreement to mean something.
+    const int floor = queries / 100;
+    EXPECT_GE(run.Seen.NoPath, floor);
+    EXPECT_GE(run.Seen.ByTurns[0], floor);
+    EXPECT_GE(run.Seen.ByTurns[1], floor);
+    EXPECT_GE(run.Seen.ByTurns[2], floor);
+    EXPECT_GE(run.Seen.ThroughMargin, floor);
+}
+
+// The comparison must be able to fail: searchers with typical faults are caught, each with the board
+// that shows it.
+TEST(SearchDifferential, ABrokenSearcherIsCaught) {
+    const std::vector<std::pair<const char*, ConnectionSearch>> broken = {
+        {"misses every two-turn path",
+         [](BoardLogic& fast, BoardSocket& start, BoardSocket& stop) {
+             PathResult found = fast.ComputePath(start, stop);
+             return found.Count == 4 ? PathResult{} : found;
+         }},
+        {"never leaves the tiles",
+         [](BoardLogic& fast, BoardSocket& start, BoardSocket& stop) {
+             PathResult found = fast.ComputePath(start, stop);
+             return found.Path && LeavesTheTiles(*found.Path) ? PathResult{} : found;
+         }},
+        {"reports paths backwards",
+         [](BoardLogic& fast, BoardSocket& start, BoardSocket& stop) {
+             PathResult found = fast.ComputePath(start, stop);
+             if (found.Path && found.Path->size() > 1) {
+                 std::reverse(found.Path->begin(), found.Path->end());
+             }
+             return found;
+         }},
+    };
+    for (const auto& [fault, search] : broken) {
+        const Comparison run = CompareConnections(20240611, 24'000, search);
+        EXPECT_FALSE(run.Mismatch.empty()) << "a searcher that " << fault << " passed";
+        EXPECT_NE(run.Mismatch.find("|\n"), std::string::npos)
+            << "the mismatch draws the board: " << run.Mismatch;
+    }
 }
 
 // The predicate form with arbitrary admitted cells, the stop sometimes refused.
@@ -250,8 +334,9 @@ TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
             expectedLongest->Stop->Child->IsFree = true;
         }
     }
-    std::printf("[ compared ] %d boards, %d with a move, %d searches of each kind\n", boards, withMove,
-                searches);
+    EXPECT_GE(withMove, boards / 4) << "most boards should offer a move to compare";
+    EXPECT_LT(withMove, boards) << "some boards should offer none";
+    EXPECT_GE(searches, boards);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "framework/values/ScriptableBoolValueListenChange.h"
-#include "framework/values/ScriptableIntValueListenChange.h"
 #include "framework/values/ScriptableValueBoolModifyBehaviour.h"
 #include "framework/values/ScriptableValueBoolTestBehaviour.h"
 #include "framework/values/ScriptableValueBoolsTestBehaviour.h"
 #include "framework/values/ScriptableValueIntModifyBehaviour.h"
 #include "framework/values/ScriptableValueIntTestBehaviour.h"
+#include "framework/values/ScriptableValueListenChange.h"
 
 #include <gtest/gtest.h>
 #include <string>

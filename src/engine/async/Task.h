@@ -4,6 +4,7 @@
 // in the task until somebody awaits it. A failed task that nobody ever awaits writes its failure to the log
 // when the last reference to it goes away, so no error is lost silently. Cancellation is not a failure.
 #include "engine/async/Continuation.h"
+#include "engine/log/Assert.h"
 
 #include <exception>
 #include <memory>
@@ -82,7 +83,7 @@ public:
     }
     // The result of a finished task; rethrows its failure.
     template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>> const U& Result() const {
-        if (!IsCompleted()) throw std::logic_error("Result of a task that has not finished");
+        PAIRPATH_ASSERT(IsCompleted(), "Result of a task that has not finished");
         _state->Rethrow();
         return *_state->Value;
     }

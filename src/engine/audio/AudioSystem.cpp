@@ -5,12 +5,12 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Application.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Resources.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -33,9 +33,7 @@ std::optional<std::filesystem::path> ClipPath(std::string_view name) {
 } // namespace
 
 AudioSystem::AudioSystem() {
-    if (g_current) {
-        throw std::logic_error("Only one AudioSystem may exist at a time");
-    }
+    PAIRPATH_ASSERT(!g_current, "Only one AudioSystem may exist at a time");
     g_current = this;
 }
 

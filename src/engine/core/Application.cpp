@@ -121,6 +121,22 @@ std::string_view Application::BuildTime() {
     return PAIRPATH_BUILD_TIME;
 }
 
+namespace {
+#ifdef NDEBUG
+bool debugBuild = false;
+#else
+bool debugBuild = true;
+#endif
+} // namespace
+
+bool Application::isDebugBuild() {
+    return debugBuild;
+}
+
+void Application::SetDebugBuild(bool value) {
+    debugBuild = value;
+}
+
 Platform Application::GetPlatform() {
     std::lock_guard lock(State().Mutex);
     return State().Current;

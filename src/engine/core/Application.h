@@ -35,6 +35,11 @@ public:
     static std::string_view Version();     // the project's version, such as "0.1.0"
     static std::string_view BuildTime();   // when the build was configured, "2024-12-23 06:03:00 UTC"
 
+    // A development build shows the developer-only controls. A build without NDEBUG is one; the
+    // --development flag makes any build one.
+    static bool isDebugBuild();
+    static void SetDebugBuild(bool debugBuild);
+
     static Platform GetPlatform();
     static void SetPlatform(Platform platform);
     // "android", "ios", "editor", "other" (the --platform values); nothing for anything else.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ template <class Fn> void Guarded(Fn&& fn) {
 } // namespace
 
 Engine::Engine() {
-    if (g_current) {
-        throw std::logic_error("Only one Engine may exist at a time");
-    }
+    PAIRPATH_ASSERT(!g_current, "Only one Engine may exist at a time");
     g_current = this;
     _serial = ++g_serials;
     Time::Reset();
@@ -61,9 +60,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
-        throw std::logic_error("No Engine exists");
-    }
+    PAIRPATH_ASSERT(g_current, "No Engine exists");
     return *g_current;
 }
 
@@ -592,9 +589,7 @@ Task<void> Engine::LoadSceneAsync(const std::string& name) {
 }
 
 void Engine::LoadScene(const std::string& name) {
-    if (!HasScene(name)) {
-        throw std::invalid_argument("Scene '" + name + "' has not been registered");
-    }
+    PAIRPATH_ASSERT(HasScene(name), "Scene '" + name + "' has not been registered");
     BuildScene(name);
 }
 

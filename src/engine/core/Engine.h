@@ -69,7 +69,6 @@ public:
     bool IsApplicationPaused() const { return _paused; }
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
-    void RequestQuit() { _quitRequested = true; }
 
     std::size_t LiveComponentCount() const { return _liveCount; }
     std::size_t PendingInvokeCount() const { return _invokes.size(); }

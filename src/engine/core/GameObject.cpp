@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Assert.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace engine {
 
@@ -89,9 +89,7 @@ void GameObject::SetParent(GameObject* newParent) {
         return;
     }
     for (auto* p = newParent; p; p = p->_parent) {
-        if (p == this) {
-            throw std::invalid_argument("An object cannot become a child of itself or its children");
-        }
+        PAIRPATH_ASSERT(p != this, "An object cannot become a child of itself or its children");
     }
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });

@@ -117,6 +117,12 @@ void Debug::SetConsoleEnabled(bool enabled) {
     state.consoleEnabled = enabled;
 }
 
+bool Debug::IsConsoleEnabled() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.consoleEnabled;
+}
+
 void Debug::AddSink(LogSink* sink) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -33,6 +33,7 @@ public:
     static void AddFileSink(const std::string& path);
     // Silences the stderr sink (benchmarks and noisy tests); captures and files still receive lines.
     static void SetConsoleEnabled(bool enabled);
+    static bool IsConsoleEnabled();
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
 };

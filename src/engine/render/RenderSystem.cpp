@@ -51,6 +51,7 @@ struct RenderSystem::Impl {
     RenderClip AppliedClip;
     bool ClipApplied = false;
     bool SoftwareRects = false; // draw unturned rectangles as copies (much faster in the software renderer)
+    int OffscreenDepth = 0;     // RenderInto calls in progress
 
     explicit Impl(Engine& engine, RenderSettings settings) : Owner(engine), Settings(std::move(settings)) {}
 
@@ -413,6 +414,80 @@ void RenderSystem::Impl::Flush() {
     Stats.Triangles += static_cast<int>(Indices.size() / 3);
     Vertices.clear();
     Indices.clear();
+}
+
+// ---- drawing into a texture ------------------------------------------------------------------------
+
+namespace {
+
+// Blending onto a transparent target leaves colours multiplied by their coverage; textures keep straight
+// alpha.
+std::uint32_t Unpremultiply(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    if (a == 0) {
+        return 0;
+    }
+    if (a == 255) {
+        return argb;
+    }
+    auto channel = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) |
+           channel(argb & 0xFF);
+}
+
+} // namespace
+
+void RenderSystem::RenderInto(Texture& target, Color clear, const std::function<void()>& draw) {
+    auto& impl = *_impl;
+    const int w = std::max(1, target.width()), h = std::max(1, target.height());
+    if (!impl.Renderer) {
+        target.SetPixels(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0));
+        return;
+    }
+    impl.Flush();
+    SDL_Texture* canvas =
+        SDL_CreateTexture(impl.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas) {
+        Debug::LogError(std::string("Cannot draw off screen: ") + SDL_GetError());
+        return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(impl.Renderer);
+    const int frameWidth = impl.Width, frameHeight = impl.Height;
+    const bool softwareRects = impl.SoftwareRects;
+    SDL_SetRenderTarget(impl.Renderer, canvas);
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_BLEND);
+    impl.Width = w;
+    impl.Height = h;
+    impl.SoftwareRects = false; // the copy path's colour modulation ignores the target's alpha
+    ++impl.OffscreenDepth;
+    SDL_RenderSetClipRect(impl.Renderer, nullptr);
+    impl.ClipApplied = false;
+    SDL_SetRenderDrawColor(impl.Renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                           Channel(clear.a));
+    SDL_RenderClear(impl.Renderer);
+    SDL_SetRenderDrawBlendMode(impl.Renderer, SDL_BLENDMODE_BLEND);
+    draw();
+    impl.Flush();
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    SDL_RenderSetClipRect(impl.Renderer, nullptr);
+    SDL_RenderReadPixels(impl.Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    for (auto& p : pixels) {
+        p = Unpremultiply(p);
+    }
+    --impl.OffscreenDepth;
+    impl.Width = frameWidth;
+    impl.Height = frameHeight;
+    impl.SoftwareRects = softwareRects;
+    SDL_SetRenderTarget(impl.Renderer, previous);
+    SDL_DestroyTexture(canvas);
+    impl.ClipApplied = false;
+    SDL_RenderSetClipRect(impl.Renderer, nullptr);
+    target.SetPixels(w, h, pixels);
+}
+
+int RenderSystem::targetHeight() const {
+    return _impl->Height;
 }
 
 // ---- reading the frame -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,13 @@ public:
     // submission order.
     void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
                 const RenderClip& clip);
+    // Draws off screen into `target` (its size stays): clears it to `clear`, runs `draw`, which submits
+    // meshes the way the frame drawer does but in the target's pixels (origin lower-left), and replaces
+    // the target's pixels with the result (straight alpha). The frame being drawn is left as it was, so
+    // this may run in the middle of a frame.
+    void RenderInto(Texture& target, Color clear, const std::function<void()>& draw);
+    // The height of what is being drawn into: the frame, or the target of RenderInto while it runs.
+    int targetHeight() const;
     // Counts one graphic in this frame's statistics.
     void CountGraphic();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -93,6 +94,13 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
 
 } // namespace
 
+void CanvasRenderer::DrawTree(RenderSystem& render, const GameObject& root, const Matrix2D& view,
+                              float pixelScale) {
+    static Mesh scratch;
+    Pass pass{render, pixelScale, render.targetHeight(), scratch};
+    DrawObject(pass, root, view, Rect{}, 1, RenderClip{});
+}
+
 void CanvasRenderer::Register() {
     RenderSystem::SetFrameDrawer(&CanvasRenderer::Draw);
 }
@@ -102,6 +110,8 @@ void CanvasRenderer::Draw(RenderSystem& render) {
         return;
     }
     Canvas::willRenderCanvases().Invoke();
+    // Views drawn into textures first, so the canvases that show them show this frame's picture.
+    Camera::RenderEnabled(render);
     auto& engine = Engine::Current();
     std::vector<Canvas*> canvases;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {

@@ -248,13 +248,13 @@ TEST(AsyncEdges, AThrowingConditionFailsItsWaiterAndTheFrameGoesOn) {
     EXPECT_TRUE(other.IsCompletedSuccessfully()) << "the other waits of that pass still ran";
 }
 
-TEST(AsyncEdges, ResultOfAnUnfinishedTaskIsAnError) {
+TEST(AsyncDeathTest, ResultOfAnUnfinishedTaskAborts) {
     Engine engine;
     auto pending = []() -> Task<int> {
         co_await NextFrame();
         co_return 1;
     }();
-    EXPECT_THROW((void)pending.Result(), std::logic_error);
+    EXPECT_DEATH((void)pending.Result(), "Result of a task that has not finished");
     engine.Step(0.016);
     EXPECT_EQ(pending.Result(), 1);
 }

@@ -32,12 +32,11 @@ TEST(AudioSystemStart, TheDummyDriverMeansTheSilentBackendSaidOnce) {
         EXPECT_TRUE(log.Contains("No sound device (sound is turned off)"));
     }
     EXPECT_EQ(AudioSystem::Current(), nullptr);
-    EXPECT_THROW(
-        {
-            AudioSystem first;
-            AudioSystem second;
-        },
-        std::logic_error);
+}
+
+TEST(AudioSystemDeathTest, ASecondSystemIsAProgrammerError) {
+    AudioSystem first;
+    EXPECT_DEATH(AudioSystem second, "Only one AudioSystem may exist at a time");
 }
 
 namespace {

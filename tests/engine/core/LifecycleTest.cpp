@@ -155,7 +155,33 @@ TEST_F(Lifecycle, SiblingOrderAndReparenting) {
     b->SetParent(other);
     EXPECT_EQ(journal, (Journal{"OnDisable"}));
     EXPECT_EQ(root->childCount(), 2);
-    EXPECT_THROW(root->SetParent(c), std::invalid_argument);
+}
+
+// Mistakes in the calling code stop the game where they are made, with the reason in the log.
+using LifecycleDeathTest = Lifecycle;
+
+TEST_F(LifecycleDeathTest, ParentingUnderItselfOrADescendantAborts) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root);
+    auto* grandchild = GameObject::Create("grandchild", child);
+    const char* reason = "An object cannot become a child of itself or its children";
+    EXPECT_DEATH(root->SetParent(root), reason);
+    EXPECT_DEATH(root->SetParent(grandchild), reason);
+    grandchild->SetParent(root); // upwards is fine
+    EXPECT_EQ(grandchild->parent(), root);
+}
+
+TEST_F(LifecycleDeathTest, ASecondEngineAborts) {
+    EXPECT_DEATH(Engine second, "Only one Engine may exist at a time");
+}
+
+TEST_F(LifecycleDeathTest, LoadingAnUnregisteredSceneAtOnceAborts) {
+    EXPECT_DEATH(engine.LoadScene("nowhere"), "Scene 'nowhere' has not been registered");
+}
+
+TEST(EngineDeathTest, AskingForTheEngineWhenThereIsNoneAborts) {
+    ASSERT_FALSE(Engine::Exists());
+    EXPECT_DEATH(Engine::Current(), "No Engine exists");
 }
 
 TEST_F(Lifecycle, FindObjectOfTypeSkipsInactiveObjects) {

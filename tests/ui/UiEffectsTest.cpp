@@ -1,0 +1,250 @@
+// The decorating effects on the virtual clock: replays of the show animation, the loader ring, the
+// particle prewarm, the counting label and the bars that slide with a level.
+#include "board/BoardBehaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "framework/values/ScriptableIntValue.h"
+#include "ui/AnimateAnchoredPosition.h"
+#include "ui/DisplayScriptableIntAnimated.h"
+#include "ui/OnShowAnimatedFill.h"
+#include "ui/OnShowFX.h"
+#include "ui/UISimpleParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace pairpath;
+using engine::GameObject;
+using engine::TweenShortcuts;
+
+namespace {
+
+class UiEffectsTest : public ::testing::Test {
+protected:
+    // An inactive object under a canvas, so the test decides when its components wake.
+    GameObject* Object(const char* name) {
+        auto* object = GameObject::Create(name, _canvas);
+        object->SetActive(false);
+        return object;
+    }
+
+    engine::Engine engine;
+    GameObject* _canvas = [] {
+        auto* root = GameObject::Create("canvas");
+        root->AddComponent<engine::Canvas>();
+        return root;
+    }();
+};
+
+OnShowFX::Module Slide(float duration) {
+    OnShowFX::Module module;
+    module.mode = OnShowFX::Mode::Offset;
+    module.duration = duration;
+    module.ease = engine::Ease::Linear;
+    module.endValue = {100, 0, 0};
+    return module;
+}
+
+TEST_F(UiEffectsTest, ShowEffectReplaysItsLoopsOneDelayApart) {
+    auto* object = Object("popup");
+    auto* fx = object->AddComponent<OnShowFX>();
+    fx->modules.push_back(Slide(0.5f));
+    fx->loops = 2;
+    fx->loopDelay = 1;
+    object->SetActive(true);
+
+    auto& t = object->transform();
+    engine.RunFor(0.25);
+    EXPECT_NEAR(t.localPosition.x, 50, 5);
+    engine.RunFor(0.5); // 0.75: the first play is over
+    EXPECT_FLOAT_EQ(t.localPosition.x, 100);
+    engine.RunFor(0.5); // 1.25: the second play has begun again from the remembered start
+    EXPECT_NEAR(t.localPosition.x, 50, 5);
+    engine.RunFor(1.0); // 2.25: the third
+    EXPECT_NEAR(t.localPosition.x, 50, 5);
+    EXPECT_EQ(fx->loop, 2);
+    EXPECT_FALSE(fx->IsInvoking("Execute"));
+    engine.RunFor(1.5); // no fourth play
+    EXPECT_FLOAT_EQ(t.localPosition.x, 100);
+}
+
+TEST_F(UiEffectsTest, EndlessShowEffectStopsWhereItStandsWhenHidden) {
+    auto* object = Object("popup");
+    auto* fx = object->AddComponent<OnShowFX>();
+    fx->modules.push_back(Slide(1));
+    fx->loops = -1;
+    fx->loopDelay = 1;
+    object->SetActive(true);
+    engine.RunFor(5.5);
+    EXPECT_TRUE(fx->IsInvoking("Execute"));
+    object->SetActive(false);
+    const float stoppedAt = object->transform().localPosition.x;
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_LT(stoppedAt, 100);
+    EXPECT_FALSE(fx->IsInvoking("Execute"));
+    EXPECT_FALSE(TweenShortcuts::IsTweening(object->transform()));
+    // Shown again: from the start remembered at creation.
+    object->SetActive(true);
+    EXPECT_FLOAT_EQ(object->transform().localPosition.x, 0);
+}
+
+TEST_F(UiEffectsTest, FadeSkipsTargetsWithoutAGraphicAndTurnsTheFullWay) {
+    auto* object = Object("panel");
+    auto* bare = GameObject::Create("bare", object);
+    auto* picture = GameObject::Create("picture", object);
+    auto* image = picture->AddComponent<engine::Image>();
+    image->color = engine::Color(1, 0, 0, 1);
+    auto* fx = object->AddComponent<OnShowFX>();
+    OnShowFX::Module fade;
+    fade.mode = OnShowFX::Mode::Fade;
+    fade.duration = 1;
+    fade.useStartValue = true;
+    fade.startValue = {0, 0, 0};
+    fade.endValue = {1, 0, 0};
+    fade.transforms = {&bare->transform(), &picture->transform()};
+    OnShowFX::Module turn;
+    turn.mode = OnShowFX::Mode::Rotation;
+    turn.duration = 1;
+    turn.ease = engine::Ease::Linear;
+    turn.endValue = {0, 0, 720};
+    fx->modules = {fade, turn};
+    object->SetActive(true);
+
+    EXPECT_FLOAT_EQ(image->color.a, 0);
+    EXPECT_EQ(image->color.r, 1);
+    EXPECT_FALSE(TweenShortcuts::IsTweening(bare->transform()));
+    engine.RunFor(0.5);
+    EXPECT_NEAR(object->transform().localEulerAngles.z, 360, 15);
+    engine.RunFor(0.6);
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    EXPECT_FLOAT_EQ(object->transform().localEulerAngles.z, 720);
+}
+
+TEST_F(UiEffectsTest, LoaderRingSpinsAndFillsUntilHiddenAndRestartsEmpty) {
+    auto* ring = Object("ring");
+    auto* image = ring->AddComponent<engine::Image>();
+    image->type = engine::Image::Type::Filled;
+    auto* fill = ring->AddComponent<OnShowAnimatedFill>();
+    fill->_image = image;
+    ring->SetActive(true);
+    engine.RunFor(0.5);
+    const float angle = ring->transform().localEulerAngles.z;
+    EXPECT_LT(angle, 0); // clockwise
+    EXPECT_GT(angle, -360);
+    EXPECT_GT(image->fillAmount, 0);
+    engine.RunFor(10.25); // endless
+    EXPECT_TRUE(TweenShortcuts::IsTweening(ring->transform()));
+    EXPECT_TRUE(TweenShortcuts::IsTweening(*image));
+
+    ring->SetActive(false);
+    EXPECT_FALSE(TweenShortcuts::IsTweening(ring->transform()));
+    EXPECT_FALSE(TweenShortcuts::IsTweening(*image));
+    ring->SetActive(true);
+    EXPECT_FLOAT_EQ(ring->transform().localEulerAngles.z, 0);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0);
+}
+
+engine::Prefab Spark() {
+    return {"spark", [](GameObject& root) {
+                root.AddComponent<engine::Image>();
+                root.transform().sizeDelta = {8, 8};
+            }};
+}
+
+TEST_F(UiEffectsTest, ParticlesPrewarmStayInsideTheirRectangleAndClearWhenHidden) {
+    auto* area = Object("glitter");
+    area->transform().sizeDelta = {400, 200};
+    area->transform().SetAnchoredPosition({300, -500});
+    auto* particles = area->AddComponent<UISimpleParticleSystem>();
+    particles->spawnImage = Spark();
+    particles->randomLife = {2, 2};
+    particles->spawnPause = 1.5f;
+    particles->randomGravity = {50, 50};
+    area->SetActive(true);
+    engine.Step(0.05);
+    EXPECT_TRUE(particles->Particles().empty());
+    engine.Step(0.1);
+    ASSERT_EQ(particles->Particles().size(), 3u); // 2 × 1.5 rounded up
+    for (const auto& p : particles->Particles()) {
+        const auto local = p->gameObject()->transform().localPosition;
+        EXPECT_GE(local.x, -200);
+        EXPECT_LE(local.x, 200);
+        EXPECT_GE(local.y, -100);
+        EXPECT_LE(local.y, 100);
+    }
+    // A burst at 1.5 s adds one; the prewarmed ones end their 2 s drift.
+    engine.RunFor(2.1);
+    EXPECT_EQ(particles->Particles().size(), 1u);
+
+    area->SetActive(false);
+    EXPECT_TRUE(particles->Particles().empty());
+    EXPECT_EQ(area->childCount(), 1);
+    engine.RunFor(1.2);
+    EXPECT_EQ(area->childCount(), 0);
+}
+
+TEST_F(UiEffectsTest, AnimatedCounterStepsUpOneCooldownApartAndDropsAtOnce) {
+    Framework::Utility::ScriptableIntValue stars{3};
+    auto* object = Object("stars");
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = "3";
+    object->AddComponent<DisplayScriptableIntAnimated>(label, &stars);
+    object->SetActive(true);
+    engine.Step(0.01);
+
+    stars.SetValue(7);
+    std::vector<std::string> shown;
+    for (int second = 0; second < 5; ++second) {
+        engine.RunFor(0.5);
+        shown.push_back(label->text);
+        engine.RunFor(0.5);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "4", "5", "6", "7"}));
+
+    auto* counter = object->GetComponent<DisplayScriptableIntAnimated>();
+    counter->delay = 0.5f;
+    label->text = "5";
+    stars.SetValue(2);
+    engine.RunFor(0.25);
+    EXPECT_EQ(label->text, "5");
+    engine.RunFor(0.5);
+    EXPECT_EQ(label->text, "2");
+
+    label->text = "many";
+    stars.SetValue(9);
+    engine.RunFor(3);
+    EXPECT_EQ(label->text, "many");
+}
+
+TEST_F(UiEffectsTest, BarSlidesInAtLevelStartAndOutAtTheEndUnlessDisabled) {
+    auto* boardObject = GameObject::Create("board");
+    boardObject->SetActive(false); // the board itself never wakes: only its lists are used
+    auto* board = boardObject->AddComponent<BoardBehaviour>();
+    auto* bar = Object("top bar");
+    bar->transform().SetAnchoredPosition({0, -100});
+    auto* slide = bar->AddComponent<AnimateAnchoredPosition>();
+    slide->bb = board;
+    slide->startFrom = {0, 300};
+    bar->SetActive(true);
+    engine.Step(0.01);
+
+    board->GameStarted.Invoke();
+    EXPECT_EQ(bar->transform().anchoredPosition().y, 300);
+    engine.RunFor(0.35);
+    EXPECT_FLOAT_EQ(bar->transform().anchoredPosition().y, -100);
+    board->GameCompleted.Invoke();
+    engine.RunFor(0.35);
+    EXPECT_FLOAT_EQ(bar->transform().anchoredPosition().y, 300);
+
+    slide->SetEnabled(false);
+    bar->transform().SetAnchoredPosition({0, -100});
+    board->GameStarted.Invoke();
+    engine.RunFor(0.5);
+    EXPECT_EQ(bar->transform().anchoredPosition().y, 300);
+}
+
+} // namespace
