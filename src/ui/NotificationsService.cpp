@@ -3,6 +3,7 @@
 #include "engine/async/Await.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/log/Assert.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/UiUtils.h"
 
@@ -35,9 +36,7 @@ void NotificationsService::OnDestroy() {
 NotificationElement* NotificationsService::CreateInstance() {
     engine::GameObject* parent = _elementsParent ? _elementsParent->gameObject() : gameObject();
     auto* element = engine::Instantiate<NotificationElement>(_elementTemplate, parent);
-    if (!element) {
-        throw std::logic_error("The message template has no NotificationElement");
-    }
+    PAIRPATH_ASSERT(element, "The message template has no NotificationElement");
     return element;
 }
 

@@ -1,7 +1,7 @@
 // The level-end screen's show on the virtual clock: the bar fills to the level's progress, a star flies
 // out of every mark the bar passes with a rising sound, the buttons pop in one after another, and
 // Animated comes at the full fill time, also for rewards that have no mark on the bar.
-#include "PlayFixture.h"
+#include "RewardFixture.h"
 #include "common/LogCapture.h"
 #include "engine/async/Time.h"
 #include "engine/audio/AudioClip.h"
@@ -19,9 +19,9 @@ namespace {
 
 using engine::GameObject;
 
-class DisplayReward : public play_testing::PlayTest {
+class DisplayReward : public play_testing::RewardTest {
 protected:
-    explicit DisplayReward(const std::string& rewards) : PlayTest(rewards) {}
+    explicit DisplayReward(const std::string& rewards) : RewardTest(rewards) {}
     DisplayReward() = default;
 
     // Builds the screen and starts it: its show begins one second later.

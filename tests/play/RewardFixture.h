@@ -1,5 +1,5 @@
 #pragma once
-// The shared state of the level-play tests: an engine with a canvas and an event system, the silent
+// The shared state of the level-end tests: an engine with a canvas and an event system, the silent
 // audio system, a level catalogue built from texts and offered by the service container, a save system
 // that records every write, and the shared values of a level as plain observable values.
 #include "engine/audio/AudioSystem.h"
@@ -49,11 +49,11 @@ inline std::string RewardsText(const std::string& rewards) {
     return R"({"Difficulties":[{"Rewards":)" + rewards + R"(,"Seconds":90,"Height":4}]})";
 }
 
-class PlayTest : public testing_support::UiInputTest {
+class RewardTest : public testing_support::UiInputTest {
 protected:
     template <class T> using Value = Framework::Utility::ObservableValue<T>;
 
-    explicit PlayTest(
+    explicit RewardTest(
         const std::string& rewards =
             R"([{"Type":2,"Amount":1,"TargetPercent":30},{"Type":2,"Amount":1,"TargetPercent":60},)"
             R"({"Type":2,"Amount":1,"TargetPercent":90}])")
@@ -64,7 +64,7 @@ protected:
         container.AddService<pairpath::GameData>(gameData.get());
         container.AddService<Framework::Utility::ISaveSystem>(&saves);
     }
-    ~PlayTest() override {
+    ~RewardTest() override {
         auto& container = Framework::Utility::ServiceContainer::Instance();
         container.RemoveService<pairpath::GameData>(gameData.get());
         container.RemoveService<Framework::Utility::ISaveSystem>(&saves);
