@@ -1,5 +1,7 @@
 # Shared compile settings and the two helpers every folder uses.
 
+include(${CMAKE_CURRENT_LIST_DIR}/BuildTime.cmake)
+
 add_library(pairpath_options INTERFACE)
 target_compile_options(pairpath_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Wno-missing-field-initializers)
@@ -72,10 +74,9 @@ function(pairpath_private_deps folder target)
   elseif(folder STREQUAL "engine/storage")
     target_link_libraries(${target} PRIVATE SQLite::SQLite3)
   elseif(folder STREQUAL "engine/core")
-    # The build time the game reports ("Build identifier ..."), taken when the build is configured.
-    string(TIMESTAMP build_time "%Y-%m-%d %H:%M:%S UTC" UTC)
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/engine/core/BuildTime.h
-      CONTENT "#pragma once\n#define PAIRPATH_BUILD_TIME \"${build_time}\"\n")
+    # The build time the game reports ("Build identifier ..."): when the game's sources last changed.
+    file(GLOB_RECURSE game_sources ${PROJECT_SOURCE_DIR}/src/*)
+    pairpath_write_build_time(${PROJECT_BINARY_DIR}/generated/engine/core/BuildTime.h ${game_sources})
     target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
   elseif(folder STREQUAL "engine/net")
     target_link_libraries(${target} PRIVATE CURL::libcurl Threads::Threads)

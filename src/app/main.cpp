@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = Run(options);
+    // The scenes are gone with the engine; the services and data assets go in the reverse order of
+    // start-up, while the store they save to is still open.
+    Framework::Utility::ApplicationInstaller::Shutdown();
     engine::Prefs::Close();
     return code;
 }

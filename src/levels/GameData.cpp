@@ -1,8 +1,13 @@
 #include "levels/GameData.h"
 
 #include "engine/json/JsonReader.h"
+#include "framework/saving/SalvagedStateError.h"
 #include "levels/ContentError.h"
 #include "levels/DifficultyDatas.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace pairpath {
 
@@ -49,6 +54,45 @@ std::map<int, DifficultyData> ReadDifficulties(std::string_view text) {
     return byHeight;
 }
 
+// One field of a saved level record; a damaged one takes the level's first-start value and is noted.
+template <class T>
+void ReadOr(const engine::JsonReader::Node& record, std::string_view name, T& out, T firstStart,
+            const engine::JsonReader::Path& path, std::vector<std::string>& faults) {
+    auto member = record.Member(name);
+    if (!member) {
+        return;
+    }
+    try {
+        engine::Json::FromNode(*member, out, path.Member(name));
+    } catch (const engine::JsonParseError& error) {
+        out = firstStart;
+        faults.emplace_back(error.what());
+    }
+}
+
+GameData::StateData ReadRecord(const engine::JsonReader::Node& node, std::size_t level,
+                               const engine::JsonReader::Path& path, std::vector<std::string>& faults) {
+    const GameData::StateData firstStart{0, level != 0};
+    GameData::StateData record; // a field the text lacks keeps its constructed value, as in any mapping
+    try {
+        node.ExpectObject(path);
+    } catch (const engine::JsonParseError& error) {
+        faults.emplace_back(error.what());
+        return firstStart;
+    }
+    ReadOr(node, "Stars", record.Stars, firstStart.Stars, path, faults);
+    ReadOr(node, "Locked", record.Locked, firstStart.Locked, path, faults);
+    return record;
+}
+
+std::string Joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const auto& fault : faults) {
+        text += (text.empty() ? "" : "; ") + fault;
+    }
+    return text;
+}
+
 } // namespace
 
 GameData::GameData(std::string_view levelsText, std::string_view rewardsText) {
@@ -77,11 +121,31 @@ std::string GameData::GetState() const {
 }
 
 void GameData::LoadState(const std::string& state) {
-    auto data = engine::Json::FromJson<StatesData>(state); // read fully before anything changes
-    auto count = std::min(data.States.size(), LevelDatas.size());
+    // Everything is read before anything changes. A text that is not progress at all is refused whole;
+    // inside the list, each damaged field costs only its own level's value.
+    engine::JsonReader reader(state);
+    const engine::JsonReader::Path root;
+    const auto top = reader.Root();
+    top.ExpectObject(root);
+    const auto list = top.Member("States");
+    if (!list) {
+        return;
+    }
+    const auto listPath = root.Member("States");
+    const auto count = std::min(list->ExpectArray(listPath), LevelDatas.size());
+    std::vector<std::string> faults;
+    std::vector<StateData> records;
+    records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        LevelDatas[i]->IsLocked().SetValue(data.States[i].Locked);
-        LevelDatas[i]->Stars().SetValue(data.States[i].Stars);
+        records.push_back(ReadRecord(list->At(i), i, listPath.Element(i), faults));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        LevelDatas[i]->IsLocked().SetValue(records[i].Locked);
+        LevelDatas[i]->Stars().SetValue(records[i].Stars);
+    }
+    if (!faults.empty()) {
+        throw Framework::Utility::SalvagedStateError(
+            "the damaged fields start from their first-start values: " + Joined(faults));
     }
 }
 

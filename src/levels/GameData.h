@@ -63,7 +63,9 @@ public:
     std::string SaveIdentifier() const override { return std::string(SaveId); }
     std::string GetState() const override;
     // Applies the saved entries in order, as far as the catalogue reaches; levels without an entry keep
-    // their values. A text that can't be read changes nothing and throws JsonParseError.
+    // their values. A text that is not progress at all changes nothing and throws JsonParseError. A
+    // damaged field (a record that is no object, "Stars":"3") gives its level the first-start value for
+    // it, every readable field is applied, and then SalvagedStateError names the damage.
     void LoadState(const std::string& state) override;
     // The constructed progress is the first-start progress.
     void LoadDefaultState() override {}

@@ -8,6 +8,7 @@
 #include "framework/localization/ScriptableLocalizationSystem.h"
 #include "framework/saving/IInstallIdentifier.h"
 #include "framework/saving/ServiceContainer.h"
+#include "framework/values/ScriptableIntValue.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -46,8 +47,10 @@ protected:
         assets.WriteText("levels", R"({"Levels":[1,2,3]})");
         assets.WriteText("rewards", R"({"Difficulties":[]})");
         assets.WriteDataAsset("values/Hints", R"({"$type":"ScriptableIntValue","_value":3})");
+        assets.WriteDataAsset("values/Timer", R"({"$type":"ScriptableBoolValue","_value":true})");
         assets.WriteDataAsset("ScriptableCurrencySystem", R"({"$type":"ScriptableCurrencySystem",
-            "_intDefinitions":[{"Value":"values/Hints","CurrencyTag":"Hints"}]})");
+            "_intDefinitions":[{"Value":"values/Hints","CurrencyTag":"Hints"}],
+            "_boolDefinitions":[{"Value":"values/Timer","CurrencyTag":"Timer"}]})");
         assets.WriteDataAsset("texts/Play", R"({"$type":"LocalizedScriptableString","_value":"Play",
             "_defaultValue":"Play","Translations":[{"Language":"German","ValueToSet":"Spielen"}]})");
         assets.WriteDataAsset("ScriptableLocalizationSystem", R"({"$type":"ScriptableLocalizationSystem",
@@ -145,12 +148,45 @@ TEST_F(ApplicationInstallerTest, UnreadableSavedStatesFallBackToDefaultsWithErro
     Start();
     EXPECT_TRUE(log.Contains("\"GameDataSaveId\" cannot be read"));
     EXPECT_TRUE(log.Contains("\"ScriptableCurrencySystemSaveId\" cannot be read"));
+    EXPECT_EQ(engine::Prefs::GetString("GameDataSaveId.unreadable"), "garbage");
+    EXPECT_EQ(engine::Prefs::GetString("ScriptableCurrencySystemSaveId.unreadable"), "{\"IntKeys\":");
     EXPECT_EQ(Catalogue()->Progress, "first level open");
     EXPECT_EQ(engine::Prefs::GetString("GameDataSaveId"), "progress:first level open") << "repaired at once";
     IObservableValue<int>* hints = nullptr;
     ServiceContainer::Instance().GetService<ICurrencySystem<Currency>>()->GetCurrency(Currency::Hints, hints);
     ASSERT_NE(hints, nullptr);
     EXPECT_EQ(hints->Value(), 3) << "the currency's default state keeps the authored values";
+}
+
+// The int assignments of a load used to save the record with the timer switch still at its packaged value.
+TEST_F(ApplicationInstallerTest, ASavedTimerSwitchSurvivesPlainRestarts) {
+    const std::string record = R"({"IntKeys":[1],"IntValues":[7],"BoolKeys":[3],"BoolValues":[false]})";
+    Start();
+    engine::Prefs::SetString("ScriptableCurrencySystemSaveId", record);
+    for (int run = 0; run < 2; ++run) {
+        Start();
+        EXPECT_EQ(engine::Prefs::GetString("ScriptableCurrencySystemSaveId"), record) << "run " << run;
+    }
+    IObservableValue<bool>* timer = nullptr;
+    ASSERT_TRUE(ServiceContainer::Instance().GetService<ICurrencySystem<Currency>>()->GetCurrency(
+        Currency::Timer, timer));
+    EXPECT_FALSE(timer->Value());
+}
+
+TEST_F(ApplicationInstallerTest, ShutdownTakesTheServicesAndAssetsDownInReverse) {
+    Start();
+    auto* hints = DataAssets::Get<ScriptableIntValue>("values/Hints");
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(hints->ValueChanged.Count(), 1);
+    ApplicationInstaller::Shutdown();
+    auto& container = ServiceContainer::Instance();
+    EXPECT_EQ(Catalogue(), nullptr);
+    EXPECT_EQ(container.GetService<ICurrencySystem<Currency>>(), nullptr);
+    EXPECT_EQ(container.GetService<ILocalizationSystem>(), nullptr);
+    EXPECT_EQ(container.GetService<IInstallIdentifier>(), nullptr);
+    EXPECT_EQ(container.GetService<ISaveSystem>(), nullptr);
+    EXPECT_EQ(DataAssets::Count(), 0u);
+    EXPECT_TRUE(engine::Prefs::HasKey("GameDataSaveId")) << "nothing saved is touched";
 }
 
 TEST_F(ApplicationInstallerTest, MissingSystemAssetsStillGiveEmptyServices) {

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Framework::Utility;
 using framework_testing::AssetFolder;
@@ -105,7 +107,45 @@ TEST(DataAssetsTest, AFieldOfTheWrongKindKeepsItsDefaultAndTheRestIsRead) {
                              "\"Sparkles\""));
 }
 
-TEST(DataAssetsTest, ClearDisablesNewestFirst) {
+// Says when it is disabled and freed; like the currency system with its values, it still reaches the asset
+// it references while it is disabled.
+std::vector<std::string> farewells;
+
+class FarewellProbe : public DataAssetOf<FarewellProbe, DataAsset> {
+public:
+    static constexpr std::string_view AssetTypeName = "FarewellProbe";
+    FarewellProbe* Other = nullptr;
+    FarewellProbe() = default;
+    FarewellProbe(const FarewellProbe&) = default;
+    ~FarewellProbe() override { farewells.push_back("freed " + Name()); }
+    void VisitFields(AssetFieldVisitor& visitor) override {
+        DataAsset::VisitFields(visitor);
+        visitor.DeclaringType(AssetTypeName);
+        VisitField(visitor, "Other", Other);
+    }
+
+protected:
+    void OnDisable() override {
+        farewells.push_back("disabled " + Name() + (Other ? " beside " + Other->Name() : ""));
+    }
+};
+
+// The currency system is named before the values it uses, so a teardown by name frees the values first.
+TEST(DataAssetsTest, ClearDisablesEveryAssetThenFreesThemNewestFirst) {
+    AssetFolder assets;
+    assets.WriteDataAsset("a-user", R"({"$type":"FarewellProbe","Other":"z-used"})");
+    assets.WriteDataAsset("z-used", R"({"$type":"FarewellProbe"})");
+    ASSERT_NE(DataAssets::Get<FarewellProbe>("a-user"), nullptr);
+    EXPECT_EQ(DataAssets::Count(), 2u);
+    farewells.clear();
+    DataAssets::Clear();
+    EXPECT_EQ(farewells, (std::vector<std::string>{"disabled a-user beside z-used", "disabled z-used",
+                                                   "freed a-user", "freed z-used"}));
+    EXPECT_EQ(DataAssets::Count(), 0u);
+    EXPECT_FALSE(DataAssets::IsLoaded("a-user"));
+}
+
+TEST(DataAssetsTest, TheCurrencySystemLetsGoOfItsValuesWhileTheyExist) {
     AssetFolder assets;
     assets.WriteDataAsset("values/A", R"({"$type":"ScriptableIntValue"})");
     assets.WriteDataAsset("Currency", R"({"$type":"ScriptableCurrencySystem",
@@ -114,10 +154,8 @@ TEST(DataAssetsTest, ClearDisablesNewestFirst) {
     auto* value = DataAssets::Get<ScriptableIntValue>("values/A");
     ASSERT_TRUE(currency && value);
     EXPECT_EQ(value->ValueChanged.Count(), 1) << "the enabled currency system listens";
-    EXPECT_EQ(DataAssets::Count(), 2u);
-    DataAssets::Clear(); // the currency system unsubscribes from a value that still exists
+    DataAssets::Clear(); // under the address sanitizer, a value freed first would be reported here
     EXPECT_EQ(DataAssets::Count(), 0u);
-    EXPECT_FALSE(DataAssets::IsLoaded("Currency"));
 }
 
 TEST(AssetTypesTest, FieldsAreListedBaseFirstWithTheirDeclaringTypes) {

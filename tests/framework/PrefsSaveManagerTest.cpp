@@ -3,6 +3,7 @@
 #include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "engine/storage/Prefs.h"
+#include "framework/saving/SalvagedStateError.h"
 #include "framework/saving/SavedInstallIdentifier.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(PrefsSaveManagerTest, SavedStateComesBackAndAMissingKeyGivesTheDefault) {
     EXPECT_EQ(again.Defaults, 0);
 }
 
-TEST_F(PrefsSaveManagerTest, AStateItsObjectCannotParseFallsBackToTheDefaultWithAnError) {
+TEST_F(PrefsSaveManagerTest, AnUnreadableStateIsKeptAsideAndTheDefaultStoredOverIt) {
     engine::Prefs::SetString("Picky", "{corrupt");
     engine::LogCapture log;
     PickyState state;
@@ -70,9 +71,46 @@ TEST_F(PrefsSaveManagerTest, AStateItsObjectCannotParseFallsBackToTheDefaultWith
     EXPECT_EQ(state.Defaults, 1);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].Level, engine::LogLevel::Error);
-    EXPECT_TRUE(log.Contains("\"Picky\" cannot be read (not a picky record)"));
-    EXPECT_EQ(engine::Prefs::GetString("Picky"), "{corrupt")
-        << "the caller decides whether to store the default";
+    EXPECT_TRUE(
+        log.Contains("\"Picky\" cannot be read (not a picky record); kept the text as \"Picky.unreadable\""));
+    EXPECT_EQ(engine::Prefs::GetString("Picky.unreadable"), "{corrupt");
+    EXPECT_EQ(engine::Prefs::GetString("Picky"), "ok:default") << "the fault is met once";
+
+    log.Clear();
+    PickyState again;
+    manager.LoadState(again, isDefault);
+    EXPECT_FALSE(isDefault);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// Applies the part before a '|' and reports the rest as damaged, like a progress list with one bad record.
+struct SalvagingState : ISaveState {
+    std::string Value = "constructed";
+    bool GotDefault = false;
+    std::string SaveIdentifier() const override { return "Salvaging"; }
+    std::string GetState() const override { return Value; }
+    void LoadState(const std::string& state) override {
+        auto bar = state.find('|');
+        Value = state.substr(0, bar);
+        if (bar != std::string::npos) {
+            throw SalvagedStateError("the part after | is damaged");
+        }
+    }
+    void LoadDefaultState() override { GotDefault = true; }
+};
+
+TEST_F(PrefsSaveManagerTest, ASalvagedStateKeepsWhatWasReadAndTheWholeTextAside) {
+    engine::Prefs::SetString("Salvaging", "level 9|garbage");
+    engine::LogCapture log;
+    SalvagingState state;
+    bool isDefault = true;
+    manager.LoadState(state, isDefault);
+    EXPECT_FALSE(isDefault);
+    EXPECT_FALSE(state.GotDefault);
+    EXPECT_EQ(state.Value, "level 9");
+    EXPECT_TRUE(log.Contains("\"Salvaging\" is partly damaged (the part after | is damaged)"));
+    EXPECT_EQ(engine::Prefs::GetString("Salvaging.unreadable"), "level 9|garbage");
+    EXPECT_EQ(engine::Prefs::GetString("Salvaging"), "level 9");
 }
 
 TEST(SavedInstallIdentifierTest, ANewIdentifierIsARandomVersion4Uuid) {

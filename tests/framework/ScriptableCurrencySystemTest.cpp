@@ -61,17 +61,19 @@ TEST_F(CurrencyTest, WithoutASaveSystemOrWhenDisabledNothingIsSaved) {
     EXPECT_TRUE(saves.Writes.empty());
 }
 
-TEST_F(CurrencyTest, LoadingAssignsEachValueToItsOwnTagWhateverTheOrder) {
-    system.LoadState(R"({"IntKeys":[0,1,9],"IntValues":[7,8,100],"BoolKeys":[3],"BoolValues":[false]})");
+TEST_F(CurrencyTest, LoadingAssignsEachValueToItsOwnTagWhateverTheOrderAndSavesNothing) {
+    saves.Stored[Key] = R"({"IntKeys":[0,1,9],"IntValues":[7,8,100],"BoolKeys":[3],"BoolValues":[false]})";
+    system.LoadFromSaveSystem();
     EXPECT_EQ(shuffles.Value(), 7);
     EXPECT_EQ(hints.Value(), 8);
     EXPECT_FALSE(timer.Value());
-    // Each changed int wrote the whole record at once, with the bools not yet loaded.
-    ASSERT_EQ(saves.Writes.size(), 2u);
+    // A save from among the int assignments would store the timer still switched on.
+    EXPECT_TRUE(saves.Writes.empty());
+
+    hints.SetValue(9); // after the load, changes save again, with the loaded switch
+    ASSERT_EQ(saves.Writes.size(), 1u);
     EXPECT_EQ(saves.Writes[0].second,
-              R"({"IntKeys":[1,0],"IntValues":[5,7],"BoolKeys":[3],"BoolValues":[true]})");
-    EXPECT_EQ(saves.Writes[1].second,
-              R"({"IntKeys":[1,0],"IntValues":[8,7],"BoolKeys":[3],"BoolValues":[true]})");
+              R"({"IntKeys":[1,0],"IntValues":[9,7],"BoolKeys":[3],"BoolValues":[false]})");
 }
 
 TEST_F(CurrencyTest, ADefinitionMissingFromTheRecordKeepsItsValue) {

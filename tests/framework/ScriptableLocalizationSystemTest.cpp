@@ -1,6 +1,7 @@
 #include "framework/localization/ScriptableLocalizationSystem.h"
 
 #include "FrameworkTestSupport.h"
+#include "framework/saving/SalvagedStateError.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -106,7 +107,7 @@ TEST_F(LocalizationTest, ALowerCaseRecordIsRejectedAndTheAuthoredLanguageStays) 
     system.Enable();
     system.SaveSystem = &saves;
     saves.Stored[Key] = "english";
-    system.LoadFromSaveSystem();
+    EXPECT_THROW(system.LoadFromSaveSystem(), SalvagedStateError) << "the save system keeps the text aside";
     EXPECT_EQ(system.Language(), LanguageCode::French);
     EXPECT_EQ(play.Value(), "Jouer");
     EXPECT_TRUE(saves.Writes.empty());

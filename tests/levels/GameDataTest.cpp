@@ -5,6 +5,7 @@
 #include "engine/json/JsonParseError.h"
 #include "engine/storage/Prefs.h"
 #include "framework/saving/PrefsSaveManager.h"
+#include "framework/saving/SalvagedStateError.h"
 #include "framework/saving/ServiceContainer.h"
 #include "levels/ContentError.h"
 
@@ -109,13 +110,32 @@ TEST(GameDataTest, DisplaysFollowProgressAsItLoads) {
     EXPECT_EQ(seen, (std::vector<std::string>{"open", "2"})); // the lock first, then the stars
 }
 
-TEST(GameDataTest, UnreadableProgressChangesNothing) {
+TEST(GameDataTest, ProgressThatIsNoProgressAtAllChangesNothing) {
     GameData data(ThreeLevels, Rewards);
     data.LevelDatas[0]->Stars().SetValue(2);
-    for (const char* text : {"{", R"({"States":[{"Stars":3,"Locked":false},{"Stars":"many"}]})"}) {
+    for (const char* text : {"{", "[]", R"({"States":{"Stars":3}})"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(data.LoadState(text), engine::JsonParseError);
         EXPECT_EQ(Progress(data), "2O 0L 0L ");
+    }
+}
+
+TEST(GameDataTest, ADamagedFieldCostsOnlyItsOwnLevelsValue) {
+    struct Case {
+        const char* Second; // the second level's record between two sound ones
+        const char* Expected;
+    };
+    for (const auto& c : {
+             Case{R"({"Stars":"3","Locked":false})", "3O 0O 1O "}, // the stars are lost, the lock is kept
+             Case{R"({"Stars":2,"Locked":"no"})", "3O 2L 1O "},    // the lock falls back to locked
+             Case{R"(7)", "3O 0L 1O "},                            // the whole record starts afresh
+         }) {
+        SCOPED_TRACE(c.Second);
+        GameData data(ThreeLevels, Rewards);
+        const auto text = std::string(R"({"States":[{"Stars":3,"Locked":false},)") + c.Second +
+                          R"(,{"Stars":1,"Locked":false}]})";
+        EXPECT_THROW(data.LoadState(text), Framework::Utility::SalvagedStateError);
+        EXPECT_EQ(Progress(data), c.Expected);
     }
 }
 
@@ -165,11 +185,43 @@ TEST_F(GameDataSavingTest, ProgressRoundTripsThroughTheSaveSystem) {
     EXPECT_EQ(Progress(second), "3O 0O 0L ");
 }
 
-TEST_F(GameDataSavingTest, DamagedSavedProgressIsLoggedAndTheFirstStartProgressStays) {
-    engine::Prefs::SetString("GameDataSaveId", R"({"States":[{"Stars":3,"Locked":fal)");
+TEST_F(GameDataSavingTest, DamagedSavedProgressIsKeptAsideAndTheFirstStartProgressStored) {
+    const std::string damaged = R"({"States":[{"Stars":3,"Locked":fal)";
+    engine::Prefs::SetString("GameDataSaveId", damaged);
     engine::LogCapture log;
     GameData data(ThreeLevels, Rewards);
-    saves.LoadState(data);
-    EXPECT_TRUE(log.Contains("GameDataSaveId"));
+    bool isDefault = false;
+    saves.LoadState(data, isDefault);
+    EXPECT_TRUE(isDefault);
+    EXPECT_TRUE(log.Contains("\"GameDataSaveId\" cannot be read"));
+    EXPECT_TRUE(log.Contains("\"GameDataSaveId.unreadable\""));
     EXPECT_EQ(Progress(data), "0O 0L 0L ");
+    EXPECT_EQ(engine::Prefs::GetString("GameDataSaveId.unreadable"), damaged);
+}
+
+// 150 levels of progress with one field of the wrong type: every other level keeps its stars and lock.
+TEST_F(GameDataSavingTest, OneDamagedFieldAmongManyLevelsLosesOnlyThatField) {
+    std::string levels = R"({"Levels":[)";
+    std::string progress = R"({"States":[)";
+    for (int i = 0; i < 150; ++i) {
+        levels += std::string(i ? "," : "") + R"({"Height":4})";
+        progress += std::string(i ? "," : "") +
+                    (i == 70 ? R"({"Stars":"3","Locked":false})" : R"({"Stars":3,"Locked":false})");
+    }
+    levels += "]}";
+    progress += "]}";
+    engine::Prefs::SetString("GameDataSaveId", progress);
+    engine::LogCapture log;
+    GameData data(levels, Rewards);
+    bool isDefault = true;
+    saves.LoadState(data, isDefault);
+    EXPECT_FALSE(isDefault);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(data.LevelDatas[i]->Stars().Value(), i == 70 ? 0 : 3) << "level " << i + 1;
+        EXPECT_FALSE(data.LevelDatas[i]->IsLocked().Value()) << "level " << i + 1;
+    }
+    EXPECT_TRUE(log.Contains("States[70].Stars"));
+    EXPECT_EQ(engine::Prefs::GetString("GameDataSaveId.unreadable"), progress);
+    EXPECT_EQ(engine::Prefs::GetString("GameDataSaveId"), data.GetState())
+        << "the salvaged progress is stored";
 }

@@ -144,6 +144,13 @@ public:
         json_detail::Read(reader.Root(), value, JsonReader::Path{});
     }
 
+    // Reads one node of a parsed text (any mapped field type), for readers that salvage a damaged text
+    // part by part. Throws JsonParseError naming the path.
+    template <class T>
+    static void FromNode(const JsonReader::Node& node, T& value, const JsonReader::Path& path) {
+        json_detail::Read(node, value, path);
+    }
+
     template <JsonMapped T> static std::string ToJson(const T& value) {
         JsonWriter writer;
         json_detail::Write(writer, value);

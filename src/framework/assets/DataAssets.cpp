@@ -17,6 +17,28 @@ using Json = nlohmann::json;
 struct Registry {
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> Assets; // null: looked for, not usable
     std::vector<DataAsset*> Order; // fully loaded assets, oldest first
+
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    // A run that ends without DataAssets::Clear still lets go of its assets in the one safe order.
+    ~Registry() { Release(); }
+
+    // Every asset is disabled before any is freed (a disabling asset may still reach the assets it
+    // references), newest first, and then freed newest first: an asset is loaded after the assets it
+    // references, so it goes before them.
+    void Release() {
+        for (auto it = Order.rbegin(); it != Order.rend(); ++it) {
+            (*it)->Disable();
+        }
+        for (auto it = Order.rbegin(); it != Order.rend(); ++it) {
+            if (auto entry = Assets.find((*it)->Name()); entry != Assets.end()) {
+                entry->second.reset();
+            }
+        }
+        Order.clear();
+        Assets.clear();
+    }
 };
 
 Registry& State() {
@@ -350,12 +372,7 @@ std::size_t DataAssets::Count() {
 }
 
 void DataAssets::Clear() {
-    auto& state = State();
-    for (auto it = state.Order.rbegin(); it != state.Order.rend(); ++it) {
-        (*it)->Disable();
-    }
-    state.Order.clear();
-    state.Assets.clear();
+    State().Release();
 }
 
 } // namespace Framework::Utility

@@ -3,8 +3,9 @@
 // the file names ("$type", else the type asked for), reads its fields, runs its after-load hook and enables
 // it; every later Get of that name returns the same instance, for the whole run. References inside a file
 // name other assets and are loaded the same way. A missing, malformed or mistyped asset is a logged error
-// and a null result (a missing one is reported once). Clear() disables every asset, newest first, and frees
-// them: the end of a run, and the start of each test.
+// and a null result (a missing one is reported once). Clear() disables every asset, newest first, then frees
+// them newest first (an asset goes before the assets it references): the end of a run, and the start of
+// each test. A process that ends without Clear lets go of them the same way.
 #include "framework/assets/AssetTypes.h"
 #include "framework/assets/DataAsset.h"
 

@@ -99,8 +99,17 @@ std::string ScriptableCurrencySystem::GetState() const {
 void ScriptableCurrencySystem::LoadState(const std::string& state) {
     // Parsed whole before anything is assigned, so a record that cannot be read changes nothing.
     const auto data = engine::Json::FromJson<StateData>(state);
-    Apply(_intDefinitions, data.IntKeys, data.IntValues, "int");
-    Apply(_boolDefinitions, data.BoolKeys, data.BoolValues, "bool");
+    // The int assignments notify this system; a save from among them would write the bools still at
+    // their packaged values over the stored ones, so nothing is saved until the record is applied.
+    _applyingRecord = true;
+    try {
+        Apply(_intDefinitions, data.IntKeys, data.IntValues, "int");
+        Apply(_boolDefinitions, data.BoolKeys, data.BoolValues, "bool");
+    } catch (...) {
+        _applyingRecord = false;
+        throw;
+    }
+    _applyingRecord = false;
 }
 
 void ScriptableCurrencySystem::VisitFields(AssetFieldVisitor& visitor) {
@@ -129,7 +138,7 @@ void ScriptableCurrencySystem::OnDisable() {
 }
 
 void ScriptableCurrencySystem::CurrencyValueChanged(IObservableValue<int>& /*observable*/) {
-    if (SaveSystem) {
+    if (SaveSystem && !_applyingRecord) {
         SaveSystem->SaveState(*this);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The currency system: one data asset listing which shared int and bool values hold which currency, saved
 // together as one record under "ScriptableCurrencySystemSaveId". While the asset is enabled it listens to
-// every int value and saves the whole record whenever one changes; bool changes are saved only by explicit
-// saves. The record keeps definition order:
+// every int value and saves the whole record whenever one changes, except while a stored record is being
+// applied (the record is already stored, and a save half-way would write a mix); bool changes are saved
+// only by explicit saves. The record keeps definition order:
 //   {"IntKeys":[0,1],"IntValues":[2,5],"BoolKeys":[3],"BoolValues":[true]}
 // Loading a record assigns each (key, value) pair to the first definition with that tag, skipping keys
 // without a definition and ignoring keys that have no value beside them.
@@ -93,6 +94,7 @@ private:
 
     std::vector<IntCurrencyDefinition> _intDefinitions;
     std::vector<BoolCurrencyDefinition> _boolDefinitions;
+    bool _applyingRecord = false; // LoadState is assigning a stored record
 };
 
 } // namespace Framework::Utility

@@ -1,7 +1,7 @@
 #include "framework/localization/ScriptableLocalizationSystem.h"
 
-#include "engine/log/Debug.h"
 #include "framework/assets/DataAssets.h"
+#include "framework/saving/SalvagedStateError.h"
 
 namespace Framework::Utility {
 
@@ -50,8 +50,9 @@ void ScriptableLocalizationSystem::LoadState(const std::string& state) {
     if (TryParseLanguageCode(state, language)) {
         SetLanguage(language);
     } else {
-        engine::Debug::LogWarning("The saved language \"" + state + "\" is not a language; keeping " +
-                                  LanguageCodeName(_language));
+        // Nothing else is stored with the language, so keeping the authored one salvages all there is.
+        throw SalvagedStateError("\"" + state + "\" is not a language; keeping " +
+                                 LanguageCodeName(_language));
     }
 }
 

@@ -4,7 +4,8 @@
 // language updates the texts in array order (each notifying its own listeners), then raises
 // LanguageChanged, then saves; assigning the current one does nothing. Enabling the asset applies the
 // authored language to the texts before any saved state is read. A saved record that is no language name
-// or number is ignored and the authored language stays.
+// or number is ignored and the authored language stays (LoadState throws SalvagedStateError, so the save
+// system keeps the text aside).
 #include "framework/assets/AssetFields.h"
 #include "framework/assets/DataAssetOf.h"
 #include "framework/localization/ILocalizationSystem.h"

@@ -28,13 +28,13 @@ template <class T> T* LoadOrEmpty(T* loaded, std::string_view name) {
 
 } // namespace
 
-ApplicationInstaller::CatalogueStep& ApplicationInstaller::CatalogueStepSlot() {
-    static CatalogueStep step;
-    return step;
+ApplicationInstaller::CatalogueSteps& ApplicationInstaller::CatalogueStepSlot() {
+    static CatalogueSteps steps;
+    return steps;
 }
 
-void ApplicationInstaller::SetLevelCatalogueStep(CatalogueStep step) {
-    CatalogueStepSlot() = std::move(step);
+void ApplicationInstaller::SetLevelCatalogueStep(CatalogueStep build, std::function<void()> remove) {
+    CatalogueStepSlot() = CatalogueSteps{std::move(build), std::move(remove)};
 }
 
 void ApplicationInstaller::Initialize() {
@@ -66,7 +66,7 @@ void ApplicationInstaller::Initialize() {
 
     const auto levelsText = ReadTextAsset("levels");
     const auto rewardsText = ReadTextAsset("rewards");
-    const auto& catalogueStep = CatalogueStepSlot();
+    const auto& catalogueStep = CatalogueStepSlot().Build;
     auto& catalogueError = CatalogueErrorSlot();
     catalogueError.clear();
     if (!catalogueStep) {
@@ -80,6 +80,17 @@ void ApplicationInstaller::Initialize() {
         catalogueError = error.what();
         engine::Debug::LogError(std::string("The level catalogue could not be built: ") + error.what());
     }
+}
+
+void ApplicationInstaller::Shutdown() {
+    if (const auto& remove = CatalogueStepSlot().Remove) {
+        remove();
+    }
+    RemoveRegistered<ICurrencySystem<Currency>>();
+    RemoveRegistered<ILocalizationSystem>();
+    RemoveRegistered<IInstallIdentifier>();
+    RemoveRegistered<ISaveSystem>();
+    DataAssets::Clear();
 }
 
 const std::string& ApplicationInstaller::CatalogueError() {

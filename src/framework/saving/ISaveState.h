@@ -1,7 +1,8 @@
 #pragma once
 // An object the save system can store: its whole state as one string under its save identifier, and back.
 // LoadState receives a string that GetState produced earlier; it throws (any std::exception) when the string
-// cannot be read, and the save system then puts the object into its first-start state instead.
+// cannot be read, and the save system then puts the object into its first-start state instead. An object
+// that could apply the readable parts of a damaged string throws SalvagedStateError after applying them.
 #include <string>
 
 namespace Framework::Utility {
