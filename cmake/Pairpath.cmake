@@ -96,6 +96,10 @@ function(pairpath_private_deps folder target)
   if(folder STREQUAL "app")
     target_link_libraries(${target} PRIVATE CLI11::CLI11)
   endif()
+  if(folder STREQUAL "sdk")
+    # The analytics queue in SQLite, desktop notifications over D-Bus.
+    target_link_libraries(${target} PRIVATE SQLite::SQLite3 PkgConfig::LIBNOTIFY)
+  endif()
 endfunction()
 
 # pairpath_test(<folder>): one GoogleTest program for the files directly in tests/<folder> (a folder with
