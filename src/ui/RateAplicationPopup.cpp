@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "framework/AsyncUtils.h"
+#include "sdk/ui/Popup.h"
 
 namespace pairpath {
 
@@ -25,14 +26,41 @@ void RateAplicationPopup::Configure(Setup setup) {
 }
 
 void RateAplicationPopup::Awake() {
-    if (_submitNowButton) {
-        _submitNowButton->SetInteractable(false);
+    if (_text) {
+        _message = _text->text;
     }
+    Reset();
     for (std::size_t i = 0; i < _stars.size(); ++i) {
         if (auto* button = _stars[i].Button.Get()) {
             const int index = static_cast<int>(i);
             button->onClick.Add(this, [this, index] { EnableStars(index); });
         }
+    }
+}
+
+void RateAplicationPopup::Reset() {
+    for (auto& star : _stars) {
+        if (auto* aspect = star.AspectObject.Get()) {
+            aspect->SetActive(false);
+        }
+    }
+    _selectedStar = -1;
+    SetStarsInteractable(true);
+    if (_submitNowButton) {
+        _submitNowButton->SetInteractable(false);
+    }
+    if (auto* text = _text.Get()) {
+        engine::TweenShortcuts::Kill(*text);
+        text->text = _message;
+        text->SetAlpha(1);
+    }
+}
+
+void RateAplicationPopup::Close() {
+    if (auto* host = gameObject()->GetComponentInParent<sdk::Popup>()) {
+        host->Hide();
+    } else {
+        engine::Destroy(gameObject());
     }
 }
 
@@ -58,6 +86,7 @@ void RateAplicationPopup::SetStarsInteractable(bool interactable) {
 
 engine::Task<std::optional<int>> RateAplicationPopup::RateAsync(std::function<bool(int)> showThankYou,
                                                                 engine::CancellationToken token) {
+    Reset();
     return AnswerAsync(this, std::move(showThankYou), token);
 }
 
@@ -82,7 +111,7 @@ engine::Task<std::optional<int>> RateAplicationPopup::AnswerAsync(engine::Ref<Ra
         engine::Debug::LogException(failure);
     }
     if (self) {
-        engine::Destroy(self->gameObject());
+        self->Close();
     }
     if (failure) {
         std::rethrow_exception(failure);

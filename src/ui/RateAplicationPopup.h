@@ -1,8 +1,9 @@
 #pragma once
 // The popup in which the player rates the game with one to five stars. The level end awaits its answer:
 // the chosen number of stars, or nothing when the player declined. For ratings the caller picks (the low
-// ones) it thanks the player before it closes. It is used once: it destroys its own object when the
-// exchange is over, whatever the ending.
+// ones) it thanks the player before it closes. Whatever the ending, the exchange closes it: inside a
+// registry popup it hides that popup (and starts afresh at the next request), on its own it destroys its
+// object.
 // Invariant: submit is operable only once a star is chosen, so a submitted rating is always 1 or more.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -50,12 +51,17 @@ private:
                                                         engine::CancellationToken token);
     static engine::Task<> ThankAsync(engine::Ref<RateAplicationPopup> self, engine::CancellationToken token);
     void SetStarsInteractable(bool interactable);
+    // No star chosen, the question shown again.
+    void Reset();
+    // Hides the registry popup holding it, else destroys its own object.
+    void Close();
 
     std::vector<StarEntry> _stars;
     engine::Ref<engine::Button> _notNowButton;
     engine::Ref<engine::Button> _submitNowButton;
     engine::Ref<engine::Text> _text;
     std::string _thankYouText;
+    std::string _message;
     int _selectedStar = -1;
 };
 

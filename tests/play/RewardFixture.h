@@ -1,10 +1,14 @@
 #pragma once
 // The shared state of the level-end tests: an engine with a canvas and an event system, the silent
 // audio system, a level catalogue built from texts and offered by the service container, a save system
-// that records every write, and the shared values of a level as plain observable values.
+// that records every write, an empty currency record, and the shared values of a level as plain observable
+// values.
 #include "engine/audio/AudioSystem.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiInputFixture.h"
+#include "framework/currency/Currency.h"
+#include "framework/currency/ICurrencySystem.h"
+#include "framework/currency/ScriptableCurrencySystem.h"
 #include "framework/saving/ISaveSystem.h"
 #include "framework/saving/ServiceContainer.h"
 #include "framework/values/ObservableValue.h"
@@ -63,11 +67,13 @@ protected:
         auto& container = Framework::Utility::ServiceContainer::Instance();
         container.AddService<pairpath::GameData>(gameData.get());
         container.AddService<Framework::Utility::ISaveSystem>(&saves);
+        container.AddService<Framework::Utility::ICurrencySystem<Framework::Utility::Currency>>(&currency);
     }
     ~RewardTest() override {
         auto& container = Framework::Utility::ServiceContainer::Instance();
         container.RemoveService<pairpath::GameData>(gameData.get());
         container.RemoveService<Framework::Utility::ISaveSystem>(&saves);
+        container.RemoveService<Framework::Utility::ICurrencySystem<Framework::Utility::Currency>>(&currency);
     }
 
     pairpath::RewardScale Scale() {
@@ -86,6 +92,7 @@ protected:
 
     engine::AudioSystem audio;
     RecordingSaves saves;
+    Framework::Utility::ScriptableCurrencySystem currency;
     std::unique_ptr<pairpath::GameData> gameData;
     Value<int> selectedLevel{0};
     Value<int> stars{0};
