@@ -3,6 +3,7 @@
 // straight from the logo to the game.
 #include "app/LoaderScene.h"
 
+#include "ScreenTaps.h"
 #include "app/ServicesPrefab.h"
 #include "common/RecordingPresenter.h"
 #include "common/TempFolder.h"
@@ -30,10 +31,7 @@ namespace {
 class LoaderSceneTest : public ::testing::Test {
 protected:
     LoaderSceneTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        Screen::Reset();
-        InputEvents::Clear();
+        app_testing::UseHeadlessScreen();
         Resources::Initialize();
         DataFolder::Initialize(_folder.Path());
         Prefs::Open(_folder.Path());
@@ -67,17 +65,7 @@ protected:
         sdk::MobileBackend::Reset();
     }
 
-    // A tap at a pixel of the 540 x 960 frame (x from the left, y from the top).
-    void Tap(float x, float y) {
-        InputEvent e;
-        e.PointerId = InputEvent::kMouseLeft;
-        e.Position = {x, 960 - y};
-        e.Type = InputEventType::PointerDown;
-        InputEvents::Push(e);
-        e.Type = InputEventType::PointerUp;
-        InputEvents::Push(e);
-        _engine->RunFrames(2);
-    }
+    void Tap(float x, float y) { app_testing::TapPixel(*_engine, x, y); }
     RizuvEzarez::Loader* Loader() const { return FindObjectOfType<RizuvEzarez::Loader>(); }
     bool PopupShown() const { return Loader()->refPopups->GetComponent<Animator>()->GetBool("privacy"); }
     bool PlayShown() const { return Loader()->refPlayButton->activeSelf(); }
