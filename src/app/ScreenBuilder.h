@@ -13,9 +13,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 } // namespace engine
@@ -39,6 +42,10 @@ engine::GameObject* Stretched(engine::GameObject* parent, const std::string& nam
 
 // A root canvas that keeps the whole reference page on screen in any window shape.
 engine::GameObject* CreateExpandingCanvas();
+// A column of the reference width (1080 units) down the middle of a canvas, its full height: a portrait
+// screen built inside it stays centred in a landscape or square window, with the canvas's stretched
+// background around it.
+engine::GameObject* PortraitColumn(engine::GameObject* canvas);
 
 engine::Image* AddImage(engine::GameObject* o, engine::Color color, engine::Sprite sprite = {},
                         bool raycast = true);
@@ -49,5 +56,15 @@ engine::Image* AddPanel(engine::GameObject* o, engine::Color color, float roundn
 
 engine::Text* AddLabel(engine::GameObject* o, std::string content, float size, engine::TextAnchor alignment,
                        engine::Color color);
+
+// A label showing one of the game's localized texts (LocalizedTextNames) and following the language.
+engine::Text* AddLocalizedLabel(engine::GameObject* o, std::string_view textName, float size,
+                                engine::TextAnchor alignment, engine::Color color);
+// The localized text's current value; the name itself when the text is missing.
+std::string LocalizedText(std::string_view textName);
+
+// A rounded button with a bold localized caption; the click calls `pressed`.
+engine::Button* AddTextButton(engine::GameObject* o, std::string_view textName, engine::Color face,
+                              engine::Color ink, float textSize, std::function<void()> pressed);
 
 } // namespace pairpath

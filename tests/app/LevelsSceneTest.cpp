@@ -3,6 +3,8 @@
 // tap on a locked one does nothing.
 #include "app/LevelsScene.h"
 
+#include "ScreenFit.h"
+#include "ScreenTaps.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -28,10 +30,7 @@ namespace {
 class LevelsSceneTest : public ::testing::Test {
 protected:
     LevelsSceneTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        Screen::Reset();
-        InputEvents::Clear();
+        app_testing::UseHeadlessScreen();
         Resources::Initialize();
         Prefs::Open(_folder.Path());
         Framework::Utility::ServiceContainer::Instance().Clear();
@@ -53,17 +52,7 @@ protected:
         Prefs::Close();
     }
 
-    // A tap at a pixel of the 540 x 960 frame (x from the left, y from the top).
-    void Tap(float x, float y) {
-        InputEvent e;
-        e.PointerId = InputEvent::kMouseLeft;
-        e.Position = {x, 960 - y};
-        e.Type = InputEventType::PointerDown;
-        InputEvents::Push(e);
-        e.Type = InputEventType::PointerUp;
-        InputEvents::Push(e);
-        engine.RunFrames(2);
-    }
+    void Tap(float x, float y) { app_testing::TapPixel(engine, x, y); }
     std::string PageLabel() {
         for (auto* text : FindObjectsOfType<Text>()) {
             if (text->gameObject()->GetComponent<pairpath::DisplayActiveScrollPage>()) {
@@ -121,6 +110,16 @@ TEST_F(LevelsSceneTest, TappingAnOpenLevelSelectsItAndALockedOneDoesNothing) {
 
     Tap(440, 875); // the next-page arrow
     EXPECT_EQ(PageLabel(), "3/12");
+}
+
+TEST_F(LevelsSceneTest, EveryControlStaysInsideLandscapeSquareAndSmallWindows) {
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 720}, std::pair{360, 640}}) {
+        render.Resize(w, h);
+        engine.RunFor(1);
+        EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{}) << w << " x " << h;
+    }
 }
 
 TEST_F(LevelsSceneTest, AnUnusableLevelsAssetIsExplainedOnScreen) {
