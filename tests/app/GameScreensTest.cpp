@@ -1,8 +1,10 @@
-// The tutorial as a first-time player sees it: the scripted board with the game's tiles and the tutorial
-// pictures, every tile but the first pair dimmed and the hand on that pair; after the first match the
-// top panel with its rules and its first check mark. Rendered at 540 x 960 with the software renderer.
+// The game scene's finishing and teaching screens as a player meets them, over the game's own board and
+// game player: the tutorial (every tile but the first pair dimmed, the hand on that pair, then the rules
+// panel with its first check mark) and a won level's level-end screen with its next button. Rendered at
+// 540 x 960 with the software renderer.
 // Set PAIRPATH_SHOTS to a folder to keep the frames as PNG files.
 #include "app/BoardPrefabs.h"
+#include "app/GameSceneScreens.h"
 #include "app/Palette.h"
 #include "app/ScreenBuilder.h"
 #include "app/TutorialPrefabs.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
@@ -28,8 +31,10 @@
 #include "levels/BoardArea.h"
 #include "levels/GameData.h"
 #include "levels/ImageSetDatabase.h"
+#include "play/DisplayRewardBehaviour.h"
 #include "play/GamePlayer.h"
 #include "play/TutorialHijack.h"
+#include "sdk/ui/PopupRegistry.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,9 +49,9 @@ using Framework::Utility::ObservableValue;
 
 constexpr float BoardTop = 330;
 
-class TutorialScreenTest : public ::testing::Test {
+class GameScreensTest : public ::testing::Test {
 protected:
-    TutorialScreenTest() {
+    GameScreensTest() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         Screen::Reset();
@@ -56,11 +61,12 @@ protected:
         auto& container = Framework::Utility::ServiceContainer::Instance();
         container.Clear();
         Framework::Utility::DataAssets::Clear();
+        sdk::PopupRegistry::Clear();
         container.AddService<GameData>(&gameData);
         container.AddService<Framework::Utility::ISaveSystem>(&saves);
         Build();
     }
-    ~TutorialScreenTest() override {
+    ~GameScreensTest() override {
         _render.reset();
         _engine.reset();
         Framework::Utility::ServiceContainer::Instance().Clear();
@@ -108,6 +114,14 @@ protected:
                                                         &selected,
                                                         BoardPrefabs::Tile(Color::White()),
                                                         {}});
+        const GameScreensWiring screens{
+            canvas,
+            player,
+            {&selected, &stars, &maxStars, &remaining, &timer, &forceTimer, &width, &height},
+            [this] { ++homes; }};
+        GameSceneScreens::AddMessages(logic, screens);
+        GameSceneScreens::AddLevelEnd(logic, screens);
+        GameSceneScreens::AddBombExplanation(logic, screens);
         canvas->SetActive(true);
         engine.RunFrames(1);
     }
@@ -134,7 +148,11 @@ protected:
     static float Brightness(Color c) { return c.r + c.g + c.b; }
 
     testing_support::TempFolder folder;
-    GameData gameData{R"({"Levels":[{"Height":4},{"Height":5}]})", R"({"Difficulties":[]})"};
+    GameData gameData{R"({"Levels":[{"Height":4},{"Height":4}]})",
+                      R"({"Difficulties":[{"Rewards":[{"Type":2,"Amount":1,"TargetPercent":30},)"
+                      R"({"Type":2,"Amount":1,"TargetPercent":55},{"Type":2,"Amount":1,"TargetPercent":80}],)"
+                      R"("Seconds":300,"Height":4}]})"};
+    int homes = 0;
     Framework::Utility::PrefsSaveManager saves;
     ObservableValue<bool> timer{true}, forceTimer{true}, unlocking{false};
     ObservableValue<Framework::Utility::TimeSpan> remaining{};
@@ -149,7 +167,7 @@ protected:
     RenderSystem& render = *_render;
 };
 
-TEST_F(TutorialScreenTest, TheFirstStepDimsAllButItsPairAndTheHandPointsAtIt) {
+TEST_F(GameScreensTest, TheFirstStepDimsAllButItsPairAndTheHandPointsAtIt) {
     tutorial->EnableTutorial();
     engine.RunFor(1.2); // the tiles have popped in and the hand has pressed once
     Shot("tutorial-step0.png");
@@ -165,6 +183,34 @@ TEST_F(TutorialScreenTest, TheFirstStepDimsAllButItsPairAndTheHandPointsAtIt) {
     engine.RunFor(2.0);
     Shot("tutorial-step1.png");
     EXPECT_EQ(tutorial->Progress(), 1);
+}
+
+TEST_F(GameScreensTest, AWonLevelShowsItsLevelEndScreenAndNextStartsTheNextLevel) {
+    player->Play();
+    player->Test(); // plays the board by itself
+    for (int i = 0; i < 90 && !FindObjectOfType<DisplayRewardBehaviour>(); ++i) {
+        engine.RunFor(0.5);
+    }
+    ASSERT_NE(FindObjectOfType<DisplayRewardBehaviour>(), nullptr);
+    EXPECT_EQ(player->State, GamePlayer::GameState::Waiting);
+    EXPECT_GT(gameData.LevelDatas[0]->Stars().Value(), 0);
+    EXPECT_FALSE(gameData.LevelDatas[1]->IsLocked().Value());
+    engine.RunFor(3.0);
+    Shot("level-end-after-win.png");
+    engine.RunFor(3.0);
+    // The next button, bottom right of the screen's panel.
+    InputEvent e;
+    e.PointerId = InputEvent::kMouseLeft;
+    e.Position = {750 / 2.0f, 960 - 1275 / 2.0f};
+    e.Type = InputEventType::PointerDown;
+    InputEvents::Push(e);
+    e.Type = InputEventType::PointerUp;
+    InputEvents::Push(e);
+    engine.RunFrames(3);
+    EXPECT_EQ(FindObjectOfType<DisplayRewardBehaviour>(), nullptr);
+    EXPECT_EQ(selected.Value(), 1);
+    EXPECT_EQ(player->State, GamePlayer::GameState::Playing);
+    EXPECT_EQ(homes, 0);
 }
 
 } // namespace
