@@ -3,6 +3,7 @@
 #include "app/BoardScene.h"
 #include "app/CommandLine.h"
 #include "app/LevelsScene.h"
+#include "app/NoticeBanner.h"
 #include "app/StartupErrorScene.h"
 #include "app/WidgetsScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/core/RealTimeDriver.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/render/MessageBox.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -18,14 +20,17 @@
 #include "framework/AppState.h"
 #include "framework/LifeCycleEvents.h"
 #include "framework/saving/ApplicationInstaller.h"
+#include "levels/ContentError.h"
 #include "levels/GameData.h"
+#include "levels/ImageSetDatabase.h"
 
 #include <iostream>
 
 namespace {
 
 // Chooses the data and asset folders and opens the preference store. A store that can't be used (another
-// copy of the game holds the folder) ends the start with a message for the player.
+// copy of the game holds the folder, the folder can't be written) ends the start with a message for the
+// player: on stderr and in the log, and in a window of its own when the game was to open one.
 bool OpenStorage(const pairpath::CommandLine& options) {
     engine::Application::SetPlatform(*engine::Application::ParsePlatform(options.Platform));
     try {
@@ -35,6 +40,9 @@ bool OpenStorage(const pairpath::CommandLine& options) {
     } catch (const std::exception& e) {
         engine::Debug::LogError(e.what());
         std::cerr << "pairpath: " << e.what() << "\n";
+        if (!options.Headless && !engine::MessageBox::ShowError("Pairpath can't start", e.what())) {
+            engine::Debug::Log("No window could show the message");
+        }
         return false;
     }
     return true;
@@ -56,7 +64,16 @@ std::string StartUp(engine::Engine& engine, const std::string& requestedScene) {
     Framework::Utility::LifeCycleEvents::AutoInitialize();
     Framework::Utility::ApplicationInstaller::UseLevelCatalogue<pairpath::GameData>();
     Framework::Utility::ApplicationInstaller::Initialize();
-    const auto& fault = Framework::Utility::ApplicationInstaller::CatalogueError();
+    auto fault = Framework::Utility::ApplicationInstaller::CatalogueError();
+    if (fault.empty()) {
+        // The picture sets are needed by every level: a broken manifest is told now, not at the first board.
+        try {
+            pairpath::ImageSetDatabase::Load();
+        } catch (const pairpath::ContentError& error) {
+            fault = error.what();
+            engine::Debug::LogError(std::string("The picture sets could not be read: ") + error.what());
+        }
+    }
     if (fault.empty()) {
         return requestedScene;
     }
@@ -83,6 +100,7 @@ int Run(const pairpath::CommandLine& options) {
                                                                .Width = options.Width,
                                                                .Height = options.Height});
     engine.LoadScene(firstScene);
+    pairpath::NoticeBanner::Create(); // what the start-up had to tell the player, over the first scene
 
     if (options.Headless || render.headless()) {
         // Without a window nobody can ask to quit: run the frames asked for (one at least for a screenshot).
@@ -90,7 +108,7 @@ int Run(const pairpath::CommandLine& options) {
         if (!options.Headless && options.Frames == 0 && options.Screenshot.empty()) {
             frames = 1;
         }
-        engine.RunFrames(static_cast<int>(frames));
+        engine.RunFrames(static_cast<int>(frames)); // the command line keeps it within an int
     } else {
         engine::RealTimeDriver(engine).Run(options.Frames);
     }
