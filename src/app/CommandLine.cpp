@@ -1,10 +1,46 @@
 #include "app/CommandLine.h"
 
+#include "levels/BoardArea.h"
+
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <iostream>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace pairpath {
+
+namespace {
+
+constexpr int MaxBoardHeight = 20;
+
+// The heights the board area fills with whole cells and an even number of tiles (tiles come in pairs).
+std::vector<int> PlayableBoardHeights() {
+    std::vector<int> heights;
+    for (int height = 1; height <= MaxBoardHeight; ++height) {
+        if (BoardArea::IsPlayableHeight(height)) {
+            heights.push_back(height);
+        }
+    }
+    return heights;
+}
+
+CLI::Validator PlayableBoardHeight() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int height = 0;
+            if (CLI::detail::lexical_cast(input, height) && height >= 1 && height <= MaxBoardHeight &&
+                BoardArea::IsPlayableHeight(height)) {
+                return {};
+            }
+            return fmt::format("a board of {0} rows can't be played; playable heights: {1}", input,
+                               fmt::join(PlayableBoardHeights(), ", "));
+        },
+        "HEIGHT", "PlayableBoardHeight");
+}
+
+} // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine options;
@@ -27,7 +63,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--window-height", options.Height, "Window height in points (headless: pixels)")
         ->check(CLI::Range(1, 16384));
     app.add_option("--height,--board-height", options.BoardHeight, "Board scene: rows of tiles")
-        ->check(CLI::Range(1, 20));
+        ->check(PlayableBoardHeight());
     app.add_option("--bombs", options.Bombs, "Board scene: bomb tiles")->check(CLI::Range(0, 400));
     app.add_option(
            "--movement", options.Movement,

@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SdlBridge.h"
 #include "engine/render/Texture.h"
+#include "engine/render/X11WindowWatch.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <SDL.h>
@@ -44,6 +45,8 @@ struct RenderSystem::Impl {
     RenderStats Stats;
     int SizeCallback = -1, RenderCallback = -1;
     std::unique_ptr<SdlEventPump> Events;
+    std::unique_ptr<X11WindowWatch> WindowWatch; // the window destroyed by another program
+    bool CloseRequested = false;
 
     // The batch being gathered: consecutive triangles with one texture and one clip.
     std::vector<SDL_Vertex> Vertices;
@@ -62,6 +65,7 @@ struct RenderSystem::Impl {
     void Close();
     void UpdateDrawableSize();
     bool MakeTarget();
+    bool WindowLost();
 
     void Draw(RenderSystem& self);
     void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
@@ -99,6 +103,8 @@ bool RenderSystem::Impl::OpenWindow() {
                         "); drawing offscreen without a display");
         return false;
     }
+    // Watched only now: making a GL renderer may replace the window's X11 window with a new one.
+    WindowWatch = std::make_unique<X11WindowWatch>(Window);
     sdl_bridge::SetActiveRenderer(Renderer);
     UpdateDrawableSize();
     if (!MakeTarget()) {
@@ -146,9 +152,13 @@ void RenderSystem::Impl::Close() {
     if (Window) {
         SDL_DestroyWindow(Window);
     }
+    if (WindowWatch) {
+        WindowWatch->Settle(); // the failures of tearing down a gone window are answered to the watch
+    }
     if (VideoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    WindowWatch.reset();
     Target = nullptr;
     Renderer = nullptr;
     ClipApplied = false;
@@ -170,6 +180,22 @@ void RenderSystem::Impl::UpdateDrawableSize() {
     Width = std::max(1, w);
     Height = std::max(1, h);
     Screen::SetSize(Width, Height, ww > 0 ? static_cast<float>(Width) / ww : 1);
+}
+
+// A window another program destroyed is closed as by its close button, once; nothing is drawn into it.
+bool RenderSystem::Impl::WindowLost() {
+    if (!WindowWatch || !WindowWatch->WindowLost()) {
+        return false;
+    }
+    if (!CloseRequested) {
+        CloseRequested = true;
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = SDL_GetWindowID(Window);
+        SDL_PushEvent(&close);
+    }
+    return true;
 }
 
 bool RenderSystem::Impl::MakeTarget() {
@@ -202,7 +228,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     _impl->Events = std::make_unique<SdlEventPump>(engine);
     // After the events are read: a resized window is seen by this frame's layout, not the next one's.
     _impl->SizeCallback = engine.AddPhaseCallback(FramePhase::Input, [impl = _impl.get()] {
-        if (!impl->Window) {
+        if (!impl->Window || impl->WindowLost()) {
             return;
         }
         impl->UpdateDrawableSize();
@@ -271,7 +297,7 @@ void RenderSystem::CountGraphic() {
 }
 
 void RenderSystem::Impl::Draw(RenderSystem& self) {
-    if (!Renderer) {
+    if (!Renderer || WindowLost()) {
         return;
     }
     Stats = {};

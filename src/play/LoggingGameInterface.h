@@ -1,0 +1,18 @@
+#pragma once
+// The facade's stand-in while no services facade is attached: every call becomes a log line, such as
+// "GameInterface: LevelStarted(3)", so what level play reported can be read back in the log.
+#include "play/IGameInterface.h"
+
+namespace pairpath {
+
+class LoggingGameInterface final : public IGameInterface {
+public:
+    void LevelStarted(int iLevelNum) override;
+    void LevelCompleted(int iLevelNum) override;
+    void LevelRestarted(int iLevelNum) override;
+    void LevelAborted() override;
+    void NextLevel(int iNextLevel, bool flag) override;
+    void RequestReview() override;
+};
+
+} // namespace pairpath

@@ -1,0 +1,106 @@
+#include "sdk/ui/Popup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "sdk/ui/PopupRegistry.h"
+
+namespace sdk {
+
+using engine::TweenShortcuts;
+
+void Popup::Configure(const Setup& setup) {
+    Name = setup.Name;
+    _content = setup.Content;
+    _fade = setup.Fade;
+    _container = setup.Container;
+}
+
+void Popup::Awake() {
+    PopupRegistry::Register(*this);
+}
+
+void Popup::OnDestroy() {
+    PopupRegistry::Unregister(*this);
+}
+
+void Popup::KillTweens() {
+    if (auto* fade = _fade.Get()) {
+        engine::Tweens::Kill(TweenShortcuts::TargetOf(*fade));
+    }
+    if (auto* container = _container.Get()) {
+        TweenShortcuts::Kill(*container);
+    }
+}
+
+void Popup::Show(bool instantly) {
+    KillTweens();
+    const bool wasShown = _shown;
+    _shown = true;
+    PopupRegistry::Opened(*this);
+    auto* fade = _fade.Get();
+    auto* container = _container.Get();
+    if (instantly || wasShown) {
+        if (fade != nullptr) {
+            fade->alpha = 1;
+        }
+        if (container != nullptr) {
+            container->localScale = engine::Vector3::One();
+        }
+    } else {
+        if (fade != nullptr) {
+            fade->alpha = 0;
+            engine::Tweens::To([fade] { return fade->alpha; }, [fade](float a) { fade->alpha = a; }, 1.0f,
+                               ShowSeconds)
+                .SetTarget(TweenShortcuts::TargetOf(*fade));
+        }
+        if (container != nullptr) {
+            container->localScale = engine::Vector3::One() * 0.85f;
+            TweenShortcuts::ScaleTo(*container, 1.0f, ShowSeconds).SetEase(engine::Ease::OutBack);
+        }
+    }
+    if (auto* content = _content.Get()) {
+        content->SetActive(true);
+    }
+    if (!wasShown) {
+        Shown.Invoke();
+    }
+}
+
+void Popup::Hide(bool instantly) {
+    if (!_shown) {
+        return;
+    }
+    KillTweens();
+    _shown = false;
+    PopupRegistry::Closed(*this);
+    auto* fade = _fade.Get();
+    engine::Ref<engine::GameObject> content = _content;
+    if (instantly || fade == nullptr) {
+        if (content) {
+            content->SetActive(false);
+        }
+    } else {
+        engine::Tweens::To([fade] { return fade->alpha; }, [fade](float a) { fade->alpha = a; }, 0.0f,
+                           HideSeconds)
+            .SetTarget(TweenShortcuts::TargetOf(*fade))
+            .OnComplete([content] {
+                if (content) {
+                    content->SetActive(false);
+                }
+            });
+    }
+    Hidden.Invoke();
+}
+
+void Popup::Clicked(Area area) {
+    const bool closes = HideOnClickAnywhere || (area == Area::Overlay && HideOnClickOverlay) ||
+                        (area == Area::Container && HideOnClickContainer);
+    if (closes) {
+        Hide();
+    }
+}
+
+} // namespace sdk
