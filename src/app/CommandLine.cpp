@@ -42,9 +42,24 @@ CLI::Validator PlayableBoardHeight() {
 
 } // namespace
 
+const char* const KeysHelp = R"(Keys:
+  Arrow keys      move the cursor over the board's tiles (on screens and popups: move the focus)
+  Enter, Space    tap the tile under the cursor (or press the focused button)
+  Tab, Shift+Tab  move the focus to the next or previous button
+  H               hint: show the longest move
+  S               shuffle the board
+  D               defuse the bombs
+  P               pause
+  Escape          close the topmost popup, go back a screen, or pause a level
+  Ctrl+Q          quit (progress is kept)
+)";
+
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine options;
     CLI::App app{"Pairpath: connect pairs of equal tiles with a line of at most two turns."};
+    app.footer(KeysHelp);
+    app.set_version_flag("--version", "Pairpath " PAIRPATH_VERSION);
+    app.add_flag("--development", options.Development, "Show the developer-only controls");
     app.add_flag("--headless", options.Headless, "Run without a window (offscreen rendering, no sound)");
     app.add_option("--frames", options.Frames, "Run this many frames, then exit")
         ->check(CLI::Range(0L, static_cast<long>(std::numeric_limits<int>::max())));
@@ -58,9 +73,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", options.Screenshot,
                    "Write the last frame to this PNG file when the run ends");
     app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, levels, board)");
-    app.add_option("--window-width", options.Width, "Window width in points (headless: pixels)")
+    app.add_option("--window-width", options.Width,
+                   "Window width in points (headless: pixels; default: from the display)")
         ->check(CLI::Range(1, 16384));
-    app.add_option("--window-height", options.Height, "Window height in points (headless: pixels)")
+    app.add_option("--window-height", options.Height,
+                   "Window height in points (headless: pixels; default: from the display)")
         ->check(CLI::Range(1, 16384));
     app.add_option("--height,--board-height", options.BoardHeight, "Board scene: rows of tiles")
         ->check(PlayableBoardHeight());
@@ -76,6 +93,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        options.ExitCode = 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "Pairpath " PAIRPATH_VERSION "\n";
         options.ExitCode = 0;
     } catch (const CLI::ParseError& error) {
         std::cerr << "pairpath: " << error.what() << "\n\n" << app.help();

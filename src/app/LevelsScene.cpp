@@ -67,8 +67,7 @@ engine::Text* AddStatus(engine::GameObject* canvas, const std::string& text, flo
 
 void BuildLevels(engine::Scene&) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    auto* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    auto* canvas = CreateExpandingCanvas();
 
     if (auto fault = EnsureServices()) {
         AddImage(Stretched(canvas, "Background"), Palette::Background);
@@ -85,8 +84,10 @@ void BuildLevels(engine::Scene&) {
             label->text = "Level " + std::to_string(selected->Value() + 1) + " selected";
         }
     };
-    engine::Instantiate(LevelPrefabs::LevelSelection(wiring), canvas);
-    *status = AddStatus(canvas, "Tap an open level to play it", 1820, 80);
+    AddImage(Stretched(canvas, "Background"), Palette::Background);
+    auto* column = PortraitColumn(canvas);
+    engine::Instantiate(LevelPrefabs::LevelSelection(wiring), column);
+    *status = AddStatus(column, "Tap an open level to play it", 1820, 80);
 }
 
 } // namespace

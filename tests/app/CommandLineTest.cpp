@@ -1,4 +1,5 @@
-// The pairpath command line: the options of a screenshot run, and exit codes for help and bad flags.
+// The pairpath command line: the options of a screenshot run, and exit codes for help, version and bad
+// flags; the help lists the keys.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(CommandLine, ScreenshotRunOptions) {
     auto defaults = Parse({});
     EXPECT_EQ(defaults.Scene, "board");
     EXPECT_TRUE(defaults.Screenshot.empty());
-    EXPECT_EQ(defaults.Width, 540);
+    EXPECT_EQ(defaults.Width, 0); // chosen from the display
 }
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
@@ -45,7 +46,15 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
                                                                  {"--screenshot"}}) {
         EXPECT_EQ(Parse(bad).ExitCode, 2) << bad[0];
     }
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* key : {"Arrow keys", "Enter, Space", "Escape", "Ctrl+Q", "H ", "S ", "D ", "P "}) {
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--version"}).ExitCode, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pairpath " PAIRPATH_VERSION "\n");
 }
 
 // Heights whose board has no room for cells (1, 2) or an odd number of tiles (7, 9) are refused with the

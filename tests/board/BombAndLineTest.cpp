@@ -1,6 +1,7 @@
 #include "board/BoardFixture.h"
 #include "board/BoardLineDrawer.h"
 #include "board/BombAnimation.h"
+#include "board/BombExplosion.h"
 #include "board/StarBehaviour.h"
 #include "engine/async/Await.h"
 #include "engine/async/Time.h"
@@ -63,6 +64,26 @@ TEST_F(BombTest, ExplodesOnceSixtyTicksAfterItWasMade) {
     EXPECT_FLOAT_EQ(Fill(), 0.0f);
     Seconds(10);
     EXPECT_EQ(counts[exploded], 1);
+}
+
+TEST_F(BombTest, ExplosionFlashesOverTheBoardAtOnceAndGoes) {
+    BuildWithBomb();
+    auto* explosion = bomb->gameObject()->AddComponent<BombExplosion>();
+    Seconds(59.95);
+    EXPECT_EQ(explosion->Effect(), nullptr);
+    Seconds(0.1);
+    ASSERT_EQ(counts[exploded], 1);
+    auto* effect = explosion->Effect();
+    ASSERT_NE(effect, nullptr);
+    // Over the board, centred on the tile.
+    EXPECT_EQ(effect->parent(), area);
+    EXPECT_EQ(effect->GetSiblingIndex(), cells->GetSiblingIndex() + 1);
+    EXPECT_LT(
+        engine::Vector2::Distance(effect->transform().position().XY(), bomb->transform()->position().XY()),
+        1.0f);
+    EXPECT_GT(effect->childCount(), 5); // the flash and its sparks
+    Seconds(1);
+    EXPECT_EQ(explosion->Effect(), nullptr);
 }
 
 TEST_F(BombTest, StandsStillWhileTheGameIsPausedOnly) {

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -79,6 +81,27 @@ struct RenderSystem::Impl {
 
 // ---- set-up ----------------------------------------------------------------------------------------
 
+namespace {
+
+// A 9:16 window for the game on the first display: most of its usable height, but no taller than 25 cm
+// at the display's DPI, so a big high-resolution screen does not get a giant window.
+std::pair<int, int> DefaultWindowSize(int minWidth, int minHeight) {
+    SDL_Rect usable{0, 0, 540, 960};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {std::max(540, minWidth), std::max(960, minHeight)};
+    }
+    float height = usable.h * 0.88f;
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 && vdpi > 0) {
+        height = std::min(height, vdpi * 25.0f / 2.54f);
+    }
+    int h = std::max(minHeight, static_cast<int>(height));
+    int w = std::max(minWidth, std::min(usable.w, h * 9 / 16));
+    return {w, h};
+}
+
+} // namespace
+
 bool RenderSystem::Impl::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("No window could be created (") + SDL_GetError() +
@@ -86,13 +109,29 @@ bool RenderSystem::Impl::OpenWindow() {
         return false;
     }
     VideoStarted = true;
+    auto [width, height] = std::pair{Settings.Width, Settings.Height};
+    if (width <= 0 || height <= 0) {
+        std::tie(width, height) = DefaultWindowSize(Settings.MinimumWidth, Settings.MinimumHeight);
+    }
     Window = SDL_CreateWindow(Settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, Settings.Width), std::max(1, Settings.Height),
+                              std::max(1, width), std::max(1, height),
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!Window) {
         Debug::LogError(std::string("No window could be created (") + SDL_GetError() +
                         "); drawing offscreen without a display");
         return false;
+    }
+    if (Settings.MinimumWidth > 0 || Settings.MinimumHeight > 0) {
+        SDL_SetWindowMinimumSize(Window, std::max(1, Settings.MinimumWidth),
+                                 std::max(1, Settings.MinimumHeight));
+    }
+    if (!Settings.Icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(Settings.Icon.string().c_str())) {
+            SDL_SetWindowIcon(Window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Debug::LogWarning("No window icon: " + Settings.Icon.string() + " (" + IMG_GetError() + ")");
+        }
     }
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!Renderer) {
@@ -217,7 +256,8 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     if (!s.Headless && !_impl->OpenWindow()) {
         _impl->Close();
     }
-    if (!_impl->Renderer && !_impl->OpenHeadless(s.Width, s.Height)) {
+    if (!_impl->Renderer &&
+        !_impl->OpenHeadless(s.Width > 0 ? s.Width : 540, s.Height > 0 ? s.Height : 960)) {
         Debug::LogError(std::string("No offscreen renderer could be made: ") + SDL_GetError());
     }
     _impl->UpdateDrawableSize();
