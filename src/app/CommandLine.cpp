@@ -20,7 +20,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
     app.add_option("--screenshot", options.Screenshot,
                    "Write the last frame to this PNG file when the run ends");
-    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, levels, board)");
+    app.add_option("--scene", options.Scene, "Open this scene first (game, levels, board, widgets, empty)");
+    app.add_option("--level", options.Level, "Game scene: play this level (counted from 1) at once")
+        ->check(CLI::PositiveNumber);
     app.add_option("--window-width", options.Width, "Window width in points (headless: pixels)")
         ->check(CLI::Range(1, 16384));
     app.add_option("--window-height", options.Height, "Window height in points (headless: pixels)")

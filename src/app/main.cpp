@@ -2,6 +2,7 @@
 // renderer and sound, and runs the game's scenes.
 #include "app/BoardScene.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "app/LevelsScene.h"
 #include "app/StartupErrorScene.h"
 #include "app/WidgetsScene.h"
@@ -44,6 +45,8 @@ void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options
     engine.RegisterScene("empty", [](engine::Scene&) {});
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
+    pairpath::RegisterGameScene(engine,
+                                options.Level ? std::optional<int>(*options.Level - 1) : std::nullopt);
     pairpath::RegisterBoardScene(engine,
                                  {options.BoardHeight, options.Bombs,
                                   static_cast<pairpath::RotateLogic>(options.Movement), options.PictureSet});

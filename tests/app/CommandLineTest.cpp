@@ -31,7 +31,8 @@ TEST(CommandLine, ScreenshotRunOptions) {
     EXPECT_EQ(o.BoardHeight, 6);
 
     auto defaults = Parse({});
-    EXPECT_EQ(defaults.Scene, "board");
+    EXPECT_EQ(defaults.Scene, "game");
+    EXPECT_FALSE(defaults.Level);
     EXPECT_TRUE(defaults.Screenshot.empty());
     EXPECT_EQ(defaults.Width, 540);
 }
@@ -41,7 +42,8 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
                                                                  {"--frames", "-3"},
                                                                  {"--window-width", "0"},
                                                                  {"--frames", "many"},
-                                                                 {"--screenshot"}}) {
+                                                                 {"--screenshot"},
+                                                                 {"--level", "0"}}) {
         EXPECT_EQ(Parse(bad).ExitCode, 2) << bad[0];
     }
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
