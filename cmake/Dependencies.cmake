@@ -11,7 +11,10 @@ find_package(spdlog REQUIRED CONFIG)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CLI11 REQUIRED CONFIG)
+find_package(X11 REQUIRED)  # the window destroyed from outside
+find_package(ALSA REQUIRED) # ALSA's messages kept off stderr
 pkg_check_modules(SDL2_GFX REQUIRED IMPORTED_TARGET SDL2_gfx)
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 if(PAIRPATH_TESTS)
   find_package(GTest REQUIRED CONFIG)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -1,5 +1,7 @@
 # Shared compile settings and the two helpers every folder uses.
 
+include(${CMAKE_CURRENT_LIST_DIR}/BuildTime.cmake)
+
 add_library(pairpath_options INTERFACE)
 target_compile_options(pairpath_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Wno-missing-field-initializers)
@@ -72,19 +74,19 @@ function(pairpath_private_deps folder target)
   elseif(folder STREQUAL "engine/storage")
     target_link_libraries(${target} PRIVATE SQLite::SQLite3)
   elseif(folder STREQUAL "engine/core")
-    # The build time the game reports ("Build identifier ..."), taken when the build is configured.
-    string(TIMESTAMP build_time "%Y-%m-%d %H:%M:%S UTC" UTC)
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/engine/core/BuildTime.h
-      CONTENT "#pragma once\n#define PAIRPATH_BUILD_TIME \"${build_time}\"\n")
+    # The build time the game reports ("Build identifier ..."): when the game's sources last changed.
+    file(GLOB_RECURSE game_sources ${PROJECT_SOURCE_DIR}/src/*)
+    pairpath_write_build_time(${PROJECT_BINARY_DIR}/generated/engine/core/BuildTime.h ${game_sources})
     target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
   elseif(folder STREQUAL "engine/net")
     target_link_libraries(${target} PRIVATE CURL::libcurl Threads::Threads)
   elseif(folder STREQUAL "engine/input")
     target_link_libraries(${target} PRIVATE SDL2::SDL2)
   elseif(folder STREQUAL "engine/render")
-    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::SDL2_GFX)
+    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image PkgConfig::SDL2_GFX
+      X11::X11)
   elseif(folder STREQUAL "engine/audio")
-    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+    target_link_libraries(${target} PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer ALSA::ALSA)
   elseif(NOT folder MATCHES "^engine/")
     target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
   endif()
@@ -93,6 +95,10 @@ function(pairpath_private_deps folder target)
   endif()
   if(folder STREQUAL "app")
     target_link_libraries(${target} PRIVATE CLI11::CLI11)
+  endif()
+  if(folder STREQUAL "sdk")
+    # The analytics queue in SQLite, desktop notifications over D-Bus.
+    target_link_libraries(${target} PRIVATE SQLite::SQLite3 PkgConfig::LIBNOTIFY)
   endif()
 endfunction()
 

@@ -6,6 +6,7 @@
 #include "board/BoardSocket.h"
 #include "board/BombAnimation.h"
 #include "board/BombBoardItem.h"
+#include "board/BombExplosion.h"
 #include "board/StarBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -162,6 +163,7 @@ engine::Prefab BoardPrefabs::BombTile(Color setColor, int secondsToExplode) {
                 auto* bomb = root.AddComponent<BombBoardItem>();
                 bomb->Configure(setup);
                 bomb->ConfigureBomb({fill, animation, secondsToExplode});
+                root.AddComponent<BombExplosion>();
             }};
 }
 

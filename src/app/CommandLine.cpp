@@ -1,13 +1,64 @@
 #include "app/CommandLine.h"
 
+#include "levels/BoardArea.h"
+
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace pairpath {
+
+namespace {
+
+constexpr int MaxBoardHeight = 20;
+
+// The heights the board area fills with whole cells and an even number of tiles (tiles come in pairs).
+std::vector<int> PlayableBoardHeights() {
+    std::vector<int> heights;
+    for (int height = 1; height <= MaxBoardHeight; ++height) {
+        if (BoardArea::IsPlayableHeight(height)) {
+            heights.push_back(height);
+        }
+    }
+    return heights;
+}
+
+CLI::Validator PlayableBoardHeight() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int height = 0;
+            if (CLI::detail::lexical_cast(input, height) && height >= 1 && height <= MaxBoardHeight &&
+                BoardArea::IsPlayableHeight(height)) {
+                return {};
+            }
+            return fmt::format("a board of {0} rows can't be played; playable heights: {1}", input,
+                               fmt::join(PlayableBoardHeights(), ", "));
+        },
+        "HEIGHT", "PlayableBoardHeight");
+}
+
+} // namespace
+
+const char* const KeysHelp = R"(Keys:
+  Arrow keys      move the cursor over the board's tiles (on screens and popups: move the focus)
+  Enter, Space    tap the tile under the cursor (or press the focused button)
+  Tab, Shift+Tab  move the focus to the next or previous button
+  H               hint: show the longest move
+  S               shuffle the board
+  D               defuse the bombs
+  P               pause
+  Escape          close the topmost popup, go back a screen, or pause a level
+  Ctrl+Q          quit (progress is kept)
+)";
 
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine options;
     CLI::App app{"Pairpath: connect pairs of equal tiles with a line of at most two turns."};
+    app.footer(KeysHelp);
+    app.set_version_flag("--version", "Pairpath " PAIRPATH_VERSION);
+    app.add_flag("--development", options.Development, "Show the developer-only controls");
     app.add_flag("--headless", options.Headless, "Run without a window (offscreen rendering, no sound)");
     app.add_option("--frames", options.Frames, "Run this many frames, then exit")
         ->check(CLI::NonNegativeNumber);
@@ -23,12 +74,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--scene", options.Scene, "Open this scene first (game, levels, board, widgets, empty)");
     app.add_option("--level", options.Level, "Game scene: play this level (counted from 1) at once")
         ->check(CLI::PositiveNumber);
-    app.add_option("--window-width", options.Width, "Window width in points (headless: pixels)")
+    app.add_option("--window-width", options.Width,
+                   "Window width in points (headless: pixels; default: from the display)")
         ->check(CLI::Range(1, 16384));
-    app.add_option("--window-height", options.Height, "Window height in points (headless: pixels)")
+    app.add_option("--window-height", options.Height,
+                   "Window height in points (headless: pixels; default: from the display)")
         ->check(CLI::Range(1, 16384));
     app.add_option("--height,--board-height", options.BoardHeight, "Board scene: rows of tiles")
-        ->check(CLI::Range(1, 20));
+        ->check(PlayableBoardHeight());
     app.add_option("--bombs", options.Bombs, "Board scene: bomb tiles")->check(CLI::Range(0, 400));
     app.add_option(
            "--movement", options.Movement,
@@ -41,6 +94,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        options.ExitCode = 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "Pairpath " PAIRPATH_VERSION "\n";
         options.ExitCode = 0;
     } catch (const CLI::ParseError& error) {
         std::cerr << "pairpath: " << error.what() << "\n\n" << app.help();

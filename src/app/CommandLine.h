@@ -16,8 +16,9 @@ struct CommandLine {
     std::string Platform = "android";
     std::string Screenshot;     // write the last frame here as PNG when the run ends
     std::string Scene = "game"; // the scene to open
-    int Width = 540;            // window size in points (headless: pixels)
-    int Height = 960;
+    int Width = 0;              // window size in points (headless: pixels); 0 chooses from the display
+    int Height = 0;
+    bool Development = false; // show the developer-only controls
     // The board scene: tile rows, bomb tiles, the shifting rule (0 none, 1 left, 2 up, 3 right, 4 down,
     // 5 around) and the picture set.
     int BoardHeight = 8;
@@ -30,5 +31,8 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);
+
+// The keys the game answers to, as --help lists them.
+extern const char* const KeysHelp;
 
 } // namespace pairpath

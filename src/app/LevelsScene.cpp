@@ -47,8 +47,7 @@ engine::Text* AddStatus(engine::GameObject* canvas, const std::string& text, flo
 
 void BuildLevels(engine::Scene&) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    auto* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    auto* canvas = CreateExpandingCanvas();
 
     if (auto fault = EnsureSceneServices()) {
         AddImage(Stretched(canvas, "Background"), Palette::Background);
@@ -64,8 +63,10 @@ void BuildLevels(engine::Scene&) {
         RequestGameLevel(selected->Value());
         engine::Forget(engine::Engine::Current().LoadSceneAsync(GameSceneName));
     };
-    engine::Instantiate(LevelPrefabs::LevelSelection(wiring), canvas);
-    AddStatus(canvas, "Tap an open level to play it", 1820, 80);
+    AddImage(Stretched(canvas, "Background"), Palette::Background);
+    auto* column = PortraitColumn(canvas);
+    engine::Instantiate(LevelPrefabs::LevelSelection(wiring), column);
+    AddStatus(column, "Tap an open level to play it", 1820, 80);
 }
 
 } // namespace

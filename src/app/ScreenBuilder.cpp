@@ -50,8 +50,17 @@ GameObject* Stretched(GameObject* parent, const std::string& name) {
 
 GameObject* CreateExpandingCanvas() {
     auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>()->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+    canvas->AddComponent<engine::Canvas>();
     return canvas;
+}
+
+GameObject* PortraitColumn(GameObject* canvas) {
+    auto* column = GameObject::Create("Column", canvas);
+    auto& rt = column->transform();
+    rt.anchorMin = {0.5f, 0};
+    rt.anchorMax = {0.5f, 1};
+    rt.sizeDelta = {1080, 0};
+    return column;
 }
 
 Image* AddImage(GameObject* o, Color color, engine::Sprite sprite, bool raycast) {

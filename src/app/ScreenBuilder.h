@@ -39,6 +39,10 @@ engine::GameObject* Stretched(engine::GameObject* parent, const std::string& nam
 
 // A root canvas that keeps the whole reference page on screen in any window shape.
 engine::GameObject* CreateExpandingCanvas();
+// A column of the reference width (1080 units) down the middle of a canvas, its full height: a portrait
+// screen built inside it stays centred in a landscape or square window, with the canvas's stretched
+// background around it.
+engine::GameObject* PortraitColumn(engine::GameObject* canvas);
 
 engine::Image* AddImage(engine::GameObject* o, engine::Color color, engine::Sprite sprite = {},
                         bool raycast = true);

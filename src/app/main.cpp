@@ -82,9 +82,19 @@ int Run(const pairpath::CommandLine& options) {
     // A headless run makes no noise; a windowed one uses the sound device when there is one.
     engine::AudioSystem audio;
     audio.Initialize(options.Headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
-    engine::RenderSystem render(engine, engine::RenderSettings{.Headless = options.Headless,
-                                                               .Width = options.Width,
-                                                               .Height = options.Height});
+    if (options.Development) {
+        engine::Application::SetDebugBuild(true);
+    }
+    // Headless frames are a phone's 540 x 960 unless asked otherwise; a window is sized to the display.
+    const int width = options.Width > 0 ? options.Width : (options.Headless ? 540 : 0);
+    const int height = options.Height > 0 ? options.Height : (options.Headless ? 960 : 0);
+    engine::RenderSystem render(
+        engine, engine::RenderSettings{.Headless = options.Headless,
+                                       .Width = width,
+                                       .Height = height,
+                                       .MinimumWidth = 300, // the level pages stay usable
+                                       .MinimumHeight = 360,
+                                       .Icon = engine::Resources::FilePath("icon.png").value_or("")});
     engine.LoadScene(firstScene);
 
     if (options.Headless || render.headless()) {

@@ -49,6 +49,7 @@ engine::RectTransform& BoardBehaviour::SocketsParent() const {
 }
 
 void BoardBehaviour::OnDestroy() {
+    _matchCancellation.Cancel();
     // The cells die with the scene; the model must not outlive them.
     _logic.reset();
     _elements.reset();
@@ -149,6 +150,9 @@ void BoardBehaviour::CleanBoard() {
         for (int x = 0; x < _elements->Width(); ++x) {
             for (int y = 0; y < _elements->Height(); ++y) {
                 if (BoardSocket* socket = _elements->At(x, y)) {
+                    // Out of the layout at once: the old cells stay until the end of the frame, and a
+                    // new grid laid out beside them would draw its first frame misplaced.
+                    socket->gameObject()->SetActive(false);
                     engine::Destroy(socket->gameObject());
                 }
             }
@@ -158,7 +162,14 @@ void BoardBehaviour::CleanBoard() {
     }
     _startSocket = nullptr;
     _stopSocket = nullptr;
-    ++_boardGeneration;
+    CancelMatches();
+}
+
+void BoardBehaviour::CancelMatches() {
+    _matchCancellation.Cancel();
+    _matchCancellation = {};
+    _flightsInProgress = std::make_shared<int>(0);
+    _canInteract = true;
     if (auto* parent = _starAndLineParent.Get()) {
         for (const auto& child : parent->gameObject()->children()) {
             engine::Destroy(child.get());
@@ -231,6 +242,26 @@ void BoardBehaviour::SwapItems(std::vector<BoardItem*>& list) {
     }
 }
 
+// Some arrangement of the live tiles has a move exactly when some identifier occurs twice among them.
+// Only if: a move joins two equal identifiers. If: two live tiles can always be joined, so the repeated
+// identifier can be dealt to them. Take a live tile A in the topmost row that holds one. Nothing live
+// lies above A, so a line runs straight up from A into the margin ring. If that row holds a second live
+// tile B, B does the same, and the margin row joins the two lines (two turns). Otherwise let B be a live
+// tile in the next row down that holds any: every cell above B is free except, possibly, A itself. If A
+// sits right above B in its column, the free cells between them join the two straight; if not, B also
+// runs up into the margin and the margin row joins it to A's line. So a board without a repeated
+// identifier fails at once instead of after every try.
+bool BoardBehaviour::HasRepeatedIdentifier(const std::vector<BoardItem*>& list) {
+    // The search matches tiles whose identifiers compare equal, tiles still without one included.
+    std::vector<std::optional<int>> identifiers;
+    identifiers.reserve(list.size());
+    for (const BoardItem* item : list) {
+        identifiers.push_back(item->Identifier);
+    }
+    std::sort(identifiers.begin(), identifiers.end());
+    return std::adjacent_find(identifiers.begin(), identifiers.end()) != identifiers.end();
+}
+
 void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
     if (!ShufflingAllowed()) {
         return;
@@ -238,6 +269,9 @@ void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
     std::vector<BoardItem*> list = LiveItems();
     if (list.empty()) {
         throw NotImplementedException();
+    }
+    if (!HasRepeatedIdentifier(list)) {
+        throw std::runtime_error("Fail!"); // no arrangement of these tiles has a move: none is tried
     }
     SwapItems(list);
     for (int tested = 1; !_logic->TryToGetMove(); ++tested) {
@@ -254,6 +288,10 @@ void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
 void BoardBehaviour::ResetGame() {
     _startSocket = nullptr;
     _stopSocket = nullptr;
+    // A match still drawing its line or flying its stars would shrink tiles that are live again, or
+    // complete a full board.
+    CancelMatches();
+    _almostComplete = false;
     for (BoardItem* item : IterateItems()) {
         item->SetSelected(false);
         item->IsFree = false;
@@ -336,27 +374,34 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
     }
 
     Ref<BoardBehaviour> self(this);
-    const int generation = _boardGeneration;
+    // Cancelled when the board is reset, rebuilt or destroyed: the match then ends without a word.
+    const engine::CancellationToken board = _matchCancellation.Token();
     // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
     // with every compiler the game is built with.
     auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
     std::vector<Ref<StarBehaviour>> stars = co_await line;
-    if (!self) {
+    if (!self || board.IsCancellationRequested()) {
         co_return;
     }
     _canInteract = true;
-    if (generation != _boardGeneration) {
-        co_return;
-    }
     OnCorrectConnection.Invoke();
-    auto flights = MoveStarsAsync(std::move(stars), engine::CancellationToken::None());
+    auto flights = MoveStarsAsync(std::move(stars), board);
     co_await flights;
-    if (!self || generation != _boardGeneration) {
+    if (!self || board.IsCancellationRequested()) {
         co_return;
     }
     if (gameIsDone) {
+        // Stars of earlier matches may still be flying: the result is read from the final count.
+        auto allLanded = WaitForStarsAsync(board);
+        co_await allLanded;
         RaiseGameCompleted();
     }
+}
+
+engine::Task<> BoardBehaviour::WaitForStarsAsync(engine::CancellationToken token) {
+    std::shared_ptr<const int> flying = _flightsInProgress;
+    auto landed = engine::WaitUntil([flying] { return *flying == 0; }, token);
+    co_await landed;
 }
 
 void BoardBehaviour::RaiseGameCompleted() {
@@ -385,9 +430,11 @@ BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Co
     }
     line->transform()->localScale = engine::Vector3::One();
     Ref<BoardBehaviour> self(this);
-    auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars](BoardSocket& cell) {
+    const engine::CancellationToken match = _matchCancellation.Token();
+    auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars, match](BoardSocket& cell) {
         auto* board = self.Get();
-        if (board == nullptr) {
+        // A reset brings the tiles back: a line of the board as it was shrinks nothing of it.
+        if (board == nullptr || match.IsCancellationRequested()) {
             return;
         }
         if (auto* tile = cell.Child.Get()) {
@@ -421,6 +468,15 @@ engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> st
                                               engine::CancellationToken token) {
     // Taken before the first wait: the controller may be gone by the time the stars have popped in.
     Ref<BoardBehaviour> self(this);
+    // Counted until the last of these stars has landed (or the flight ends otherwise).
+    struct FlightCount {
+        explicit FlightCount(std::shared_ptr<int> count) : Count(std::move(count)) { ++*Count; }
+        FlightCount(const FlightCount&) = delete;
+        FlightCount& operator=(const FlightCount&) = delete;
+        ~FlightCount() { --*Count; }
+        std::shared_ptr<int> Count;
+    };
+    const FlightCount counted(_flightsInProgress);
     for (const auto& star : starList) {
         if (auto* s = star.Get()) {
             auto popIn = s->CompleteAnimationAsync(token);
@@ -456,10 +512,26 @@ engine::Task<bool> BoardBehaviour::ShowHintAsync() {
 
 engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
     Ref<BoardBehaviour> self(this);
-    while (self && self->_logic) {
+    // A reset or a rebuild ends the play-through of the board as it was.
+    const engine::CancellationToken board = _matchCancellation.Token();
+    while (self && self->_logic && !board.IsCancellationRequested()) {
         auto move = self->_logic->TryGetLongestMove();
         if (!move) {
-            break;
+            if (self->CheckIfGameIsDone()) {
+                engine::Debug::Log("Game completed!");
+                auto allLanded = self->WaitForStarsAsync(board);
+                co_await allLanded;
+                if (self) {
+                    self->RaiseGameCompleted();
+                }
+                co_return;
+            }
+            // Stuck in the middle of the board: the check has reshuffled it, and play goes on unless the
+            // board may not be reshuffled.
+            if (!self->_logic->TryToGetMove()) {
+                co_return;
+            }
+            continue;
         }
         token.ThrowIfCancellationRequested();
         for (BoardSocket* end : {move->Start, move->Stop}) {
@@ -471,19 +543,12 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
         }
         auto line = self->DrawLineAsync(ToRefs(move->Path), self->_boardLineColor);
         std::vector<Ref<StarBehaviour>> stars = co_await line;
-        if (!self) {
+        if (!self || board.IsCancellationRequested()) {
             co_return;
         }
-        engine::Forget(self->MoveStarsAsync(std::move(stars), engine::CancellationToken::None()));
+        engine::Forget(self->MoveStarsAsync(std::move(stars), board));
         self->OnCorrectConnection.Invoke();
         co_await engine::Delay(100, token);
-    }
-    if (!self || !self->_logic) {
-        co_return;
-    }
-    if (self->CheckIfGameIsDone()) {
-        engine::Debug::Log("Game completed!");
-        self->RaiseGameCompleted();
     }
 }
 

@@ -10,7 +10,9 @@
 // The model changes at once; pictures, lines and stars catch up over the following frames.
 //
 // The asynchronous operations resume on the main thread in later frames; each checks after every wait
-// that the controller still exists, and a match whose board was cleaned meanwhile raises nothing.
+// that the controller still exists. A reset or a rebuild cancels the matches in progress (their lines
+// and stars go, and they raise nothing), and GameCompleted waits until every star of the board's matches
+// has landed, so the star count is final when it is raised.
 #include "board/BoardDirection.h"
 #include "board/BoardGrid.h"
 #include "board/BoardItem.h"
@@ -226,7 +228,12 @@ private:
     engine::Task<> MoveStarsAsync(std::vector<engine::Ref<StarBehaviour>> starList,
                                   engine::CancellationToken token);
     void RaiseGameCompleted();
+    // Ends the matches, lines and stars of the board as it stands; input is accepted again.
+    void CancelMatches();
+    // Completes once no star of this board's matches is still on its way to the counter.
+    engine::Task<> WaitForStarsAsync(engine::CancellationToken token);
 
+    static bool HasRepeatedIdentifier(const std::vector<BoardItem*>& list);
     void MoveLeft();
     void MoveRight();
     void MoveUp();
@@ -254,8 +261,12 @@ private:
     int _visualHeight = 0;
     int _visualWidth = 0;
     bool _almostComplete = false;
-    // Counts the boards built; a match whose board was cleaned meanwhile sees a different number.
-    int _boardGeneration = 0;
+    // Cancelled (and replaced) by a reset, a rebuild or the controller's end: the matches of the board as
+    // it was stop at their next step.
+    engine::CancellationTokenSource _matchCancellation;
+    // Star flights of this board's matches that have not ended; shared with the flights so that one
+    // outliving the controller or a reset still has its own counter to count down.
+    std::shared_ptr<int> _flightsInProgress = std::make_shared<int>(0);
 };
 
 } // namespace pairpath

@@ -31,6 +31,15 @@ void ImageSetElement::OnDestroy() {
     CancelInvoke(InitElementName);
 }
 
+void ImageSetElement::ClearPreviews() {
+    for (const auto& preview : _previews) {
+        if (auto* object = preview.Get()) {
+            engine::Destroy(object);
+        }
+    }
+    _previews.clear();
+}
+
 void ImageSetElement::InitElement() {
     if (!_set) {
         return;
@@ -42,12 +51,14 @@ void ImageSetElement::InitElement() {
     if (!strip) {
         return;
     }
+    ClearPreviews();
     auto size = strip->size();
     const auto& sprites = _set->Sprites();
     int count = std::min(PreviewCount(size.x, size.y), static_cast<int>(sprites.size()));
     for (int i = 0; i < count; ++i) {
         auto* preview = engine::Instantiate(previewTemplate, strip->gameObject());
         preview->transform().localScale = engine::Vector3::One();
+        _previews.emplace_back(preview);
         if (preview->childCount() == 0) {
             continue;
         }

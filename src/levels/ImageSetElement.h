@@ -2,7 +2,8 @@
 // One row of the picture-set panel: a background shown on exclusive sets, the on/off switch, and a strip
 // of square previews of the set's first pictures, tinted with the set's tile colour. The strip is filled
 // 0.1 seconds after each activation (once the row has been laid out) with as many previews as fit
-// strictly inside its width with gaps of 5 units; a set with fewer pictures shows only those.
+// strictly inside its width with gaps of 5 units; a set with fewer pictures shows only those. A refill
+// replaces the previews made before, so the strip never holds more than one strip's worth.
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/RectTransform.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h" // Toggle::group() needs the complete type
 #include "levels/ImageSet.h"
+
+#include <vector>
 
 namespace pairpath {
 
@@ -35,7 +38,10 @@ public:
     void OnDestroy() override;
 
 private:
+    void ClearPreviews();
+
     const ImageSet* _set = nullptr; // owned by the picture-set database, which lives for the run
+    std::vector<engine::Ref<engine::GameObject>> _previews;
 };
 
 } // namespace pairpath

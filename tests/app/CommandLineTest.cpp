@@ -1,4 +1,5 @@
-// The pairpath command line: the options of a screenshot run, and exit codes for help and bad flags.
+// The pairpath command line: the options of a screenshot run, and exit codes for help, version and bad
+// flags; the help lists the keys.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(CommandLine, ScreenshotRunOptions) {
     EXPECT_EQ(defaults.Scene, "game");
     EXPECT_FALSE(defaults.Level);
     EXPECT_TRUE(defaults.Screenshot.empty());
-    EXPECT_EQ(defaults.Width, 540);
+    EXPECT_EQ(defaults.Width, 0); // chosen from the display
 }
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
@@ -46,7 +47,32 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
                                                                  {"--level", "0"}}) {
         EXPECT_EQ(Parse(bad).ExitCode, 2) << bad[0];
     }
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* key : {"Arrow keys", "Enter, Space", "Escape", "Ctrl+Q", "H ", "S ", "D ", "P "}) {
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--version"}).ExitCode, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pairpath " PAIRPATH_VERSION "\n");
+}
+
+// Heights whose board has no room for cells (1, 2) or an odd number of tiles (7, 9) are refused with the
+// heights that can be played; the others are taken.
+TEST(CommandLine, BoardHeightMustBePlayable) {
+    for (const char* refused : {"1", "2", "7", "9", "15", "21", "0", "x"}) {
+        SCOPED_TRACE(refused);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Parse({"--height", refused}).ExitCode, 2);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find("playable heights: 3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 16, 18, 19, 20"),
+                  std::string::npos)
+            << message;
+    }
+    for (const char* taken : {"3", "6", "8", "20"}) {
+        EXPECT_EQ(Parse({"--height", taken}).BoardHeight, std::stoi(taken));
+    }
 }
 
 } // namespace

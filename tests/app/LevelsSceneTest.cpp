@@ -3,6 +3,7 @@
 // tap on a locked one does nothing.
 #include "app/LevelsScene.h"
 
+#include "ScreenFit.h"
 #include "app/GameScene.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
@@ -133,6 +134,16 @@ TEST_F(LevelsSceneTest, TheArrowTurnsThePage) {
     engine.RunFor(1.5);
     Tap(440, 875); // the next-page arrow
     EXPECT_EQ(PageLabel(), "3/12");
+}
+
+TEST_F(LevelsSceneTest, EveryControlStaysInsideLandscapeSquareAndSmallWindows) {
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 720}, std::pair{360, 640}}) {
+        render.Resize(w, h);
+        engine.RunFor(1);
+        EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{}) << w << " x " << h;
+    }
 }
 
 TEST_F(LevelsSceneTest, AnUnusableLevelsAssetIsExplainedOnScreen) {

@@ -3,6 +3,7 @@
 #include "board/TextBoard.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,41 @@ TEST(BoardLogic, RefusesAGridWithAMissingOrMisplacedSocket) {
     EXPECT_THROW(BoardLogic{board.Grid()}, std::invalid_argument);
     board.Grid().Set(1, 1, &board.Socket(2, 2));
     EXPECT_THROW(BoardLogic{board.Grid()}, std::invalid_argument);
+}
+
+// Why a reshuffle can tell at once whether any arrangement has a move: on a board with its margin ring,
+// any two or more live tiles, wherever they stand, include a pair that a line joins.
+TEST(BoardLogic, AnyTwoLiveTilesIncludeAJoinablePair) {
+    std::mt19937 random(1837);
+    for (int boardIndex = 0; boardIndex < 400; ++boardIndex) {
+        const int columns = std::uniform_int_distribution<int>(1, 16)(random);
+        const int rows = std::uniform_int_distribution<int>(1, 14)(random);
+        const double density = std::uniform_real_distribution<double>(0.02, 1.0)(random);
+        TextBoard board(columns, rows);
+        std::bernoulli_distribution live(density);
+        std::vector<GridPoint> tiles;
+        for (int x = 1; x <= columns; ++x) {
+            for (int y = 1; y <= rows; ++y) {
+                if (live(random)) {
+                    board.PlaceTile(x, y, static_cast<int>(tiles.size())); // no two alike
+                    tiles.push_back({x, y});
+                } else if (std::bernoulli_distribution(0.5)(random)) {
+                    board.PlaceTile(x, y, 0, true);
+                }
+            }
+        }
+        if (tiles.size() < 2) {
+            continue;
+        }
+        BoardLogic logic(board.Grid());
+        bool joinable = false;
+        for (std::size_t i = 0; i < tiles.size() && !joinable; ++i) {
+            for (std::size_t j = i + 1; j < tiles.size() && !joinable; ++j) {
+                joinable = logic.CanConnectPath(board.Socket(tiles[i]), board.Socket(tiles[j])).has_value();
+            }
+        }
+        EXPECT_TRUE(joinable) << "board " << boardIndex << '\n' << board.Draw();
+    }
 }
 
 } // namespace

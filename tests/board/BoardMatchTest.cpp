@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace pairpath::testing {
 namespace {
@@ -16,6 +17,14 @@ protected:
         correct = Count(board->OnCorrectConnection);
         incorrect = Count(board->OnIncorrectConnection);
         completed = Count(board->GameCompleted);
+        board->GameCompleted.Add([this] { starsAtCompletion = stars.Value(); });
+    }
+
+    // Frames until the line has been drawn and taps count again (two seconds at most).
+    void UntilInputIsBack() {
+        for (int frames = 0; !board->CanInteract() && frames < 120; ++frames) {
+            Frames(1);
+        }
     }
 
     int Stars() const {
@@ -29,6 +38,7 @@ protected:
     int correct = 0;
     int incorrect = 0;
     int completed = 0;
+    int starsAtCompletion = -1; // the star count when GameCompleted was last raised
 };
 
 TEST_F(BoardMatchTest, TappingTheSameTileTwiceLeavesNothingSelected) {
@@ -104,10 +114,7 @@ TEST_F(BoardMatchTest, TapsWhileTheLineGrowsAreIgnored) {
     Tap(1, 2);
     EXPECT_EQ(board->StartSocket(), nullptr);
 
-    int frames = 0;
-    while (!board->CanInteract() && frames++ < 120) {
-        Frames(1);
-    }
+    UntilInputIsBack();
     ASSERT_TRUE(board->CanInteract());
     // The stars are still on their way, but the player may go on.
     EXPECT_GT(Stars(), 0);
@@ -118,8 +125,6 @@ TEST_F(BoardMatchTest, TapsWhileTheLineGrowsAreIgnored) {
 TEST_F(BoardMatchTest, TheLastPairCompletesTheGameOnceItsStarsHaveLanded) {
     Build(3, 5);
     Draw({".....", ".aa..", "....."});
-    int starsAtCompletion = -1;
-    board->GameCompleted.Add([&] { starsAtCompletion = stars.Value(); });
     Tap(2, 2);
     Tap(3, 2);
     EXPECT_TRUE(board->AlmostComplete());
@@ -130,6 +135,22 @@ TEST_F(BoardMatchTest, TheLastPairCompletesTheGameOnceItsStarsHaveLanded) {
     EXPECT_EQ(counts[completed], 1);
     EXPECT_EQ(starsAtCompletion, 2);
     EXPECT_TRUE(board->Logic()->IsGameComplete());
+}
+
+TEST_F(BoardMatchTest, CompletionWaitsForTheStarsOfEarlierMatchesToLand) {
+    Build(3, 6);
+    // The a's join in 8 cells around the b's; the b's, matched as soon as input is back, in 2.
+    Draw({"abb..a", "......", "......"});
+    Tap(1, 1);
+    Tap(6, 1);
+    UntilInputIsBack();
+    Tap(2, 1);
+    Tap(3, 1);
+    ASSERT_TRUE(board->AlmostComplete());
+    Seconds(5);
+    EXPECT_EQ(counts[completed], 1);
+    EXPECT_EQ(stars.Value(), 10);
+    EXPECT_EQ(starsAtCompletion, 10);
 }
 
 TEST_F(BoardMatchTest, TheCompletionHookCanHoldTheGameCompletedBack) {
@@ -166,10 +187,7 @@ TEST_F(BoardMatchTest, StarsFlyToTheCounterOutsideTheTutorialOnly) {
         Draw({"a..cd", "bcade", "fghij"});
         Tap(1, 1);
         Tap(3, 2);
-        int frames = 0;
-        while (!board->CanInteract() && frames++ < 120) {
-            Frames(1);
-        }
+        UntilInputIsBack();
         EXPECT_EQ(Stars(), 4);
         Seconds(3);
         EXPECT_EQ(Stars(), 0);
@@ -231,6 +249,24 @@ TEST_F(BoardMatchTest, ThePlayThroughClearsTheBoardAndCompletesTheGame) {
     EXPECT_EQ(counts[correct], 12);
     EXPECT_EQ(maxStars.Value(), 0);
     EXPECT_GT(stars.Value(), 0);
+    EXPECT_EQ(starsAtCompletion, stars.Value());
+}
+
+TEST_F(BoardMatchTest, ThePlayThroughGoesOnAfterAReshuffleInTheMiddleOfTheBoard) {
+    Build(4, 4);
+    board->SetSpriteOptions(Pictures(8), false, false, false);
+    // The e's on the left side are the only move, and once they are gone nothing else matches.
+    Draw({"cdbg", "eacf", "gbdh", "efha"});
+    log.Clear();
+    engine::CancellationTokenSource cancel;
+    auto play = board->TestAsync(cancel.Token());
+    Seconds(60);
+    ASSERT_TRUE(play.IsCompleted());
+    EXPECT_TRUE(play.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains("Reshuffle!"));
+    EXPECT_TRUE(board->Logic()->IsGameComplete());
+    EXPECT_EQ(counts[completed], 1);
+    EXPECT_EQ(counts[correct], 8);
 }
 
 TEST_F(BoardMatchTest, ThePlayThroughStopsWhenCancelled) {
@@ -254,10 +290,7 @@ TEST_F(BoardMatchTest, AMatchWhoseBoardWasDestroyedWhileItsStarsPopInEndsQuietly
     Draw({".....", ".aa..", "....."});
     Tap(2, 2);
     Tap(3, 2);
-    int frames = 0;
-    while (!board->CanInteract() && frames++ < 120) {
-        Frames(1);
-    }
+    UntilInputIsBack();
     ASSERT_EQ(Stars(), 2);
     engine::Destroy(board->gameObject());
     Seconds(3);
@@ -275,6 +308,60 @@ TEST_F(BoardMatchTest, AMatchWhoseBoardWasRebuiltRaisesNothing) {
     EXPECT_EQ(counts[correct], 0);
     EXPECT_EQ(counts[completed], 0);
     EXPECT_TRUE(board->CanInteract());
+}
+
+// A reset while the last pair's line grows, or while its stars fly: the match is over, the tiles stay
+// back on the board at full size and nothing completes.
+TEST_F(BoardMatchTest, AResetCancelsTheMatchInProgress) {
+    struct Case {
+        const char* Name;
+        bool LineDrawn; // reset once the line is done (stars flying), else while it grows
+    };
+    for (const auto c : {Case{"line growing", false}, Case{"stars flying", true}}) {
+        SCOPED_TRACE(c.Name);
+        Build(3, 5);
+        board->SetSpriteOptions(Pictures(2), false, false, false);
+        Draw({".....", "a...a", "....."});
+        const int correctBefore = counts[correct];
+        Tap(1, 2);
+        Tap(5, 2);
+        ASSERT_TRUE(board->AlmostComplete());
+        Frames(1);
+        if (c.LineDrawn) {
+            UntilInputIsBack();
+        }
+        ASSERT_EQ(board->CanInteract(), c.LineDrawn);
+        board->ResetGame();
+        EXPECT_TRUE(board->CanInteract());
+        EXPECT_FALSE(board->AlmostComplete());
+        Seconds(4);
+        EXPECT_EQ(counts[completed], 0);
+        EXPECT_EQ(counts[correct], correctBefore + (c.LineDrawn ? 1 : 0));
+        EXPECT_EQ(Stars(), 0);
+        for (BoardItem* item : board->IterateItems()) {
+            EXPECT_FALSE(item->IsFree);
+            EXPECT_EQ(item->transform()->localScale, engine::Vector3::One());
+        }
+    }
+}
+
+// On a rebuild the old cells wait for the end of the frame to go; the new grid's first frame must
+// already show every cell where a board built from scratch shows it.
+TEST_F(BoardMatchTest, ARebuiltBoardIsLaidOutRightInItsFirstFrame) {
+    auto positions = [this] {
+        std::vector<engine::Vector2> placed;
+        for (int x = 0; x < board->Elements()->Width(); ++x) {
+            for (int y = 0; y < board->Elements()->Height(); ++y) {
+                placed.push_back(Cell(x, y).rectTransform().anchoredPosition());
+            }
+        }
+        return placed;
+    };
+    Build(4, 6);
+    const auto fresh = positions();
+    Build(3, 5);
+    Build(4, 6); // runs one frame: the layout has placed the new cells once
+    EXPECT_EQ(positions(), fresh);
 }
 
 } // namespace

@@ -180,11 +180,13 @@ TEST_F(BoardSetupTest, ReshuffleMovesIdentifiersNotTilesUntilAMoveExists) {
 TEST_F(BoardSetupTest, ReshuffleGivesUpWithFailAndLeavesThePicturesAlone) {
     Build(4, 4);
     board->SetSpriteOptions(Pictures(16), false, false, false);
-    // No two tiles match: no arrangement has a move.
+    // No two tiles match: no arrangement has a move, so none is even tried.
     Draw({"abcd", "efgh", "ijkl", "mnop"});
     std::vector<engine::Sprite> pictures;
+    std::vector<std::optional<int>> identifiers;
     for (BoardItem* item : board->IterateItems()) {
         pictures.push_back(item->Picture());
+        identifiers.push_back(item->Identifier);
     }
     try {
         board->Reshuffle(false, false);
@@ -194,6 +196,7 @@ TEST_F(BoardSetupTest, ReshuffleGivesUpWithFailAndLeavesThePicturesAlone) {
     }
     std::size_t i = 0;
     for (BoardItem* item : board->IterateItems()) {
+        EXPECT_EQ(item->Identifier, identifiers[i]) << "the tiles were dealt anew";
         EXPECT_EQ(item->Picture(), pictures[i++]);
     }
 }

@@ -1,6 +1,7 @@
 #include "board/BoardFixture.h"
 #include "board/BoardLineDrawer.h"
 #include "board/BombAnimation.h"
+#include "board/BombExplosion.h"
 #include "board/StarBehaviour.h"
 #include "engine/async/Await.h"
 #include "engine/async/Time.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/UILineRenderer.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace pairpath::testing {
 namespace {
@@ -21,7 +24,14 @@ protected:
     // A board with one bomb; the bomb's left or right neighbour gets the bomb's identifier, every other
     // tile a pair of its own, so the two can be matched.
     void BuildWithBomb() {
-        Build(3, 4, 1);
+        BuildWithBombAt(3, 4);
+        Draw({"aabb", "ccdd", "eeff"});
+        const GridPoint at = BombCell();
+        partner = at.X % 2 == 1 ? GridPoint{at.X + 1, at.Y} : GridPoint{at.X - 1, at.Y};
+    }
+    // A board of the given size whose one bomb is the fixture's bomb, its explosions counted.
+    void BuildWithBombAt(int height, int columns) {
+        Build(height, columns, 1);
         for (BoardItem* item : board->IterateItems()) {
             if (auto* b = dynamic_cast<BombBoardItem*>(item)) {
                 bomb = b;
@@ -29,10 +39,8 @@ protected:
         }
         ASSERT_NE(bomb, nullptr);
         exploded = Count(bomb->Exploded);
-        Draw({"aabb", "ccdd", "eeff"});
-        const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
-        partner = at.X % 2 == 1 ? GridPoint{at.X + 1, at.Y} : GridPoint{at.X - 1, at.Y};
     }
+    GridPoint BombCell() const { return bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point; }
     float Fill() const { return bomb->gameObject()->Find("Fill")->GetComponent<engine::Image>()->fillAmount; }
     bool FillShown() const { return bomb->gameObject()->Find("Fill")->activeSelf(); }
 
@@ -58,6 +66,26 @@ TEST_F(BombTest, ExplodesOnceSixtyTicksAfterItWasMade) {
     EXPECT_EQ(counts[exploded], 1);
 }
 
+TEST_F(BombTest, ExplosionFlashesOverTheBoardAtOnceAndGoes) {
+    BuildWithBomb();
+    auto* explosion = bomb->gameObject()->AddComponent<BombExplosion>();
+    Seconds(59.95);
+    EXPECT_EQ(explosion->Effect(), nullptr);
+    Seconds(0.1);
+    ASSERT_EQ(counts[exploded], 1);
+    auto* effect = explosion->Effect();
+    ASSERT_NE(effect, nullptr);
+    // Over the board, centred on the tile.
+    EXPECT_EQ(effect->parent(), area);
+    EXPECT_EQ(effect->GetSiblingIndex(), cells->GetSiblingIndex() + 1);
+    EXPECT_LT(
+        engine::Vector2::Distance(effect->transform().position().XY(), bomb->transform()->position().XY()),
+        1.0f);
+    EXPECT_GT(effect->childCount(), 5); // the flash and its sparks
+    Seconds(1);
+    EXPECT_EQ(explosion->Effect(), nullptr);
+}
+
 TEST_F(BombTest, StandsStillWhileTheGameIsPausedOnly) {
     GameState state = GameState::Waiting;
     BombBoardItem::GameStateSource.Add([&state] { return state; });
@@ -78,7 +106,7 @@ TEST_F(BombTest, AMatchedBombStopsAndCountsOnFromThereAfterAReset) {
     BuildWithBomb();
     Seconds(55.05);
     ASSERT_EQ(bomb->SecondsToExplode(), 5);
-    const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
+    const GridPoint at = BombCell();
     Tap(at.X, at.Y);
     Tap(partner.X, partner.Y);
     ASSERT_TRUE(bomb->IsFree);
@@ -94,6 +122,33 @@ TEST_F(BombTest, AMatchedBombStopsAndCountsOnFromThereAfterAReset) {
     EXPECT_EQ(bomb->SecondsToExplode(), 1);
     Seconds(1);
     EXPECT_EQ(counts[exploded], 1);
+}
+
+// Tapped second, the bomb is reached last by the line from its partner in the far corner; its countdown
+// ends while the line still grows.
+TEST_F(BombTest, ABombMatchedAsTheSecondTileNeverExplodesBeforeTheLineReachesIt) {
+    BuildWithBombAt(6, 8);
+    const GridPoint at = BombCell();
+    const GridPoint corner{at.X <= 4 ? 8 : 1, at.Y <= 3 ? 6 : 1};
+    std::vector<std::string> rows(6, std::string(8, '.'));
+    rows[static_cast<std::size_t>(at.Y - 1)][static_cast<std::size_t>(at.X - 1)] = 'a';
+    rows[static_cast<std::size_t>(corner.Y - 1)][static_cast<std::size_t>(corner.X - 1)] = 'a';
+    Draw(rows);
+
+    Seconds(58.05);
+    ASSERT_EQ(bomb->SecondsToExplode(), 2);
+    for (int frames = 0; bomb->SecondsToExplode() == 2 && frames < 90; ++frames) {
+        Frames(1);
+    }
+    Seconds(0.95); // the last second is all but gone
+    ASSERT_EQ(bomb->SecondsToExplode(), 1);
+    Tap(corner.X, corner.Y);
+    Tap(at.X, at.Y);
+    ASSERT_TRUE(bomb->IsFree);
+    Seconds(3);
+    EXPECT_EQ(counts[exploded], 0);
+    EXPECT_EQ(bomb->SecondsToExplode(), 1);
+    EXPECT_FALSE(FillShown());
 }
 
 TEST_F(BombTest, DisablingStopsTheIdleAnimationAndStandsTheTileUpright) {

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Toggle.h"
+#include "framework/values/ScriptableBoolToggle.h"
 #include "framework/values/ScriptableValueBoolModifyBehaviour.h"
 #include "framework/values/ScriptableValueBoolTestBehaviour.h"
 #include "framework/values/ScriptableValueBoolsTestBehaviour.h"
@@ -112,6 +114,38 @@ TEST_F(ValueBehavioursTest, BoolTestsRunAtCreationWhenAsked) {
     mixed->Test(true);
     single->Test(false);
     EXPECT_EQ(fired, (std::vector<std::string>{"mixed differs", "single differs"}));
+}
+
+TEST_F(ValueBehavioursTest, BoolToggleBindsBothWaysWithoutEchoes) {
+    auto* toggle = Object()->AddComponent<engine::Toggle>();
+    auto* object = Object(false);
+    object->AddComponent<ScriptableBoolToggle>(&timer, toggle);
+    std::vector<bool> toggleSaw;
+    toggle->onValueChanged.Add([&toggleSaw](bool v) { toggleSaw.push_back(v); });
+    object->SetActive(true); // first activation: the toggle takes the bool's value
+    EXPECT_TRUE(toggle->isOn());
+
+    // Another listener of the bool, added after the binding: it records where the toggle stood.
+    std::vector<bool> toggleWhenBoolChanged;
+    timer.ValueChanged.Add([&](IObservableValue<bool>&) { toggleWhenBoolChanged.push_back(toggle->isOn()); });
+
+    toggle->SetIsOn(false); // the player flips it
+    EXPECT_FALSE(timer.Value());
+    EXPECT_EQ(toggleWhenBoolChanged, std::vector<bool>{false});
+    EXPECT_EQ(toggleSaw, (std::vector<bool>{true, false}));
+
+    // Changed elsewhere: the toggle follows once; the binding, now last in the bool's list, moves it after
+    // the other listener has run.
+    timer.SetValue(true);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(toggleSaw, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(toggleWhenBoolChanged, (std::vector<bool>{false, false}));
+
+    engine::DestroyImmediate(object);
+    EXPECT_EQ(timer.ValueChanged.Count(), 1);
+    EXPECT_EQ(toggle->onValueChanged.Count(), 1);
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(timer.Value());
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(ImageSetPanelTest, APanelOpenedOnSavedChoicesShowsThem) {
     EXPECT_EQ(Switches(panel), "x0x");
 }
 
-TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivation) {
+TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivationWithoutPilingUp) {
     struct Case {
         float Width, Height;
         int Previews;
@@ -165,10 +165,15 @@ TEST_F(ImageSetPanelTest, PreviewsFillTheStripAfterATenthOfASecondOnEveryActivat
     EXPECT_EQ(background->GetChild(0)->GetComponent<engine::Image>()->sprite,
               exclusiveRow->Set()->Sprites()[3]);
 
-    exclusiveRow->gameObject()->SetActive(false);
-    exclusiveRow->gameObject()->SetActive(true);
-    engine.RunFor(0.12);
-    EXPECT_EQ(strip->childCount(), 10); // each activation adds another strip's worth
+    // Shown again, twice: the strip is filled anew, never piled up.
+    for (int shown = 0; shown < 2; ++shown) {
+        exclusiveRow->gameObject()->SetActive(false);
+        exclusiveRow->gameObject()->SetActive(true);
+        engine.RunFor(0.12);
+        ASSERT_EQ(strip->childCount(), 5);
+    }
+    EXPECT_EQ(strip->GetChild(3)->GetChild(0)->GetChild(0)->GetComponent<engine::Image>()->sprite,
+              exclusiveRow->Set()->Sprites()[3]);
 }
 
 TEST_F(ImageSetPanelTest, ASetWithFewerPicturesThanFitShowsOnlyThose) {

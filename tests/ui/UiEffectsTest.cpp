@@ -169,12 +169,14 @@ TEST_F(UiEffectsTest, ParticlesPrewarmStayInsideTheirRectangleAndClearWhenHidden
     EXPECT_TRUE(particles->Particles().empty());
     engine.Step(0.1);
     ASSERT_EQ(particles->Particles().size(), 3u); // 2 × 1.5 rounded up
+    // Placed inside the rectangle; since then they have drifted for a frame or two, a few units at most.
+    const float drift = 10;
     for (const auto& p : particles->Particles()) {
         const auto local = p->gameObject()->transform().localPosition;
-        EXPECT_GE(local.x, -200);
-        EXPECT_LE(local.x, 200);
-        EXPECT_GE(local.y, -100);
-        EXPECT_LE(local.y, 100);
+        EXPECT_GE(local.x, -200 - drift);
+        EXPECT_LE(local.x, 200 + drift);
+        EXPECT_GE(local.y, -100 - drift);
+        EXPECT_LE(local.y, 100 + drift);
     }
     // A burst at 1.5 s adds one; the prewarmed ones end their 2 s drift.
     engine.RunFor(2.1);

@@ -1,5 +1,6 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#include "engine/audio/AlsaQuiet.h"
 #include "engine/log/Debug.h"
 
 #include <SDL.h>
@@ -45,6 +46,8 @@ std::string CurrentDriver() {
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool wantSound) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
     std::string error;
+    // Without a sound card ALSA would print its failed lookup to stderr; the log says it once instead.
+    AlsaQuiet::Install();
     if (!wantSound) {
         device->_silentReason = "sound is turned off";
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

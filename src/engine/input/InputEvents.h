@@ -26,6 +26,8 @@ enum class KeyCode : int {
     RightArrow = 275,
     LeftArrow = 276,
     F1 = 282,
+    RightShift = 303,
+    LeftShift = 304,
     Other = 1000,
 };
 

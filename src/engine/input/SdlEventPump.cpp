@@ -39,6 +39,10 @@ KeyCode MapKey(SDL_Keycode key) {
         return KeyCode::LeftArrow;
     case SDLK_F1:
         return KeyCode::F1;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
     default:
         break;
     }
@@ -185,6 +189,12 @@ void SdlEventPump::ReadSdlEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                // The desktop's quit key: the same way out as closing the window.
+                Application::NotifyQuit();
+                _engine.Quit();
+                break;
+            }
             if (e.key.repeat) {
                 break;
             }

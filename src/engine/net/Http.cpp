@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 #include <unordered_map>
@@ -22,6 +23,7 @@ struct Request {
     HttpRequestId Id = 0;
     std::string Url;
     HttpOptions Options;
+    std::optional<HttpBody> Post; // a POST with this body; a GET when empty
 };
 
 struct Finished {
@@ -39,8 +41,12 @@ struct Transfer {
     std::string StatusLine;
     bool OverCap = false;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
+    curl_slist* Headers = nullptr;
 
-    ~Transfer() { curl_easy_cleanup(Easy); }
+    ~Transfer() {
+        curl_easy_cleanup(Easy);
+        curl_slist_free_all(Headers);
+    }
 };
 
 class Worker;
@@ -179,6 +185,9 @@ private:
             return;
         }
         Configure(*transfer, request.Options);
+        if (request.Post) {
+            ConfigurePost(*transfer, *request.Post);
+        }
         if (curl_multi_add_handle(_multi, transfer->Easy) != CURLM_OK) {
             Complete(request.Id,
                      HttpResult{HttpOutcome::NetworkError, 0, {}, "Cannot start a transfer", request.Url});
@@ -206,6 +215,18 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    }
+
+    // The body is copied into curl, so the request may go away while the transfer runs. Redirects keep
+    // the POST (a 301/302 would otherwise turn it into a GET and lose the body).
+    static void ConfigurePost(Transfer& transfer, const HttpBody& body) {
+        CURL* easy = transfer.Easy;
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.Content.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.Content.data());
+        curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        transfer.Headers = curl_slist_append(nullptr, ("Content-Type: " + body.ContentType).c_str());
+        transfer.Headers = curl_slist_append(transfer.Headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.Headers);
     }
 
     void Finish(CURL* easy, CURLcode code) {
@@ -273,9 +294,7 @@ void JoinFrameLoop() {
     Engine::Current().AddPhaseCallback(FramePhase::Completions, [] { Http::Poll(); });
 }
 
-} // namespace
-
-HttpRequestId Http::Get(std::string url, const HttpOptions& options, Callback callback) {
+HttpRequestId Enqueue(Request request, Http::Callback callback) {
     InitializeCurl();
     JoinFrameLoop();
     auto& state = State();
@@ -285,10 +304,21 @@ HttpRequestId Http::Get(std::string url, const HttpOptions& options, Callback ca
         state.Running = std::make_unique<Worker>(); // its thread waits for this lock before it looks for work
     }
     auto id = state.NextId++;
+    request.Id = id;
     state.Callbacks.emplace(id, std::move(callback));
-    state.Incoming.push_back({id, std::move(url), options});
+    state.Incoming.push_back(std::move(request));
     state.Running->Wake();
     return id;
+}
+
+} // namespace
+
+HttpRequestId Http::Get(std::string url, const HttpOptions& options, Callback callback) {
+    return Enqueue(Request{0, std::move(url), options, std::nullopt}, std::move(callback));
+}
+
+HttpRequestId Http::Post(std::string url, HttpBody body, const HttpOptions& options, Callback callback) {
+    return Enqueue(Request{0, std::move(url), options, std::move(body)}, std::move(callback));
 }
 
 HttpRequestId Http::Get(std::string url, Callback callback) {

@@ -1,10 +1,11 @@
 #pragma once
-// Asynchronous HTTP GET for the game's downloads (configuration, cross-promotion lists and icons). Get()
-// returns at once; one worker thread runs every transfer side by side, and a finished request's callback
-// runs on the thread that calls Poll(): the first request made under a running engine hooks Poll into its
-// completion phase, so a callback touches game state on the main thread only and no frame ever waits for
-// the network. Every request ends in exactly one callback, unless it is cancelled or Shutdown() comes
-// first; then its callback never runs. Game code awaits downloads through GetAsync (HttpAsync.h).
+// Asynchronous HTTP GET and POST for the game's downloads (configuration, cross-promotion lists and icons)
+// and uploads (analytics batches). Get() and Post() return at once; one worker thread runs every transfer
+// side by side, and a finished request's callback runs on the thread that calls Poll(): the first request
+// made under a running engine hooks Poll into its completion phase, so a callback touches game state on
+// the main thread only and no frame ever waits for the network. Every request ends in exactly one callback,
+// unless it is cancelled or Shutdown() comes first; then its callback never runs. Game code awaits downloads
+// through GetAsync (HttpAsync.h).
 #include "engine/net/HttpResult.h"
 
 #include <chrono>
@@ -24,6 +25,12 @@ struct HttpOptions {
 
 using HttpRequestId = std::uint64_t;
 
+// What a POST sends: the bytes and their media type, such as "application/json".
+struct HttpBody {
+    std::string Content;
+    std::string ContentType = "application/octet-stream";
+};
+
 class Http {
 public:
     using Callback = std::function<void(HttpResult)>;
@@ -31,6 +38,8 @@ public:
     // Only http and https addresses are fetched; anything else ends in a network error.
     static HttpRequestId Get(std::string url, const HttpOptions& options, Callback callback);
     static HttpRequestId Get(std::string url, Callback callback);
+    // Sends the body as a POST (analytics batches); the answer arrives like a GET's.
+    static HttpRequestId Post(std::string url, HttpBody body, const HttpOptions& options, Callback callback);
     // After this returns the request's callback never runs.
     static void Cancel(HttpRequestId id);
 

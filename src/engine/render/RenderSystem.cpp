@@ -8,12 +8,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SdlBridge.h"
 #include "engine/render/Texture.h"
+#include "engine/render/X11WindowWatch.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,6 +45,8 @@ struct RenderSystem::Impl {
     RenderStats Stats;
     int SizeCallback = -1, RenderCallback = -1;
     std::unique_ptr<SdlEventPump> Events;
+    std::unique_ptr<X11WindowWatch> WindowWatch; // the window destroyed by another program
+    bool CloseRequested = false;
 
     // The batch being gathered: consecutive triangles with one texture and one clip.
     std::vector<SDL_Vertex> Vertices;
@@ -60,6 +65,7 @@ struct RenderSystem::Impl {
     void Close();
     void UpdateDrawableSize();
     bool MakeTarget();
+    bool WindowLost();
 
     void Draw(RenderSystem& self);
     void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
@@ -73,6 +79,27 @@ struct RenderSystem::Impl {
 
 // ---- set-up ----------------------------------------------------------------------------------------
 
+namespace {
+
+// A 9:16 window for the game on the first display: most of its usable height, but no taller than 25 cm
+// at the display's DPI, so a big high-resolution screen does not get a giant window.
+std::pair<int, int> DefaultWindowSize(int minWidth, int minHeight) {
+    SDL_Rect usable{0, 0, 540, 960};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {std::max(540, minWidth), std::max(960, minHeight)};
+    }
+    float height = usable.h * 0.88f;
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 && vdpi > 0) {
+        height = std::min(height, vdpi * 25.0f / 2.54f);
+    }
+    int h = std::max(minHeight, static_cast<int>(height));
+    int w = std::max(minWidth, std::min(usable.w, h * 9 / 16));
+    return {w, h};
+}
+
+} // namespace
+
 bool RenderSystem::Impl::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("No window could be created (") + SDL_GetError() +
@@ -80,13 +107,29 @@ bool RenderSystem::Impl::OpenWindow() {
         return false;
     }
     VideoStarted = true;
+    auto [width, height] = std::pair{Settings.Width, Settings.Height};
+    if (width <= 0 || height <= 0) {
+        std::tie(width, height) = DefaultWindowSize(Settings.MinimumWidth, Settings.MinimumHeight);
+    }
     Window = SDL_CreateWindow(Settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, Settings.Width), std::max(1, Settings.Height),
+                              std::max(1, width), std::max(1, height),
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!Window) {
         Debug::LogError(std::string("No window could be created (") + SDL_GetError() +
                         "); drawing offscreen without a display");
         return false;
+    }
+    if (Settings.MinimumWidth > 0 || Settings.MinimumHeight > 0) {
+        SDL_SetWindowMinimumSize(Window, std::max(1, Settings.MinimumWidth),
+                                 std::max(1, Settings.MinimumHeight));
+    }
+    if (!Settings.Icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(Settings.Icon.string().c_str())) {
+            SDL_SetWindowIcon(Window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Debug::LogWarning("No window icon: " + Settings.Icon.string() + " (" + IMG_GetError() + ")");
+        }
     }
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!Renderer) {
@@ -97,6 +140,8 @@ bool RenderSystem::Impl::OpenWindow() {
                         "); drawing offscreen without a display");
         return false;
     }
+    // Watched only now: making a GL renderer may replace the window's X11 window with a new one.
+    WindowWatch = std::make_unique<X11WindowWatch>(Window);
     sdl_bridge::SetActiveRenderer(Renderer);
     UpdateDrawableSize();
     if (!MakeTarget()) {
@@ -144,9 +189,13 @@ void RenderSystem::Impl::Close() {
     if (Window) {
         SDL_DestroyWindow(Window);
     }
+    if (WindowWatch) {
+        WindowWatch->Settle(); // the failures of tearing down a gone window are answered to the watch
+    }
     if (VideoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    WindowWatch.reset();
     Target = nullptr;
     Renderer = nullptr;
     ClipApplied = false;
@@ -170,6 +219,22 @@ void RenderSystem::Impl::UpdateDrawableSize() {
     Screen::SetSize(Width, Height, ww > 0 ? static_cast<float>(Width) / ww : 1);
 }
 
+// A window another program destroyed is closed as by its close button, once; nothing is drawn into it.
+bool RenderSystem::Impl::WindowLost() {
+    if (!WindowWatch || !WindowWatch->WindowLost()) {
+        return false;
+    }
+    if (!CloseRequested) {
+        CloseRequested = true;
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = SDL_GetWindowID(Window);
+        SDL_PushEvent(&close);
+    }
+    return true;
+}
+
 bool RenderSystem::Impl::MakeTarget() {
     if (Target) {
         int w = 0, h = 0;
@@ -189,7 +254,8 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     if (!s.Headless && !_impl->OpenWindow()) {
         _impl->Close();
     }
-    if (!_impl->Renderer && !_impl->OpenHeadless(s.Width, s.Height)) {
+    if (!_impl->Renderer &&
+        !_impl->OpenHeadless(s.Width > 0 ? s.Width : 540, s.Height > 0 ? s.Height : 960)) {
         Debug::LogError(std::string("No offscreen renderer could be made: ") + SDL_GetError());
     }
     _impl->UpdateDrawableSize();
@@ -200,7 +266,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderSettings settings)
     _impl->Events = std::make_unique<SdlEventPump>(engine);
     // After the events are read: a resized window is seen by this frame's layout, not the next one's.
     _impl->SizeCallback = engine.AddPhaseCallback(FramePhase::Input, [impl = _impl.get()] {
-        if (!impl->Window) {
+        if (!impl->Window || impl->WindowLost()) {
             return;
         }
         impl->UpdateDrawableSize();
@@ -269,7 +335,7 @@ void RenderSystem::CountGraphic() {
 }
 
 void RenderSystem::Impl::Draw(RenderSystem& self) {
-    if (!Renderer) {
+    if (!Renderer || WindowLost()) {
         return;
     }
     Stats = {};

@@ -35,8 +35,14 @@ struct RenderClip {
 
 struct RenderSettings {
     bool Headless = false;
-    int Width = 540; // window size in screen points, or the offscreen size in pixels
+    // Window size in screen points, or the offscreen size in pixels. 0 with a window: chosen from the
+    // display (a portrait window most of the display's height, no taller than 25 cm at its DPI).
+    int Width = 540;
     int Height = 960;
+    // The window can't be made smaller than this, in points (0: no limit).
+    int MinimumWidth = 0;
+    int MinimumHeight = 0;
+    std::filesystem::path Icon; // a PNG for the window's icon; none: the system's
     std::string Title = "Pairpath";
     Color ClearColor{0.08f, 0.09f, 0.12f, 1};
 };

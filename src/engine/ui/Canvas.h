@@ -21,9 +21,11 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     Vector2 referenceResolution{1080, 1920};
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    // 0 follows the width (a taller phone shows more height, never less width), 1 the height, in between
-    // a logarithmic blend. Expand fits the whole reference rectangle on any screen.
+    // Expand, the default, fits the whole reference rectangle inside any window (a landscape or square
+    // window shows every control; the canvas grows past the reference on the longer side, so stretched
+    // backgrounds reach the window's edges). With MatchWidthOrHeight, 0 follows the width (a taller phone
+    // shows more height, never less width), 1 the height, in between a logarithmic blend.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;
 

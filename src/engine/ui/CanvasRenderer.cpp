@@ -9,8 +9,10 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +135,27 @@ void CanvasRenderer::Draw(RenderSystem& render) {
         Pass pass{render, canvas->scaleFactor(), render.height(), scratch};
         DrawObject(pass, *canvas->gameObject(), Matrix2D::Identity(), Rect{}, 1, RenderClip{});
     }
+    DrawFocus(render, scratch);
+}
+
+// The keyboard focus, plainly: a thick gold frame around the focused control, over everything, while
+// the focus was last moved by keys.
+void CanvasRenderer::DrawFocus(RenderSystem& render, Mesh& mesh) {
+    auto* events = EventSystem::current();
+    GameObject* focused = events ? events->currentSelectedGameObject() : nullptr;
+    if (!events || !events->focusVisible() || !focused || !focused->activeInHierarchy()) {
+        return;
+    }
+    const Rect box = RectTransformUtility::WorldBounds(focused->transform());
+    const float scale = std::max(1.0f, std::min(render.width(), render.height()) / 540.0f);
+    const float gap = 4 * scale, thick = 4 * scale;
+    const Vector2 lo = box.min() - Vector2{gap, gap}, hi = box.max() + Vector2{gap, gap};
+    mesh.Clear();
+    mesh.AddRect(lo - Vector2{thick, thick}, {hi.x + thick, lo.y}, FocusColor);
+    mesh.AddRect({lo.x - thick, hi.y}, hi + Vector2{thick, thick}, FocusColor);
+    mesh.AddRect({lo.x - thick, lo.y}, {lo.x, hi.y}, FocusColor);
+    mesh.AddRect({hi.x, lo.y}, {hi.x + thick, hi.y}, FocusColor);
+    render.Submit(mesh, Matrix2D::Identity(), 1, nullptr, RenderClip{});
 }
 
 } // namespace engine

@@ -342,14 +342,17 @@ void EventSystem::Key(const InputEvent& e) {
     case KeyCode::DownArrow:
     case KeyCode::LeftArrow:
     case KeyCode::RightArrow:
+        _focusVisible = true;
         Navigate(e.Key);
         break;
-    case KeyCode::Return: {
-        BaseEventData data;
-        data.selectedObject = _selected;
-        ExecuteEvents::Execute<ISubmitHandler>(_selected.Get(), data);
+    case KeyCode::Tab:
+        _focusVisible = true;
+        Cycle(Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift));
         break;
-    }
+    case KeyCode::Return:
+    case KeyCode::Space:
+        Submit();
+        break;
     case KeyCode::Escape: {
         BaseEventData data;
         data.selectedObject = _selected;
@@ -364,6 +367,7 @@ void EventSystem::Key(const InputEvent& e) {
 // ---- press, drag, release -----------------------------------------------------------------------------
 
 void EventSystem::ProcessPress(PointerEventData& data) {
+    _focusVisible = false;
     GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
     data.eligibleForClick = true;
     data.delta = {};
@@ -513,15 +517,53 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* over, BaseEventData& da
     }
 }
 
+namespace {
+
+// A focused object that a tap could still reach: not hidden, not covered by a popup opened since.
+bool Reachable(GameObject* object) {
+    auto* control = object ? object->GetComponent<Selectable>() : nullptr;
+    return object && object->activeInHierarchy() && (!control || control->IsReachable());
+}
+
+} // namespace
+
+void EventSystem::Submit() {
+    GameObject* selected = _selected.Get();
+    if (!Reachable(selected)) {
+        return; // a control hidden or covered since it was focused takes no key presses
+    }
+    BaseEventData data;
+    data.selectedObject = _selected;
+    ExecuteEvents::Execute<ISubmitHandler>(selected, data);
+}
+
+void EventSystem::Cycle(bool backwards) {
+    const auto order = Selectable::ReachableInReadingOrder();
+    if (order.empty()) {
+        return;
+    }
+    auto* current = _selected ? _selected->GetComponent<Selectable>() : nullptr;
+    auto it = std::find(order.begin(), order.end(), current);
+    std::size_t next = 0;
+    if (it == order.end()) {
+        next = backwards ? order.size() - 1 : 0;
+    } else {
+        const auto at = static_cast<std::size_t>(it - order.begin());
+        next = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+    }
+    SetSelectedGameObject(order[next]->gameObject());
+}
+
 GameObject* EventSystem::SelectionForNavigation() {
-    if (GameObject* s = _selected.Get(); s && s->activeInHierarchy()) {
+    if (GameObject* s = _selected.Get(); Reachable(s)) {
         return s;
     }
     GameObject* first = firstSelectedGameObject.Get();
-    if (!first || !first->activeInHierarchy()) {
+    if (!Reachable(first)) {
         first = nullptr;
         for (Selectable* s : Selectable::allSelectables()) {
-            if (s->IsInteractable() && s->navigationMode != Selectable::NavigationMode::None) {
+            if (s->IsInteractable() && s->navigationMode != Selectable::NavigationMode::None &&
+                s->IsReachable()) {
                 first = s->gameObject();
                 break;
             }

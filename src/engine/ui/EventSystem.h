@@ -40,6 +40,9 @@ public:
     static EventSystem* current();
 
     GameObject* currentSelectedGameObject() const { return _selected.Get(); }
+    // True while the focus was last moved by keys: the renderer outlines the focused control then, and
+    // a press of the pointer hides the outline again.
+    bool focusVisible() const { return _focusVisible && _selected; }
     void SetSelectedGameObject(GameObject* selected);
     void SetSelectedGameObject(GameObject* selected, BaseEventData& eventData);
     bool alreadySelecting() const { return _selecting; }
@@ -79,10 +82,14 @@ private:
     void DeselectIfSelectionChanged(GameObject* over, BaseEventData& data);
     void Navigate(KeyCode key);
     GameObject* SelectionForNavigation();
+    // Tab and Shift+Tab: the next or previous reachable control in reading order.
+    void Cycle(bool backwards);
+    void Submit();
 
     std::map<int, std::unique_ptr<PointerEventData>> _pointers;
     std::map<int, bool> _pressed;
     Ref<GameObject> _selected;
+    bool _focusVisible = false;
     bool _selecting = false;
     int _phaseCallback = 0;
     const RenderSystem* _renderSeen = nullptr;

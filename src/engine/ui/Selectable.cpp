@@ -3,9 +3,11 @@
 #include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GroupSwitches.h"
 
 #include <algorithm>
@@ -260,7 +262,8 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     float best = -std::numeric_limits<float>::infinity();
     Selectable* pick = nullptr;
     for (Selectable* s : g_selectables) {
-        if (s == this || !s->IsInteractable() || s->navigationMode == NavigationMode::None) {
+        if (s == this || !s->IsInteractable() || s->navigationMode == NavigationMode::None ||
+            !s->IsReachable()) {
             continue;
         }
         const RectTransform& other = *s->transform();
@@ -276,6 +279,51 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
         }
     }
     return pick;
+}
+
+bool Selectable::IsReachable() const {
+    if (!isActiveAndEnabled()) {
+        return false;
+    }
+    const RectTransform& rt = *transform();
+    const Vector2 centre = rt.TransformPoint(rt.rect().center());
+    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
+        centre.y >= static_cast<float>(Screen::height())) {
+        return false;
+    }
+    const GameObject* hit = GraphicRaycaster::RaycastTop(centre).gameObject.Get();
+    for (; hit; hit = hit->parent()) {
+        if (hit == gameObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Selectable*> Selectable::ReachableInReadingOrder() {
+    struct Entry {
+        Selectable* Control;
+        Vector2 Centre;
+    };
+    std::vector<Entry> entries;
+    for (Selectable* s : g_selectables) {
+        if (s->IsInteractable() && s->navigationMode != NavigationMode::None && s->IsReachable()) {
+            const RectTransform& rt = *s->transform();
+            entries.push_back({s, rt.TransformPoint(rt.rect().center())});
+        }
+    }
+    // Rows: controls whose centres are within a few pixels of height of each other read left to right.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (std::abs(a.Centre.y - b.Centre.y) > 4) {
+            return a.Centre.y > b.Centre.y;
+        }
+        return a.Centre.x < b.Centre.x;
+    });
+    std::vector<Selectable*> order;
+    for (const auto& e : entries) {
+        order.push_back(e.Control);
+    }
+    return order;
 }
 
 Selectable* Selectable::FindSelectableOnLeft() const {

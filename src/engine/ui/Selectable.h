@@ -64,6 +64,12 @@ public:
 
     // The enabled controls on active objects, in the order they were enabled.
     static const std::vector<Selectable*>& allSelectables();
+    // True when a tap at the control's centre would reach it now: on screen and not under a popup's
+    // overlay or another control. Keyboard focus only ever goes to reachable controls.
+    bool IsReachable() const;
+    // The reachable, interactable controls in reading order (top to bottom, then left to right): the
+    // order Tab walks.
+    static std::vector<Selectable*> ReachableInReadingOrder();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

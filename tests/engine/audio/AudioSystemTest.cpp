@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 
 #include <cstdlib>
+#include <string>
 
 using engine::AudioBackendKind;
 using engine::AudioOutput;
@@ -85,6 +86,25 @@ TEST_F(AudioSystemTest, HistoryKeepsTheLatestEndedVoices) {
     auto history = Audio.History();
     EXPECT_EQ(history.size(), AudioSystem::HistoryLength);
     EXPECT_LT(history.front().Id, history.back().Id);
+}
+
+// SDL tries ALSA for a real device; without a sound card ALSA's own lookup failures would go to stderr.
+// Whatever the machine has, ALSA prints nothing, and a silent start is said once in the log.
+TEST(AudioSystemStart, ALSAStaysQuietOnStderr) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    {
+        AudioSystem audio;
+        audio.Initialize();
+        if (audio.backend() == AudioBackendKind::Silent) {
+            EXPECT_EQ(log.Count("No sound device ("), 1);
+        }
+        audio.Shutdown();
+    }
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(stderrText.find("ALSA lib"), std::string::npos) << stderrText;
 }
 
 // The device backend's own channel handling, on SDL_mixer opened over the dummy driver.

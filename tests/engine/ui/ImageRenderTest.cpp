@@ -33,7 +33,11 @@ TEST_F(ImageRender, CanvasScalesTheReferenceResolutionToTheScreen) {
     render.Resize(1080, 1080); // square: width gives 1, height 0.5625
     Frame();
     EXPECT_EQ(Screen::width(), 1080);
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "matches the width by default";
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5625f, 1e-4f) << "the whole reference fits by default";
+    EXPECT_NEAR(canvas->transform()->rect().height, 1920, 1e-2f);
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+    Frame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "matching the width";
     EXPECT_NEAR(canvas->transform()->rect().height, 1080, 1e-3f);
     canvas->matchWidthOrHeight = 0.5f;
     Frame();

@@ -147,6 +147,46 @@ TEST_F(Widgets, AToggleGroupKeepsOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+TEST_F(Widgets, TabWalksTheReachableControlsInReadingOrderAndSpacePresses) {
+    auto* right = MakeButton("right", {300, 0});
+    auto* top = MakeButton("top", {0, 300});
+    auto* left = MakeButton("left", {-300, 0});
+    auto* covered = MakeButton("covered", {0, -300});
+    MakeButton("off screen", {2000, 0});
+    Box("overlay", {0, -300}, {400, 300}); // a popup's overlay over the lower control
+    Frame();
+    auto focusAfter = [this](KeyCode key) {
+        Key(key);
+        Frame();
+        return eventSystem->currentSelectedGameObject();
+    };
+    EXPECT_FALSE(eventSystem->focusVisible());
+    EXPECT_EQ(focusAfter(KeyCode::Tab), top->gameObject());
+    EXPECT_TRUE(eventSystem->focusVisible());
+    EXPECT_EQ(focusAfter(KeyCode::Tab), left->gameObject());
+    EXPECT_EQ(focusAfter(KeyCode::Tab), right->gameObject());
+    EXPECT_EQ(focusAfter(KeyCode::Tab), top->gameObject()) << "covered and off-screen controls are skipped";
+    auto* below = focusAfter(KeyCode::DownArrow);
+    EXPECT_NE(below, covered->gameObject());
+    EXPECT_TRUE(below == left->gameObject() || below == right->gameObject())
+        << "the arrow passes over the covered control straight below";
+    eventSystem->SetSelectedGameObject(top->gameObject());
+
+    InputEvent shift;
+    shift.Type = InputEventType::KeyDown;
+    shift.Key = KeyCode::LeftShift;
+    InputEvents::Push(shift);
+    EXPECT_EQ(focusAfter(KeyCode::Tab), right->gameObject());
+    shift.Type = InputEventType::KeyUp;
+    InputEvents::Push(shift);
+
+    Key(KeyCode::Space);
+    Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"right"}));
+    Tap({-300, 0});
+    EXPECT_FALSE(eventSystem->focusVisible()) << "a pointer press hides the focus frame";
+}
+
 TEST_F(Widgets, ArrowsMoveTheFocusAndEnterPressesTheFocusedControl) {
     auto* left = MakeButton("left", {-300, 0});
     auto* middle = MakeButton("middle", {0, 0});

@@ -1,0 +1,91 @@
+#pragma once
+// The services facade: game code reports what the player does here, and the facade turns it into
+// analytics events and screen names (through BackendSystem), keeps its own record of the highest unlocked
+// level in the preference store ("highest_unlocked", or "highest_unlocked_<category>"; it only grows),
+// reschedules the reminder at each level start and home-screen entry, and applies the remote control
+// parameters once per run when the first real scene is reached. It lives on the services' object of the
+// first scene, which it keeps across scene loads, beside MobileNotificationManager. A category set by a
+// categorised level start stays in force until the next plain start.
+#include "engine/core/Singleton.h"
+#include "play/IGameInterface.h"
+
+#include <string>
+
+namespace RizuvEzarez {
+
+class GameInterface : public engine::Singleton<GameInterface>, public pairpath::IGameInterface {
+public:
+    static constexpr const char* HighestUnlockedKey = "highest_unlocked";
+    static constexpr const char* DefaultNotificationTitle = "[GAME NAME]";
+    static constexpr const char* DefaultNotificationMessage = "New and exciting challenges await you";
+
+    // Level bookkeeping.
+    float level_timer = 0;
+    int iCurrentLevel = -1;
+    int iHighestUnlockedLevel = 1;
+    std::string sCurrentCategory;
+    // Settings, which the remote configuration may override at the first scene.
+    bool disableCrossPromo = false;
+    std::string mainNotificationTitle = DefaultNotificationTitle;
+    std::string mainNotificationMessage = DefaultNotificationMessage;
+    bool disableNotifications = false;
+    int notificationTimeMinutes = 1440;
+    bool disableRequestReview = false;
+    std::string urlPrivacy = "https://www.rizuvezarez.com/privacy-policy";
+    std::string urlEula = "https://www.rizuvezarez.com/terms-of-use";
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void LevelStarted(int iLevelNum) override;
+    void LevelStarted(int iLevelNum, const std::string& _category);
+    void LevelCompleted(int iLevelNum) override;
+    void LevelCompleted(int iLevelNum, const std::string& _category);
+    void UnlockNextLevel(int iUnlockLevel);
+    void UnlockNextLevel(int iUnlockLevel, const std::string& _category);
+    void LevelRestarted(int iLevelNum) override;
+    void LevelRestarted(int iLevelNum, const std::string& _category);
+    void LevelAborted() override;
+    void NextLevel(int iNextLevel, bool flag) override;
+    void NextLevel(int iNextLevel, const std::string& _category, bool flag);
+    int GetHighestUnlockedLevel();
+    int GetHighestUnlockedLevel(const std::string& _category);
+    bool IsLevelUnlocked(int iLevelNum);
+    bool IsLevelUnlocked(int iLevelNum, const std::string& _category);
+
+    void HomeScreenEnter();
+    void LevelSelectEnter();
+    void PlayButtonPressed();
+    void CustomAnalyticsLogEvent(const std::string& sEventName);
+    void CustomAnalyticsLogEvent(const std::string& sEventName, const std::string& sParamName,
+                                 const std::string& sParamValue);
+    void CustomAnalyticsLogEvent(const std::string& sEventName, const std::string& sParamName,
+                                 int iParamValue);
+
+    void FirstSceneLoaded();
+    void RefreshControlParameters();
+    bool ControlParametersApplied() const { return _controlParametersApplied; }
+    int GetConfigInt(const std::string& sParamName, int iDefaultValue);
+    std::string GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue);
+
+    void ShowCrossPromo();
+    void HideCrossPromo();
+    void RequestReview() override;
+    bool IsReviewAvailable();
+    void OpenPrivacy();
+    void OpenEula();
+
+    // "level_" and the number with at least four digits, the sign ahead of them: level_0007, level_-0003.
+    static std::string LevelScreenName(int iLevelNum);
+
+private:
+    static bool CheckLevelNumber(const char* prefix, int iLevelNum);
+    static std::string CategoryKey(const std::string& _category);
+    void ScheduleReminder();
+
+    bool _controlParametersApplied = false;
+};
+
+} // namespace RizuvEzarez

@@ -1,0 +1,190 @@
+#include "services/GameInterface.h"
+
+#include "ServicesFixture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "services/CrossPromoDialog.h"
+#include "services/GameName.h"
+
+using RizuvEzarez::GameInterface;
+
+namespace {
+
+class GameInterfaceTest : public services_testing::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        MakeServices();
+        SignIn();
+        Engine().RunFrames(1);
+    }
+    // The events after sign-in, without the screen views.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (auto& event : StoredEvents()) {
+            if (!event.starts_with("screen_view") && !event.starts_with("user_")) {
+                events.push_back(event);
+            }
+        }
+        return events;
+    }
+};
+
+TEST_F(GameInterfaceTest, LevelStartsSetTheScreenWithFourDigitsAndSendTheNumber) {
+    Facade().LevelStarted(7);
+    EXPECT_EQ(Backend().CurrentScreen(), "level_0007");
+    Facade().LevelStarted(12345);
+    EXPECT_EQ(Backend().CurrentScreen(), "level_12345");
+    Facade().LevelStarted(7, "easy");
+    EXPECT_EQ(Backend().CurrentScreen(), "level_easy_0007");
+    EXPECT_EQ(Events(), (std::vector<std::string>{
+                            R"(level_started {"level_num":7})", R"(level_started {"level_num":12345})",
+                            R"(level_started {"level_num":7,"level_category":"easy"})"}));
+}
+
+TEST_F(GameInterfaceTest, ANegativeLevelIsLoggedAndStillReported) {
+    Facade().LevelStarted(-3);
+    EXPECT_TRUE(
+        log.Contains("ERROR: LevelStarted() - Invalid level number -3 (Level indexes starts from 1!)"));
+    EXPECT_EQ(Backend().CurrentScreen(), "level_-0003");
+    EXPECT_EQ(Facade().iCurrentLevel, -3);
+    EXPECT_EQ(Events(), std::vector<std::string>{R"(level_started {"level_num":-3})"});
+}
+
+TEST_F(GameInterfaceTest, ACompletionCarriesThePlayTimeAndUnlocksTheNextLevelOnce) {
+    Facade().LevelStarted(4);
+    Engine().RunFor(12.5, 0.05);
+    Facade().LevelCompleted(4);
+    auto completed = nlohmann::json::parse(Events().back().substr(std::string("level_completed ").size()));
+    EXPECT_NEAR(completed["play_time_sec"].get<double>(), 12.5, 0.05);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked"), 5);
+
+    engine::Prefs::SetInt("highest_unlocked", 9);
+    Facade().iHighestUnlockedLevel = 9;
+    engine::Prefs::DeleteKey("highest_unlocked");
+    Facade().LevelStarted(2);
+    Facade().LevelCompleted(2);
+    EXPECT_FALSE(engine::Prefs::HasKey("highest_unlocked")); // nothing written below the highest
+    EXPECT_TRUE(Facade().IsLevelUnlocked(9));
+    EXPECT_FALSE(Facade().IsLevelUnlocked(10));
+}
+
+TEST_F(GameInterfaceTest, RestartAndAbortReportTheLevelThatWasInPlay) {
+    Facade().LevelAborted();
+    Facade().LevelStarted(3);
+    Facade().LevelRestarted(5);
+    EXPECT_EQ(Facade().iCurrentLevel, 5);
+    auto events = Events();
+    EXPECT_EQ(events.front(), R"(level_abort {"level_num":-1})");
+    EXPECT_EQ(events.back(), R"(level_restart {"level_num":3})");
+}
+
+TEST_F(GameInterfaceTest, ACategoryStaysInForceUntilThePlainStart) {
+    Facade().LevelStarted(2, "easy");
+    Facade().LevelCompleted(2);
+    Facade().NextLevel(3, false);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked_easy"), 3);
+    EXPECT_EQ(Facade().GetHighestUnlockedLevel(), 3);
+    EXPECT_EQ(Facade().GetHighestUnlockedLevel("hard"), 1);
+    EXPECT_FALSE(engine::Prefs::HasKey("highest_unlocked_hard"));
+    auto events = Events();
+    EXPECT_TRUE(events[1].starts_with(R"(level_completed {"level_num":2,"play_time_sec":)"));
+    EXPECT_TRUE(events[1].ends_with(R"("level_category":"easy"})"));
+    EXPECT_EQ(events[2], R"(level_next {"level_num":3,"level_category":"easy"})");
+
+    Facade().LevelStarted(3);
+    Facade().LevelCompleted(3);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked"), 4);
+    EXPECT_EQ(Facade().GetHighestUnlockedLevel(), 4);
+}
+
+TEST_F(GameInterfaceTest, ScreensAndCustomEvents) {
+    Facade().HomeScreenEnter();
+    EXPECT_EQ(Backend().CurrentScreen(), "home");
+    Facade().LevelSelectEnter();
+    EXPECT_EQ(Backend().CurrentScreen(), "level_select");
+    Facade().PlayButtonPressed();
+    Facade().CustomAnalyticsLogEvent("tapped");
+    Facade().CustomAnalyticsLogEvent("tapped", "what", "hint");
+    Facade().CustomAnalyticsLogEvent("tapped", "count", 2);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"home_screen_enter {}", "level_select_enter {}",
+                                        "play_button_pressed {}", "custom_tapped {}",
+                                        R"(custom_tapped {"what":"hint"})", R"(custom_tapped {"count":2})"}));
+}
+
+TEST_F(GameInterfaceTest, ReviewsAreNeverAvailable) {
+    EXPECT_FALSE(Facade().IsReviewAvailable());
+    EXPECT_EQ(log.Count("RequestReview is not yet available on Android."), 1);
+    Facade().disableRequestReview = true;
+    EXPECT_FALSE(Facade().IsReviewAvailable());
+    Facade().RequestReview();
+    EXPECT_EQ(log.Count("RequestReview is not yet available on Android."), 1);
+}
+
+TEST_F(GameInterfaceTest, TheCrossPromotionSwitchHidesTheDialog) {
+    Facade().HideCrossPromo();
+    EXPECT_TRUE(log.Contains("CrossPromoDialog is missing from the scene!"));
+    auto* dialog = engine::GameObject::Create("CrossPromoDialog");
+    auto* animator = dialog->AddComponent<engine::Animator>();
+    animator->states = {engine::Animator::BoolState{.Parameter = "show"}};
+    dialog->AddComponent<RizuvEzarez::CrossPromoDialog>();
+    animator->SetBoolImmediate("show", true);
+    Facade().ShowCrossPromo();
+    EXPECT_TRUE(animator->GetBool("show"));
+    Facade().disableCrossPromo = true;
+    Facade().ShowCrossPromo();
+    EXPECT_FALSE(animator->GetBool("show"));
+}
+
+TEST_F(GameInterfaceTest, TheProductNameReplacesThePlaceholderOfALabel) {
+    auto* label = engine::GameObject::Create("Title");
+    label->SetActive(false);
+    label->AddComponent<engine::Text>()->text = "Welcome to [GAME NAME]! [GAME NAME] awaits";
+    label->AddComponent<RizuvEzarez::GameName>();
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Welcome to Pairpath! Pairpath awaits");
+}
+
+TEST_F(GameInterfaceTest, ADuplicateFacadeDestroysItselfAndKeepsTheFirst) {
+    auto* first = &Facade();
+    auto* duplicate = MakeServices();
+    EXPECT_EQ(GameInterface::Instance(), first);
+    Engine().RunFrames(1);
+    EXPECT_EQ(GameInterface::Instance(), first);
+    EXPECT_EQ(pairpath::IGameInterface::Attached(), first);
+    (void)duplicate;
+}
+
+class ControlParametersTest : public services_testing::ServicesFixture {};
+
+TEST_F(ControlParametersTest, RemoteParametersApplyOnceAtTheFirstScene) {
+    WriteAsset("config.json", R"({"data_version": 1, "notification_time": "soon", "review_disable": 2,
+        "cross_disable": 1, "notification_disable": "1", "notification_title": "[GAME NAME] misses you"})");
+    MakeServices([](engine::GameObject* services) {
+        services->GetComponent<GameInterface>()->disableRequestReview = true;
+    });
+    Engine().RunFrames(1); // no loader: the facade announces the first scene itself
+    EXPECT_TRUE(Facade().ControlParametersApplied());
+    EXPECT_EQ(Facade().notificationTimeMinutes, 1440);
+    EXPECT_TRUE(log.Contains("Key:[notification_time] + Value:[soon]"));
+    EXPECT_FALSE(Facade().disableRequestReview);
+    EXPECT_TRUE(Facade().disableCrossPromo);
+    EXPECT_TRUE(Facade().disableNotifications);
+    EXPECT_EQ(Facade().mainNotificationTitle, "[GAME NAME] misses you");
+    EXPECT_EQ(Facade().mainNotificationMessage, "New and exciting challenges await you");
+}
+
+} // namespace
+
+namespace {
+
+using GameInterfaceDeathTest = services_testing::ServicesFixture;
+
+TEST_F(GameInterfaceDeathTest, ReportingWithoutABackendIsASetUpMistake) {
+    auto* services = engine::GameObject::Create("Services");
+    auto* facade = services->AddComponent<GameInterface>();
+    EXPECT_DEATH(facade->LevelStarted(1), "GameInterface needs a BackendSystem in the scene");
+}
+
+} // namespace
