@@ -2,8 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/assets/DataAssets.h"
+#include "framework/localization/LocalizeRichText.h"
+#include "framework/localization/LocalizedScriptableString.h"
 
 #include <utility>
 
@@ -86,6 +90,34 @@ Text* AddLabel(GameObject* o, std::string content, float size, engine::TextAncho
     label->color = color;
     label->raycastTarget = false;
     return label;
+}
+
+std::string LocalizedText(std::string_view textName) {
+    auto* text = Framework::Utility::DataAssets::Get<Framework::Utility::LocalizedScriptableString>(textName);
+    return text ? text->Value() : std::string(textName);
+}
+
+Text* AddLocalizedLabel(GameObject* o, std::string_view textName, float size, engine::TextAnchor alignment,
+                        Color color) {
+    auto* text = Framework::Utility::DataAssets::Get<Framework::Utility::LocalizedScriptableString>(textName);
+    auto* label = AddLabel(o, text ? text->Value() : std::string(textName), size, alignment, color);
+    if (text) {
+        o->AddComponent<Framework::Utility::LocalizeRichText>(text);
+    }
+    return label;
+}
+
+engine::Button* AddTextButton(GameObject* o, std::string_view textName, Color face, Color ink, float textSize,
+                              std::function<void()> pressed) {
+    AddPanel(o, face, 1.4f);
+    auto* button = o->AddComponent<engine::Button>();
+    if (pressed) {
+        button->onClick.Add(std::move(pressed));
+    }
+    auto* caption =
+        AddLocalizedLabel(Stretched(o, "Caption"), textName, textSize, engine::TextAnchor::MiddleCenter, ink);
+    caption->fontStyle = Text::FontStyle::Bold;
+    return button;
 }
 
 } // namespace pairpath

@@ -13,9 +13,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 } // namespace engine
@@ -53,5 +56,15 @@ engine::Image* AddPanel(engine::GameObject* o, engine::Color color, float roundn
 
 engine::Text* AddLabel(engine::GameObject* o, std::string content, float size, engine::TextAnchor alignment,
                        engine::Color color);
+
+// A label showing one of the game's localized texts (LocalizedTextNames) and following the language.
+engine::Text* AddLocalizedLabel(engine::GameObject* o, std::string_view textName, float size,
+                                engine::TextAnchor alignment, engine::Color color);
+// The localized text's current value; the name itself when the text is missing.
+std::string LocalizedText(std::string_view textName);
+
+// A rounded button with a bold localized caption; the click calls `pressed`.
+engine::Button* AddTextButton(engine::GameObject* o, std::string_view textName, engine::Color face,
+                              engine::Color ink, float textSize, std::function<void()> pressed);
 
 } // namespace pairpath

@@ -39,7 +39,16 @@ struct LocalizedTextNames {
         "texts/TutorialConnect"; // Tap two matching tiles to connect them.
     static constexpr std::string_view TutorialEnd = "texts/TutorialEnd"; // End tutorial
     static constexpr std::string_view TutorialRule =
-        "texts/TutorialRule"; // The line between them may turn at most twice.
+        "texts/TutorialRule";                              // The line between them may turn at most twice.
+    static constexpr std::string_view Home = "texts/Home"; // Home
+    static constexpr std::string_view LevelUnlocked = "texts/LevelUnlocked"; // Level {0} unlocked!
+    static constexpr std::string_view NotNow = "texts/NotNow";               // Not now
+    static constexpr std::string_view Replay = "texts/Replay";               // Replay
+    static constexpr std::string_view Submit = "texts/Submit";               // Rate
+    static constexpr std::string_view TutorialFree =
+        "texts/TutorialFree"; // Well done! Finish the board or start the first level.
+    static constexpr std::string_view TutorialWrongPath =
+        "texts/TutorialWrongPath"; // Not these: the line between them would turn three times.
 };
 
 } // namespace Framework::Utility
