@@ -3,6 +3,7 @@
 #include "app/BoardPrefabs.h"
 #include "app/Palette.h"
 #include "app/ScreenBuilder.h"
+#include "board/BoardKeyboardCursor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -59,8 +60,9 @@ void BuildBoardScene(const BoardSandbox::Options& options) {
     layout->childAlignment = TextAnchor::MiddleCenter;
 
     AddLabel(PlaceTopCentre(page, "Keys", top + BoardArea::Height + 60, {1000, 100}),
-             "Tap two equal tiles joined by a line with at most two turns\nH hint   T play by itself   R new "
-             "board",
+             "Tap two equal tiles joined by a line with at most two turns\nArrows and Enter play by keys   H "
+             "hint   T "
+             "play by itself   R new board",
              32, TextAnchor::MiddleCenter, Muted)
         ->lineSpacing = 1.3f;
 
@@ -83,6 +85,9 @@ void BuildBoardScene(const BoardSandbox::Options& options) {
     setup.MaxStars = &sandbox->MaxStars;
     board->Configure(setup);
     sandbox->Configure(options, board, counter, message, &panel->transform());
+    auto* cursor = boardObject->AddComponent<BoardKeyboardCursor>();
+    cursor->Board = board;
+    cursor->Layer = &effects->transform();
     boardObject->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include "app/BoardScene.h"
 
 #include "app/BoardPrefabs.h"
+#include "board/BoardKeyboardCursor.h"
 #include "board/BombBoardItem.h"
 #include "common/LogCapture.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UILineRenderer.h"
 
 #include <cmath>
@@ -75,6 +78,16 @@ protected:
         engine.RunFrames(1);
         e.Type = InputEventType::KeyUp;
         InputEvents::Push(e);
+    }
+    void Key(KeyCode key) {
+        InputEvent e;
+        e.Type = InputEventType::KeyDown;
+        e.Key = key;
+        InputEvents::Push(e);
+        engine.RunFrames(1);
+        e.Type = InputEventType::KeyUp;
+        InputEvents::Push(e);
+        engine.RunFrames(1);
     }
     void Shot(const char* name) {
         if (const char* folder = std::getenv("PAIRPATH_SHOTS")) {
@@ -154,6 +167,39 @@ TEST_F(BoardSceneTest, AMatchDrawsTheLineAndItsStarsFlyToTheCounter) {
             freeSeen = freeSeen || isFree;
         }
     }
+}
+
+TEST_F(BoardSceneTest, ArrowsMoveAVisibleCursorOverTheTilesAndEnterTapsOne) {
+    auto* cursor = FindObjectOfType<BoardKeyboardCursor>();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_FALSE(cursor->Visible());
+    Key(KeyCode::RightArrow); // the first arrow shows where the cursor is
+    EXPECT_TRUE(cursor->Visible());
+    EXPECT_EQ(cursor->Cursor(), (GridPoint{1, 1}));
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(cursor->Cursor(), (GridPoint{2, 2}));
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::LeftArrow); // round the edge
+    EXPECT_EQ(cursor->Cursor().X, Board().Elements()->Width() - 2);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::RightArrow);
+    EXPECT_EQ(EventSystem::current()->keyOwner.Get(), cursor) << "the UI focus stays put meanwhile";
+
+    // The frame sits over the tile, in the focus colour.
+    auto* socket = Board().Elements()->At(cursor->Cursor());
+    auto* item = socket->Child.Get();
+    ASSERT_NE(item, nullptr);
+    engine.RunFrames(1);
+    const Vector2 corner = ScreenPoint(*socket->transform(), {0.02f, 0.5f});
+    const Color edge = render->ReadScreenPixel(corner);
+    EXPECT_TRUE(Near(edge, CanvasRenderer::FocusColor, 0.15f)) << edge.r << " " << edge.g << " " << edge.b;
+    Shot("board-cursor.png");
+
+    int taps = 0;
+    item->Clicked.Add([&taps](BoardItem*) { ++taps; });
+    Key(KeyCode::Return);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(BoardSceneTest, KeysHintAndDealANewBoard) {

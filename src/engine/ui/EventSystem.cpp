@@ -337,6 +337,14 @@ void EventSystem::Key(const InputEvent& e) {
     if (!sendNavigationEvents) {
         return;
     }
+    const auto* owner = keyOwner.Get();
+    const bool claimed = owner && owner->isActiveAndEnabled();
+    const bool boardKey = e.Key == KeyCode::UpArrow || e.Key == KeyCode::DownArrow ||
+                          e.Key == KeyCode::LeftArrow || e.Key == KeyCode::RightArrow ||
+                          e.Key == KeyCode::Return || e.Key == KeyCode::Space;
+    if (claimed && boardKey) {
+        return;
+    }
     switch (e.Key) {
     case KeyCode::UpArrow:
     case KeyCode::DownArrow:

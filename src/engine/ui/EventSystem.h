@@ -43,6 +43,9 @@ public:
     // True while the focus was last moved by keys: the renderer outlines the focused control then, and
     // a press of the pointer hides the outline again.
     bool focusVisible() const { return _focusVisible && _selected; }
+    // While set to a live, enabled component (the board's keyboard cursor), the arrows, Enter and Space
+    // are that component's: the UI focus does not move and nothing is pressed. Tab and Escape still work.
+    Ref<Component> keyOwner;
     void SetSelectedGameObject(GameObject* selected);
     void SetSelectedGameObject(GameObject* selected, BaseEventData& eventData);
     bool alreadySelecting() const { return _selecting; }
