@@ -72,7 +72,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
     app.add_option("--screenshot", options.Screenshot,
                    "Write the last frame to this PNG file when the run ends");
-    app.add_option("--scene", options.Scene, "Open this scene first (loader, empty, widgets, levels, board)");
+    app.add_option("--scene", options.Scene,
+                   "Open this scene first (loader, game, levels, board, widgets, empty)");
+    app.add_option("--level", options.Level, "Game scene: play this level (counted from 1) at once")
+        ->check(CLI::PositiveNumber);
     app.add_option(
         "--backend", options.Backend,
         "Base address of a development backend (tools/dev-backend), such as http://127.0.0.1:8765");

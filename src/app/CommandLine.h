@@ -25,6 +25,8 @@ struct CommandLine {
     int Bombs = 0;
     int Movement = 0;
     int PictureSet = 0;
+    // The game scene: the level to play at once (counted from 1), instead of the one the game chooses.
+    std::optional<int> Level;
     // The services: a development backend's base address (else <data>/backend.json), the link and the
     // notification the game was opened with, and a run that only delivers due reminders.
     std::optional<std::string> Backend;

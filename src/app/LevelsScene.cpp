@@ -1,7 +1,9 @@
 #include "app/LevelsScene.h"
 
+#include "app/GameScene.h"
 #include "app/LevelPrefabs.h"
 #include "app/Palette.h"
+#include "app/SceneServices.h"
 #include "app/ScreenBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,28 +31,6 @@ namespace {
 
 using Framework::Utility::ServiceContainer;
 
-// The services the screen relies on, registered as start-up does when it has not run. The reason the
-// catalogue can't be built, when it can't.
-std::optional<std::string> EnsureServices() {
-    auto& container = ServiceContainer::Instance();
-    auto* saves = container.GetService<Framework::Utility::ISaveSystem>();
-    if (!saves) {
-        auto manager = std::make_shared<Framework::Utility::PrefsSaveManager>();
-        saves = manager.get();
-        container.AddService<Framework::Utility::ISaveSystem>(manager);
-    }
-    if (container.GetService<GameData>()) {
-        return std::nullopt;
-    }
-    try {
-        LoadGameData(*saves);
-    } catch (const ContentError& error) {
-        engine::Debug::LogError(error.what());
-        return std::string(error.what());
-    }
-    return std::nullopt;
-}
-
 Framework::Utility::IObservableValue<int>* SelectedLevelValue() {
     if (auto* value = Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
             "values/SelectedLevelIndex")) {
@@ -69,7 +49,7 @@ void BuildLevels(engine::Scene&) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* canvas = CreateExpandingCanvas();
 
-    if (auto fault = EnsureServices()) {
+    if (auto fault = EnsureSceneServices()) {
         AddImage(Stretched(canvas, "Background"), Palette::Background);
         AddStatus(canvas, "The levels can't be shown:\n" + *fault, 760, 400)->horizontalOverflow =
             engine::Text::HorizontalWrapMode::Wrap;
@@ -78,16 +58,15 @@ void BuildLevels(engine::Scene&) {
 
     LevelScreenWiring wiring;
     wiring.SelectedLevel = SelectedLevelValue();
-    auto status = std::make_shared<engine::Ref<engine::Text>>();
-    wiring.LevelSelected = [status, selected = wiring.SelectedLevel] {
-        if (auto* label = status->Get()) {
-            label->text = "Level " + std::to_string(selected->Value() + 1) + " selected";
-        }
+    // The chosen level opens in the game scene.
+    wiring.LevelSelected = [selected = wiring.SelectedLevel] {
+        RequestGameLevel(selected->Value());
+        engine::Forget(engine::Engine::Current().LoadSceneAsync(GameSceneName));
     };
     AddImage(Stretched(canvas, "Background"), Palette::Background);
     auto* column = PortraitColumn(canvas);
     engine::Instantiate(LevelPrefabs::LevelSelection(wiring), column);
-    *status = AddStatus(column, "Tap an open level to play it", 1820, 80);
+    AddStatus(column, "Tap an open level to play it", 1820, 80);
 }
 
 } // namespace

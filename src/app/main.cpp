@@ -2,6 +2,7 @@
 // renderer and sound, and runs the game's scenes.
 #include "app/BoardScene.h"
 #include "app/CommandLine.h"
+#include "app/GameScene.h"
 #include "app/LevelsScene.h"
 #include "app/LoaderScene.h"
 #include "app/NoticeBanner.h"
@@ -102,6 +103,8 @@ void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options
     pairpath::RegisterLoaderScene(engine);
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
+    pairpath::RegisterGameScene(engine,
+                                options.Level ? std::optional<int>(*options.Level - 1) : std::nullopt);
     pairpath::RegisterBoardScene(engine,
                                  {options.BoardHeight, options.Bombs,
                                   static_cast<pairpath::RotateLogic>(options.Movement), options.PictureSet});

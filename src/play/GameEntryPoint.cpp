@@ -1,14 +1,12 @@
 #include "play/GameEntryPoint.h"
 
 #include "engine/async/Task.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Prefs.h"
-#include "framework/currency/Currency.h"
-#include "framework/currency/ICurrencySystem.h"
-#include "framework/saving/ISaveState.h"
-#include "framework/saving/ISaveSystem.h"
 #include "framework/saving/ServiceContainer.h"
 #include "levels/GameData.h"
+#include "play/CurrencySaving.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -18,23 +16,13 @@ namespace pairpath {
 
 using Framework::Utility::ServiceContainer;
 
-namespace {
-
-template <class T> void Require(T* value, const char* name) {
-    if (value == nullptr) {
-        throw std::invalid_argument(name);
-    }
-}
-
-} // namespace
-
 void GameEntryPoint::Configure(const Setup& setup) {
-    Require(setup.StartupCounter, "StartupCounter");
-    Require(setup.HintsValue, "HintsValue");
-    Require(setup.ShowTimer, "ShowTimer");
-    Require(setup.SelectedLevelIndex, "SelectedLevelIndex");
-    Require(setup.Board.Get(), "Board");
-    Require(setup.Player.Get(), "Player");
+    PAIRPATH_ASSERT(setup.StartupCounter != nullptr, "GameEntryPoint needs StartupCounter");
+    PAIRPATH_ASSERT(setup.HintsValue != nullptr, "GameEntryPoint needs HintsValue");
+    PAIRPATH_ASSERT(setup.ShowTimer != nullptr, "GameEntryPoint needs ShowTimer");
+    PAIRPATH_ASSERT(setup.SelectedLevelIndex != nullptr, "GameEntryPoint needs SelectedLevelIndex");
+    PAIRPATH_ASSERT(setup.Board.Get() != nullptr, "GameEntryPoint needs Board");
+    PAIRPATH_ASSERT(setup.Player.Get() != nullptr, "GameEntryPoint needs Player");
     _startupCounter = setup.StartupCounter;
     _hintsValue = setup.HintsValue;
     _showTimer = setup.ShowTimer;
@@ -90,15 +78,7 @@ void GameEntryPoint::HintsValueChanged(Framework::Utility::IObservableValue<int>
 
 void GameEntryPoint::Start() {
     _startupCounter->SetValue(_startupCounter->Value() + 1);
-    auto& container = ServiceContainer::Instance();
-    auto* currency = dynamic_cast<Framework::Utility::ISaveState*>(
-        container.GetService<Framework::Utility::ICurrencySystem<Framework::Utility::Currency>>());
-    auto* saves = container.GetService<Framework::Utility::ISaveSystem>();
-    if (currency != nullptr && saves != nullptr) {
-        saves->SaveState(*currency);
-    } else {
-        engine::Debug::LogError("The start-up counter can't be saved: no currency or save system");
-    }
+    CurrencySaving::Save("The start-up counter");
     if (_startupCounter->Value() == 1) {
         VeryFirstStartup.Invoke();
         return;

@@ -47,7 +47,7 @@ public:
     // Raised to show the start screen instead.
     engine::Event<> StartGame;
 
-    // Before the object first wakes. Throws std::invalid_argument naming a missing value.
+    // Before the object first wakes; a missing value is a programming error.
     void Configure(const Setup& setup);
 
     bool IsFreeLevel(int position) const;

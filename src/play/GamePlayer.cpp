@@ -5,6 +5,7 @@
 #include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "framework/ListExtensions.h"
 #include "framework/saving/ISaveSystem.h"
@@ -24,12 +25,6 @@ using Framework::Utility::ServiceContainer;
 
 namespace {
 
-template <class T> void Require(T* value, const char* name) {
-    if (value == nullptr) {
-        throw std::invalid_argument(name);
-    }
-}
-
 Framework::Utility::ISaveSystem* SaveSystem() {
     return ServiceContainer::Instance().GetService<Framework::Utility::ISaveSystem>();
 }
@@ -37,15 +32,15 @@ Framework::Utility::ISaveSystem* SaveSystem() {
 } // namespace
 
 void GamePlayer::Configure(const Setup& setup) {
-    Require(setup.Board.Get(), "Board");
-    Require(setup.ImageSets, "ImageSets");
-    Require(setup.EnableTimer, "EnableTimer");
-    Require(setup.ForceEnableTimer, "ForceEnableTimer");
-    Require(setup.UnlockingNewLevel, "UnlockingNewLevel");
-    Require(setup.RemainingTime, "RemainingTime");
-    Require(setup.SelectedLevelIndex, "SelectedLevelIndex");
-    Require(setup.CurrentBoardWidth, "CurrentBoardWidth");
-    Require(setup.CurrentBoardHeight, "CurrentBoardHeight");
+    PAIRPATH_ASSERT(setup.Board.Get() != nullptr, "GamePlayer needs Board");
+    PAIRPATH_ASSERT(setup.ImageSets != nullptr, "GamePlayer needs ImageSets");
+    PAIRPATH_ASSERT(setup.EnableTimer != nullptr, "GamePlayer needs EnableTimer");
+    PAIRPATH_ASSERT(setup.ForceEnableTimer != nullptr, "GamePlayer needs ForceEnableTimer");
+    PAIRPATH_ASSERT(setup.UnlockingNewLevel != nullptr, "GamePlayer needs UnlockingNewLevel");
+    PAIRPATH_ASSERT(setup.RemainingTime != nullptr, "GamePlayer needs RemainingTime");
+    PAIRPATH_ASSERT(setup.SelectedLevelIndex != nullptr, "GamePlayer needs SelectedLevelIndex");
+    PAIRPATH_ASSERT(setup.CurrentBoardWidth != nullptr, "GamePlayer needs CurrentBoardWidth");
+    PAIRPATH_ASSERT(setup.CurrentBoardHeight != nullptr, "GamePlayer needs CurrentBoardHeight");
     _board = setup.Board;
     _imageSetDatabase = setup.ImageSets;
     _enableTimerValue = setup.EnableTimer;

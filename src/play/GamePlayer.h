@@ -70,7 +70,7 @@ public:
     GameState State = GameState::Waiting;
     bool IsPlaying() const { return State == GameState::Playing; }
 
-    // Before the object first wakes. Throws std::invalid_argument naming a missing value.
+    // Before the object first wakes; a missing value is a programming error.
     void Configure(const Setup& setup);
 
     void Play();

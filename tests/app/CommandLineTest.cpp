@@ -33,6 +33,7 @@ TEST(CommandLine, ScreenshotRunOptions) {
 
     auto defaults = Parse({});
     EXPECT_EQ(defaults.Scene, "loader");
+    EXPECT_FALSE(defaults.Level);
     EXPECT_FALSE(defaults.Backend);
     EXPECT_FALSE(defaults.DeliverReminders);
     EXPECT_TRUE(defaults.Screenshot.empty());
@@ -57,7 +58,8 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
                                                                  {"--frames", "-3"},
                                                                  {"--window-width", "0"},
                                                                  {"--frames", "many"},
-                                                                 {"--screenshot"}}) {
+                                                                 {"--screenshot"},
+                                                                 {"--level", "0"}}) {
         EXPECT_EQ(Parse(bad).ExitCode, 2) << bad[0];
     }
     testing::internal::CaptureStdout();

@@ -5,6 +5,7 @@
 
 #include "ScreenFit.h"
 #include "ScreenTaps.h"
+#include "app/GameScene.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "framework/values/ScriptableIntValue.h"
 #include "levels/DisplayActiveScrollPage.h"
 #include "levels/GameData.h"
+#include "play/GamePlayer.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -93,21 +95,31 @@ TEST_F(LevelsSceneTest, OpensOnTheFurthestPageAndDrawsStarsAndLocks) {
     EXPECT_FALSE(IsGold(render.ReadPixel(237, 224)));
 }
 
-TEST_F(LevelsSceneTest, TappingAnOpenLevelSelectsItAndALockedOneDoesNothing) {
+TEST_F(LevelsSceneTest, TappingAnOpenLevelPlaysItAndALockedOneDoesNothing) {
     pairpath::RegisterLevelsScene(engine);
+    pairpath::RegisterGameScene(engine);
     engine.LoadScene("levels");
     engine.RunFor(1.5);
     auto* selected = Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
         "values/SelectedLevelIndex");
     ASSERT_NE(selected, nullptr);
 
-    Tap(333, 170); // level 23
-    EXPECT_EQ(selected->Value(), 22);
-    EXPECT_EQ(Status(), "Level 23 selected");
-
     Tap(333, 330); // level 27, locked
-    EXPECT_EQ(selected->Value(), 22);
+    EXPECT_EQ(selected->Value(), 0);
+    EXPECT_EQ(FindObjectOfType<pairpath::GamePlayer>(), nullptr);
 
+    Tap(333, 170); // level 23
+    engine.RunFrames(3);
+    EXPECT_EQ(selected->Value(), 22);
+    auto* player = FindObjectOfType<pairpath::GamePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(LevelsSceneTest, TheArrowTurnsThePage) {
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    engine.RunFor(1.5);
     Tap(440, 875); // the next-page arrow
     EXPECT_EQ(PageLabel(), "3/12");
 }

@@ -1,0 +1,123 @@
+// Cost of one frame of the game scene in play, logic only (no renderer): a level of 14 rows (140 tiles)
+// with the timer running, the top bar, aid buttons and popups in the scene, and the stars of a match
+// flying to the counter. Whenever the stars have landed the next match is made (outside the timing), and
+// a thinned board is dealt again, so every timed frame has stars in the air.
+#include "app/GameScene.h"
+#include "board/BoardBehaviour.h"
+#include "board/StarBehaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
+#include "framework/assets/DataAssets.h"
+#include "framework/saving/ApplicationInstaller.h"
+#include "framework/saving/ServiceContainer.h"
+#include "levels/GameData.h"
+#include "play/GamePlayer.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+using namespace pairpath;
+
+constexpr double Frame = 1.0 / 60;
+constexpr int LevelOf140Tiles = 157; // 14 rows of 10 tiles
+
+class GameBench {
+public:
+    GameBench() {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::Resources::Initialize();
+        engine::Random::InitState(1);
+        _folder = std::filesystem::temp_directory_path() / "pairpath-bench-game";
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        engine::Prefs::Open(_folder);
+        Framework::Utility::ServiceContainer::Instance().Clear();
+        Framework::Utility::DataAssets::Clear();
+        Framework::Utility::ApplicationInstaller::UseLevelCatalogue<GameData>();
+        Framework::Utility::ApplicationInstaller::Initialize();
+        RegisterGameScene(*_engine, LevelOf140Tiles);
+        _engine->LoadScene(GameSceneName);
+        _engine->RunFor(1);
+        player = engine::FindObjectOfType<GamePlayer>();
+    }
+    ~GameBench() {
+        _engine.reset();
+        Framework::Utility::ServiceContainer::Instance().Clear();
+        Framework::Utility::DataAssets::Clear();
+        engine::Prefs::Close();
+        std::filesystem::remove_all(_folder);
+    }
+    GameBench(const GameBench&) = delete;
+    GameBench& operator=(const GameBench&) = delete;
+
+    BoardBehaviour& Board() { return *player->Board(); }
+    int Tiles() {
+        int tiles = 0;
+        for (BoardItem* item : Board().IterateItems()) {
+            tiles += item != nullptr ? 1 : 0;
+        }
+        return tiles;
+    }
+    int Live() {
+        int live = 0;
+        for (BoardItem* item : Board().IterateItems()) {
+            live += item->IsFree ? 0 : 1;
+        }
+        return live;
+    }
+    static bool StarsInFlight() { return engine::FindObjectOfType<StarBehaviour>() != nullptr; }
+
+    // Taps the longest move's two tiles and lets its line grow until the stars take off.
+    void Match() {
+        if (Live() < 100) {
+            player->Restart();
+            _engine->RunFor(1);
+        }
+        const auto move = Board().Logic()->TryGetLongestMove();
+        if (!move) {
+            return;
+        }
+        for (BoardSocket* end : {move->Start, move->Stop}) {
+            BoardItem* tile = end->Child.Get();
+            tile->Clicked.Invoke(tile);
+        }
+        _engine->RunFor(0.4);
+    }
+    void Step() { _engine->Step(Frame); }
+
+    GamePlayer* player = nullptr;
+
+private:
+    std::filesystem::path _folder;
+    std::unique_ptr<engine::Engine> _engine = std::make_unique<engine::Engine>();
+};
+
+void BM_GameFrameInPlay(benchmark::State& state) {
+    GameBench bench;
+    bench.Match();
+    if (bench.player == nullptr || bench.Tiles() != 140 || !bench.player->IsPlaying()) {
+        state.SkipWithError("the 140-tile level is not in play");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            if (!GameBench::StarsInFlight()) {
+                bench.Match();
+            }
+            state.ResumeTiming();
+        }
+        bench.Step();
+    }
+}
+BENCHMARK(BM_GameFrameInPlay)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,424 @@
+#include "app/GameScene.h"
+
+#include "app/BoardPrefabs.h"
+#include "app/GamePrefabs.h"
+#include "app/GameSceneDirector.h"
+#include "app/Palette.h"
+#include "app/SceneServices.h"
+#include "app/ScreenBuilder.h"
+#include "app/TimeLeftLabel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+#include "engine/render/BuiltinSprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/assets/DataAssets.h"
+#include "framework/localization/LocalizedScriptableString.h"
+#include "framework/values/DisplayScriptableIntValue.h"
+#include "framework/values/ScriptableBoolValue.h"
+#include "framework/values/ScriptableIntValue.h"
+#include "framework/values/ScriptableSpanValue.h"
+#include "framework/values/SharedValueNames.h"
+#include "levels/BoardArea.h"
+#include "levels/ContentError.h"
+#include "levels/ImageSetDatabase.h"
+#include "play/ContinueBombBehaviour.h"
+#include "play/ContinueTimeUpBehaviour.h"
+#include "play/DiffuserBehaviour.h"
+#include "play/GameEntryPoint.h"
+#include "play/GamePlayer.h"
+#include "play/GameplayEffects.h"
+#include "play/HaltTimeWhileEnabled.h"
+#include "play/HintButtonBehaviour.h"
+#include "play/ShakeAnimation.h"
+#include "play/ShuffleButtonBehaviour.h"
+#include "play/TimeRunningOutBehaviour.h"
+#include "play/TimerBehaviour.h"
+#include "play/TimerPulser.h"
+#include "sdk/ui/Popup.h"
+#include "sdk/ui/PopupRegistry.h"
+#include "services/AdSystem.h"
+#include "services/ExecuteActionForCurrencyButton.h"
+#include "services/WatchAdBehaviour.h"
+#include "ui/AudioManager.h"
+#include "ui/SettingsPopupBehaviour.h"
+#include "ui/SoundSystem.h"
+
+#include <string>
+
+namespace pairpath {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using Framework::Utility::DataAssets;
+using Framework::Utility::SharedValueNames;
+
+constexpr float BoardTop = 250;
+constexpr float BarMiddle = 120;
+
+std::optional<int>& RequestedLevel() {
+    static std::optional<int> level;
+    return level;
+}
+
+// The shared values of the game, from their data assets; a missing asset falls back to a value of the
+// run so the scene still plays (the loading error is already in the log).
+template <class T, class V> T* Value(std::string_view name, V fallback) {
+    if (auto* value = DataAssets::Get<T>(name)) {
+        return value;
+    }
+    static std::vector<std::unique_ptr<T>> standIns;
+    standIns.push_back(std::make_unique<T>(fallback));
+    return standIns.back().get();
+}
+
+std::string Localized(std::string_view name, std::string fallback) {
+    if (auto* text =
+            DataAssets::Get<Framework::Utility::LocalizedScriptableString>(std::string("texts/") += name)) {
+        return text->Value();
+    }
+    return fallback;
+}
+
+struct SharedValues {
+    Framework::Utility::ScriptableIntValue* Selected =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::SelectedLevelIndex, 0);
+    Framework::Utility::ScriptableIntValue* Width =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::CurrentBoardWidth, 0);
+    Framework::Utility::ScriptableIntValue* Height =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::CurrentBoardHeight, 0);
+    Framework::Utility::ScriptableIntValue* Stars =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::Stars, 0);
+    Framework::Utility::ScriptableIntValue* MaxStars =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::MaxStars, 0);
+    Framework::Utility::ScriptableIntValue* Shuffles =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::Shuffles, 3);
+    Framework::Utility::ScriptableIntValue* Hints =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::Hints, 3);
+    Framework::Utility::ScriptableIntValue* Diffuses =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::Diffuses, 1);
+    Framework::Utility::ScriptableIntValue* Startups =
+        Value<Framework::Utility::ScriptableIntValue>(SharedValueNames::StartupCounter, 0);
+    Framework::Utility::ScriptableSpanValue* Remaining = Value<Framework::Utility::ScriptableSpanValue>(
+        SharedValueNames::RemainingTime, Framework::Utility::TimeSpan{});
+    Framework::Utility::ScriptableBoolValue* TimerEnabled =
+        Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::TimerEnabled, true);
+    Framework::Utility::ScriptableBoolValue* ForceTimer =
+        Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::ForceEnableTimer, true);
+    Framework::Utility::ScriptableBoolValue* ShowTimer =
+        Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::ShowTimer, true);
+    Framework::Utility::ScriptableBoolValue* Unlocking =
+        Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::UnlockingNewLevel, false);
+};
+
+struct TopBar {
+    engine::RectTransform* StarTarget = nullptr;
+    engine::Button* Pause = nullptr;
+};
+
+TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<BoardBehaviour> board) {
+    TopBar bar;
+    auto* panel = Place(page, "TopBar", {20, 20}, {1040, 200});
+    AddPanel(panel, Palette::Panel);
+
+    auto* pause = Centre(panel, "PauseButton", {100, 100}, {130, 130});
+    auto* disc = AddImage(pause, Palette::PanelLight, engine::BuiltinSprites::Circle());
+    bar.Pause = pause->AddComponent<engine::Button>();
+    bar.Pause->targetGraphic = disc;
+    for (float x : {-18.0f, 18.0f}) {
+        AddImage(Centre(pause, "Bar", {65 + x, 65}, {20, 60}), Palette::Ink, {}, false);
+    }
+
+    // The caption's text has a place for the number; the number has a label of its own below it.
+    std::string caption = Localized("Level", "Level {0}");
+    if (const auto at = caption.find("{0}"); at != std::string::npos) {
+        caption.erase(at, 3);
+    }
+    AddLabel(Place(panel, "LevelCaption", {190, 36}, {300, 50}), caption, 36, TextAnchor::MiddleLeft,
+             Palette::Muted);
+    auto* level = AddLabel(Place(panel, "LevelNumber", {190, 86}, {300, 90}), "1", 72, TextAnchor::MiddleLeft,
+                           Palette::Ink);
+    level->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(level, values.Selected,
+                                                                                     1);
+
+    // The time left: hidden while the timer switch is off, pulsing over its last ten seconds.
+    auto* timer = Centre(panel, "Timer", {560, 100}, {300, 150});
+    auto* warning = Centre(timer, "Warning", {150, 75}, {300, 150});
+    AddPanel(warning, Color::FromRgb(0xE8505B));
+    auto* pulser = warning->AddComponent<TimerPulser>();
+    pulser->_start = Color{0.91f, 0.31f, 0.36f, 0.0f};
+    pulser->_end = Color{0.91f, 0.31f, 0.36f, 1.0f};
+    warning->SetActive(false);
+    AddImage(Centre(timer, "Clock", {50, 75}, {64, 64}), Palette::Teal, engine::BuiltinSprites::Ring(),
+             false);
+    auto* time = AddLabel(Place(timer, "Time", {95, 20}, {200, 110}), "0:00", 68, TextAnchor::MiddleLeft,
+                          Palette::Ink);
+    auto* timeLabel = timer->AddComponent<TimeLeftLabel>();
+    timeLabel->Label = time;
+    timeLabel->Remaining = values.Remaining;
+    timer->AddComponent<TimerBehaviour>()->Configure(values.TimerEnabled, board);
+    panel->AddComponent<TimeRunningOutBehaviour>()->Configure(values.Remaining, warning, 10);
+
+    auto* star = Centre(panel, "StarIcon", {860, 100}, {96, 96});
+    AddImage(star, BoardPrefabs::StarColor, engine::BuiltinSprites::Star(), false);
+    bar.StarTarget = &star->transform();
+    auto* stars =
+        AddLabel(Place(panel, "Stars", {920, 55}, {110, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
+    stars->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(stars, values.Stars);
+    return bar;
+}
+
+// The board in the fixed board area, with a panel behind it and the effects layer above everything.
+BoardBehaviour* BuildBoard(GameObject* canvas, GameObject* page, const SharedValues& values,
+                           engine::RectTransform* starTarget) {
+    auto* panel =
+        PlaceTopCentre(page, "BoardPanel", BoardTop - 10, {BoardArea::Width + 20, BoardArea::Height + 20});
+    AddPanel(panel, Palette::Dark, 1, false);
+    auto* area = PlaceTopCentre(page, "BoardArea", BoardTop, {BoardArea::Width, BoardArea::Height});
+    auto* layout = area->AddComponent<engine::GridLayoutGroup>();
+    layout->spacing = {BoardArea::Spacing, BoardArea::Spacing};
+    layout->startCorner = engine::GridLayoutGroup::Corner::UpperLeft;
+    layout->startAxis = engine::GridLayoutGroup::Axis::Horizontal;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    area->AddComponent<ShakeAnimation>();
+
+    auto* effects = Stretched(canvas, "Effects");
+    auto* board = GameObject::Create("Board", canvas)->AddComponent<BoardBehaviour>();
+    BoardBehaviour::Setup setup;
+    setup.BorderSocketTemplate = BoardPrefabs::Cell();
+    setup.ElementsParent = layout;
+    setup.StarAndLineParent = &effects->transform();
+    setup.StarBehaviourTemplate = BoardPrefabs::Star(values.Stars, values.Selected);
+    setup.StarTarget = starTarget;
+    setup.BoardDrawerTemplate = BoardPrefabs::Line();
+    setup.BoardLineColor = BoardPrefabs::LineColor;
+    setup.Stars = values.Stars;
+    setup.MaxStars = values.MaxStars;
+    board->Configure(setup);
+    return board;
+}
+
+void BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* player) {
+    const float y = BoardTop + BoardArea::Height + 150;
+    struct Aid {
+        const char* Name;
+        std::string Label;
+        float X;
+        Framework::Utility::ScriptableIntValue* Count;
+        Color Tint;
+    };
+    const Aid aids[] = {{"Hint", Localized("Hint", "Hint"), 300, values.Hints, Palette::Gold},
+                        {"Shuffle", Localized("Shuffle", "Shuffle"), 540, values.Shuffles, Palette::Teal},
+                        {"Defuser", Localized("Defuse", "Defuse"), 780, values.Diffuses, Palette::Pink}};
+    for (const Aid& aid : aids) {
+        auto parts = GamePrefabs::AidButton(page, aid.Name, aid.Label, {aid.X, y}, aid.Tint);
+        auto* object = parts.Button->gameObject();
+        parts.Count->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(parts.Count,
+                                                                                               aid.Count);
+        auto* executor = object->AddComponent<RizuvEzarez::ExecuteActionForCurrencyButton>();
+        // The free-use marker is the badge with what the player holds: a use never waits for a count.
+        executor->Configure({aid.Count, parts.Button, parts.Badge, nullptr, nullptr});
+        if (std::string(aid.Name) == "Hint") {
+            auto* hint = object->AddComponent<HintButtonBehaviour>();
+            hint->_hints = aid.Count;
+            hint->_gamePlayer = player;
+            executor->_executeAction.Add(hint, &HintButtonBehaviour::TryHint);
+        } else if (std::string(aid.Name) == "Shuffle") {
+            auto* shuffle = object->AddComponent<ShuffleButtonBehaviour>();
+            shuffle->_shuffles = aid.Count;
+            executor->_executeAction.Add(shuffle, &ShuffleButtonBehaviour::TryShuffle);
+        } else {
+            auto* defuser = parts.Button->gameObject()->parent()->AddComponent<DiffuserBehaviour>();
+            defuser->Configure({parts.Button, executor, values.Selected, values.Unlocking, player});
+            executor->_executeAction.Add(defuser, &DiffuserBehaviour::UseDiffuser);
+        }
+    }
+}
+
+void BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& values) {
+    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 760);
+    pause.Popup->HideOnBackButton = true;
+    pause.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
+    engine::Ref<sdk::Popup> pausePopup = pause.Popup;
+    auto* resume =
+        GamePrefabs::MenuButton(pause.Card, "Resume", Localized("Play", "Resume"), 200, Palette::Teal);
+    resume->onClick.Add(pause.Popup, [pausePopup] { pausePopup->Hide(); });
+    engine::Ref<GamePlayer> playerRef = player;
+    auto* restart =
+        GamePrefabs::MenuButton(pause.Card, "Restart", Localized("Retry", "Restart"), 370, Palette::Gold);
+    restart->onClick.Add(pause.Popup, [pausePopup, playerRef] {
+        playerRef->Restart();
+        pausePopup->Hide();
+    });
+    auto* settingsButton = GamePrefabs::MenuButton(pause.Card, "Settings", Localized("Settings", "Settings"),
+                                                   540, Palette::PanelLight);
+
+    auto settings = GamePrefabs::MakePopup(page, GameSceneDirector::SettingsPopup,
+                                           Localized("Settings", "Settings"), 900);
+    settings.Popup->HideOnBackButton = true;
+    settings.Popup->HideOnClickOverlay = true;
+    settings.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
+    engine::Ref<sdk::Popup> settingsPopup = settings.Popup;
+    settingsButton->onClick.Add(pause.Popup, [settingsPopup] { settingsPopup->Show(); });
+    auto* behaviour = settings.Card->AddComponent<SettingsPopupBehaviour>();
+    behaviour->scriptableTime = values.TimerEnabled;
+    float top = 170;
+    for (auto [slot, name] :
+         {std::pair{&behaviour->btnSounds, "Sounds"}, std::pair{&behaviour->btnMusic, "Music"},
+          std::pair{&behaviour->btnTimer, "Timer"}}) {
+        auto* button =
+            GamePrefabs::MenuButton(settings.Card, name, Localized(name, name), top, Palette::Teal);
+        // The strike-through line, shown while the feature is off, is the button's last child.
+        auto* line = Centre(button->gameObject(), "StrikeThrough", {310, 65}, {560, 12});
+        AddImage(line, Palette::Dark, {}, false);
+        line->transform().localEulerAngles = {0, 0, -8};
+        *slot = button;
+        top += 170;
+    }
+    auto* close =
+        GamePrefabs::MenuButton(settings.Card, "Close", Localized("Ok", "OK"), top + 20, Palette::Gold);
+    close->onClick.Add(settings.Popup, [settingsPopup] { settingsPopup->Hide(); });
+}
+
+// A continue offer: OK asks for the reward (granted at once) and continues; giving up starts the level
+// again with a new board.
+template <class Continue>
+void BuildContinuePopup(GameObject* page, const char* name, const std::string& title,
+                        const std::string& message, GamePlayer* player, const SharedValues& values) {
+    auto parts = GamePrefabs::MakePopup(page, name, title, 700);
+    parts.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
+    engine::Ref<sdk::Popup> popup = parts.Popup;
+    engine::Ref<GamePlayer> playerRef = player;
+    auto* ok = GamePrefabs::MenuButton(parts.Card, "Ok", Localized("Ok", "OK"), 370, Palette::Teal);
+    auto* offer = ok->gameObject()->AddComponent<RizuvEzarez::WatchAdBehaviour>();
+    ok->onClick.Add(offer, &RizuvEzarez::WatchAdBehaviour::PlayAd);
+    ok->onClick.Add(parts.Popup, [popup] { popup->Hide(); });
+    auto* giveUp =
+        GamePrefabs::MenuButton(parts.Card, "GiveUp", Localized("Retry", "Retry"), 530, Palette::PanelLight);
+    giveUp->onClick.Add(parts.Popup, [popup, playerRef] {
+        playerRef->Restart();
+        popup->Hide();
+    });
+    auto* behaviour = parts.Content->AddComponent<Continue>();
+    if constexpr (std::is_same_v<Continue, ContinueTimeUpBehaviour>) {
+        behaviour->Configure({parts.Message, values.Selected, offer, nullptr, player, message});
+    } else {
+        behaviour->Configure({parts.Message, offer, nullptr, player, message});
+    }
+}
+
+void BuildSound(GameObject* canvas) {
+    auto mixer = engine::AudioMixer::Load("AudioMixer");
+    auto* sound = GameObject::Create("Sound", canvas);
+    sound->AddComponent<SoundSystem>(mixer);
+    auto* manager = sound->AddComponent<AudioManager>();
+    auto effects = mixer->FindGroup("Effects");
+    manager->audioSourceTemplate = {"OneShot", [effects](GameObject& root) {
+                                        auto* source = root.AddComponent<engine::AudioSource>();
+                                        source->SetPlayOnAwake(false);
+                                        source->SetOutputAudioMixerGroup(effects);
+                                    }};
+    manager->audioObjects = AudioObjects::Packaged();
+    auto* music = GameObject::Create("Music", sound)->AddComponent<engine::AudioSource>();
+    music->SetClip(engine::AudioClip::Load("music"));
+    music->SetLoop(true);
+    music->SetVolume(0.6f);
+    music->SetOutputAudioMixerGroup(mixer->FindGroup("Music"));
+}
+
+void BuildServices() {
+    auto* services = GameObject::Create("Services");
+    services->AddComponent<RizuvEzarez::AdSystem>();
+}
+
+void BuildGame(std::optional<int> level) {
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* canvas = CreateExpandingCanvas();
+    AddImage(Stretched(canvas, "Background"), Palette::Background);
+    if (auto fault = EnsureSceneServices()) {
+        AddLabel(PlaceTopCentre(canvas, "Status", 760, {1000, 400}), "The game can't start:\n" + *fault, 40,
+                 TextAnchor::MiddleCenter, Palette::Muted)
+            ->horizontalOverflow = engine::Text::HorizontalWrapMode::Wrap;
+        return;
+    }
+    ImageSetDatabase* sets = nullptr;
+    try {
+        sets = &ImageSetDatabase::Load();
+    } catch (const ContentError& error) {
+        engine::Debug::LogError(error.what());
+        AddLabel(PlaceTopCentre(canvas, "Status", 760, {1000, 400}),
+                 "The game can't start:\n" + std::string(error.what()), 40, TextAnchor::MiddleCenter,
+                 Palette::Muted);
+        return;
+    }
+    BuildServices();
+    canvas->SetActive(false); // everything is wired before anything wakes, as a scene is loaded
+    const SharedValues values;
+    // Everything sits on a fixed 1080 x 1920 page, so the board area keeps its size in every window.
+    auto* page = GameObject::Create("Page", canvas);
+    page->transform().sizeDelta = {1080, 1920};
+
+    const TopBar bar = BuildTopBar(page, values, nullptr);
+    BoardBehaviour* board = BuildBoard(canvas, page, values, bar.StarTarget);
+    // The timer display follows the board's starts.
+    if (auto* timer = page->Find("TopBar")->Find("Timer")) {
+        timer->GetComponent<TimerBehaviour>()->Configure(values.TimerEnabled, board);
+    }
+    auto* message =
+        AddLabel(PlaceTopCentre(page, "Message", BoardTop + BoardArea::Height / 2 - 60, {1000, 120}), "", 80,
+                 TextAnchor::MiddleCenter, Palette::Gold);
+
+    auto* logic = GameObject::Create("Game", canvas);
+    auto* player = logic->AddComponent<GamePlayer>();
+    player->Configure({board, sets, values.TimerEnabled, values.ForceTimer, values.Unlocking,
+                       values.Remaining, BoardPrefabs::Tile(Color::White()),
+                       BoardPrefabs::BombTile(Color::White()), values.Selected, values.Width, values.Height});
+    auto* entry = logic->AddComponent<GameEntryPoint>();
+    entry->Configure({values.Startups, values.Hints, values.ShowTimer, values.Selected, board, player, {0}});
+    auto* effects = logic->AddComponent<GameplayEffects>();
+    effects->_boardBehaviour = board;
+    effects->_incorrectAnimation = page->Find("BoardArea")->GetComponent<ShakeAnimation>();
+    auto* director = logic->AddComponent<GameSceneDirector>();
+    director->Configure({player, entry, message, level});
+
+    BuildAidButtons(page, values, player);
+    BuildPausePopups(page, player, values);
+    BuildContinuePopup<ContinueTimeUpBehaviour>(
+        page, GameSceneDirector::TimeUpPopup, Localized("TimeUpTitle", "Time's up!"),
+        Localized("TimeUpMessage", "Press OK to get {0} extra seconds."), player, values);
+    BuildContinuePopup<ContinueBombBehaviour>(
+        page, GameSceneDirector::BombPopup, Localized("BombTitle", "Boom!"),
+        Localized("BombMessage", "Press OK to go on without bombs."), player, values);
+    bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
+    GamePrefabs::AddClickSounds(page);
+    BuildSound(canvas);
+    canvas->SetActive(true);
+}
+
+} // namespace
+
+void RegisterGameScene(engine::Engine& engine, std::optional<int> level) {
+    engine.RegisterScene(GameSceneName, [level](engine::Scene&) {
+        std::optional<int> chosen = RequestedLevel() ? RequestedLevel() : level;
+        RequestedLevel().reset();
+        BuildGame(chosen);
+    });
+}
+
+void RequestGameLevel(int position) {
+    RequestedLevel() = position;
+}
+
+} // namespace pairpath

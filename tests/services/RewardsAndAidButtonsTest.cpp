@@ -1,0 +1,118 @@
+// Rewarded requests are granted at once without an advert, and the aid buttons run their action every
+// time, crediting and saving one unit when asked to.
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "framework/currency/ScriptableCurrencySystem.h"
+#include "framework/saving/PrefsSaveManager.h"
+#include "framework/saving/ServiceContainer.h"
+#include "sdk/ads/MediationAgent.h"
+#include "services/AdSystem.h"
+#include "services/ExecuteActionForCurrencyButton.h"
+#include "services/WatchAdBehaviour.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RizuvEzarez;
+using Framework::Utility::Currency;
+using Framework::Utility::ServiceContainer;
+
+class RewardsTest : public ::testing::Test {
+protected:
+    RewardsTest() : currency({{&diffuses, Currency::Diffuses}}, {}) {
+        engine::Prefs::Open(folder.Path());
+        sdk::MediationAgent::Reset();
+        ServiceContainer::Instance().Clear();
+        ServiceContainer::Instance().AddService<Framework::Utility::ISaveSystem>(
+            std::make_shared<Framework::Utility::PrefsSaveManager>());
+        ServiceContainer::Instance().AddService<Framework::Utility::ICurrencySystem<Currency>>(&currency);
+    }
+    ~RewardsTest() override {
+        ServiceContainer::Instance().Clear();
+        engine::Prefs::Close();
+    }
+    AdSystem* StartAds(bool disable) {
+        auto* object = engine::GameObject::Create("Services");
+        object->SetActive(false);
+        auto* ads = object->AddComponent<AdSystem>();
+        ads->disableAds = disable;
+        object->SetActive(true);
+        engine.RunFrames(1);
+        return ads;
+    }
+
+    testing_support::TempFolder folder;
+    engine::LogCapture log;
+    engine::Engine engine;
+    Framework::Utility::ScriptableIntValue diffuses{3};
+    Framework::Utility::ScriptableCurrencySystem currency;
+};
+
+TEST_F(RewardsTest, EveryRewardedRequestIsGrantedAtOnce) {
+    AdSystem* ads = StartAds(false);
+    EXPECT_TRUE(sdk::MediationAgent::IsStarted());
+    for (bool force : {false, true}) {
+        int answers = 0;
+        ads->ShowRewardedAd(
+            "place", [&answers](bool success) { answers += success ? 1 : 100; }, force);
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(ads->IsRewardedVideoAvailable(force));
+    }
+
+    auto* button = engine::GameObject::Create("Offer")->AddComponent<WatchAdBehaviour>();
+    int successes = 0;
+    button->AdSuccess.Add([&successes] { ++successes; });
+    log.Clear();
+    button->PlayAd();
+    button->PlayAd();
+    EXPECT_EQ(successes, 2);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(RewardsTest, DisabledAdsNeverStartTheAgent) {
+    AdSystem* ads = StartAds(true);
+    EXPECT_FALSE(sdk::MediationAgent::IsStarted());
+    bool granted = false;
+    ads->ShowRewardedAd(
+        "place", [&granted](bool success) { granted = success; }, false);
+    EXPECT_TRUE(granted);
+}
+
+TEST_F(RewardsTest, AidButtonsRunTheirActionFreeAndCreditWhenAsked) {
+    auto* object = engine::GameObject::Create("Defuser");
+    object->SetActive(false);
+    auto* button = object->AddComponent<engine::Button>();
+    auto* free = engine::GameObject::Create("Free", object);
+    auto* count = engine::GameObject::Create("Count", object);
+    auto* ad = engine::GameObject::Create("Ad", object);
+    free->SetActive(false);
+    auto* aid = object->AddComponent<ExecuteActionForCurrencyButton>();
+    aid->Configure({&diffuses, button, free, count, ad});
+    int actions = 0;
+    aid->_executeAction.Add([&actions] { ++actions; });
+    object->SetActive(true);
+    engine.RunFrames(1);
+    EXPECT_TRUE(free->activeSelf());
+    EXPECT_FALSE(count->activeSelf());
+    EXPECT_FALSE(ad->activeSelf());
+
+    diffuses.SetValue(0);
+    button->onClick.Invoke();
+    button->onClick.Invoke();
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(diffuses.Value(), 0);
+
+    diffuses.SetValue(3);
+    aid->CbFunction(false);
+    EXPECT_EQ(diffuses.Value(), 3);
+    aid->CbFunction(true);
+    EXPECT_EQ(diffuses.Value(), 4);
+    EXPECT_NE(engine::Prefs::GetString("ScriptableCurrencySystemSaveId").find("[4]"), std::string::npos);
+}
+
+} // namespace
