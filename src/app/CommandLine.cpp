@@ -68,7 +68,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::IsMember({"android", "ios", "editor", "other"}));
     app.add_option("--screenshot", options.Screenshot,
                    "Write the last frame to this PNG file when the run ends");
-    app.add_option("--scene", options.Scene, "Open this scene first (empty, widgets, levels, board)");
+    app.add_option("--scene", options.Scene, "Open this scene first (loader, empty, widgets, levels, board)");
+    app.add_option(
+        "--backend", options.Backend,
+        "Base address of a development backend (tools/dev-backend), such as http://127.0.0.1:8765");
+    app.add_option("--link", options.Link, "Open the game with this deep link (http or https)");
+    app.add_option("--notification", options.Notification, "Open the game from the notification with this id")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--deliver-reminders", options.DeliverReminders,
+                 "Show the reminders that are due, then exit (for a user timer)");
     app.add_option("--window-width", options.Width,
                    "Window width in points (headless: pixels; default: from the display)")
         ->check(CLI::Range(1, 16384));

@@ -3,6 +3,8 @@
 #include "app/BoardScene.h"
 #include "app/CommandLine.h"
 #include "app/LevelsScene.h"
+#include "app/LoaderScene.h"
+#include "app/ServicesPrefab.h"
 #include "app/StartupErrorScene.h"
 #include "app/WidgetsScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +21,10 @@
 #include "framework/LifeCycleEvents.h"
 #include "framework/saving/ApplicationInstaller.h"
 #include "levels/GameData.h"
+#include "sdk/backend/BackendSettings.h"
+#include "sdk/backend/DynamicLinks.h"
+#include "sdk/backend/MobileBackend.h"
+#include "sdk/notifications/LocalNotifications.h"
 
 #include <iostream>
 
@@ -40,8 +46,52 @@ bool OpenStorage(const pairpath::CommandLine& options) {
     return true;
 }
 
+// The mobile backend's folder and addresses (--backend, else <data>/backend.json), the notification
+// schedule, and what the game was opened with. Needs the running engine: the packages join its frames.
+sdk::BackendSettings StartPlatform(const pairpath::CommandLine& options) {
+    auto data = engine::DataFolder::Path();
+    auto settings = options.Backend ? sdk::BackendSettings::FromBaseUrl(*options.Backend)
+                                    : sdk::BackendSettings::Load(data);
+    if (!settings.IsEmpty()) {
+        engine::Debug::Log("Backend: database " + settings.DatabaseUrl + ", analytics " +
+                           settings.AnalyticsUrl + ", cross promotion " + settings.CrossPromoUrl);
+    }
+    sdk::MobileBackend::Configure(data, settings);
+    sdk::LocalNotifications::Open(data);
+    if (options.Notification) {
+        sdk::LocalNotifications::OpenedWith(*options.Notification);
+    }
+    if (options.Link) {
+        sdk::DynamicLinks::Receive(*options.Link);
+    }
+    return settings;
+}
+
+// pairpath --deliver-reminders: shows what fell due while the game was closed. A running game delivers
+// its own, so finding the data folder in use is no error.
+int DeliverReminders(const pairpath::CommandLine& options) {
+    try {
+        auto data = engine::DataFolder::Initialize(options.DataDir);
+        engine::Resources::Initialize(options.Assets);
+        engine::Prefs::Open(data);
+    } catch (const engine::PrefsError&) {
+        std::cout << "pairpath: the game is running and delivers its own reminders\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "pairpath: " << e.what() << "\n";
+        return 1;
+    }
+    sdk::LocalNotifications::Open(engine::DataFolder::Path());
+    int delivered = sdk::LocalNotifications::DeliverDue();
+    std::cout << "pairpath: " << delivered << (delivered == 1 ? " reminder" : " reminders") << " delivered\n";
+    sdk::LocalNotifications::Close();
+    engine::Prefs::Close();
+    return 0;
+}
+
 void RegisterScenes(engine::Engine& engine, const pairpath::CommandLine& options) {
     engine.RegisterScene("empty", [](engine::Scene&) {});
+    pairpath::RegisterLoaderScene(engine);
     pairpath::RegisterWidgetsScene(engine);
     pairpath::RegisterLevelsScene(engine);
     pairpath::RegisterBoardScene(engine,
@@ -76,6 +126,7 @@ int Run(const pairpath::CommandLine& options) {
         return 2;
     }
     const auto firstScene = StartUp(engine, options.Scene);
+    const auto settings = StartPlatform(options);
     // A headless run makes no noise; a windowed one uses the sound device when there is one.
     engine::AudioSystem audio;
     audio.Initialize(options.Headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
@@ -93,6 +144,9 @@ int Run(const pairpath::CommandLine& options) {
                                        .MinimumHeight = 360,
                                        .Icon = engine::Resources::FilePath("icon.png").value_or("")});
     engine.LoadScene(firstScene);
+    if (firstScene != pairpath::StartupErrorSceneName) {
+        pairpath::BuildServices(settings.CrossPromoUrl);
+    }
 
     if (options.Headless || render.headless()) {
         // Without a window nobody can ask to quit: run the frames asked for (one at least for a screenshot).
@@ -115,10 +169,15 @@ int main(int argc, char** argv) {
     if (options.ExitCode) {
         return *options.ExitCode;
     }
+    if (options.DeliverReminders) {
+        return DeliverReminders(options);
+    }
     if (!OpenStorage(options)) {
         return 1;
     }
     int code = Run(options);
+    sdk::LocalNotifications::Close();
+    sdk::MobileBackend::Reset();
     // The scenes are gone with the engine; the services and data assets go in the reverse order of
     // start-up, while the store they save to is still open.
     Framework::Utility::ApplicationInstaller::Shutdown();

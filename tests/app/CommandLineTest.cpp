@@ -32,9 +32,23 @@ TEST(CommandLine, ScreenshotRunOptions) {
     EXPECT_EQ(o.BoardHeight, 6);
 
     auto defaults = Parse({});
-    EXPECT_EQ(defaults.Scene, "board");
+    EXPECT_EQ(defaults.Scene, "loader");
+    EXPECT_FALSE(defaults.Backend);
+    EXPECT_FALSE(defaults.DeliverReminders);
     EXPECT_TRUE(defaults.Screenshot.empty());
     EXPECT_EQ(defaults.Width, 0); // chosen from the display
+}
+
+TEST(CommandLine, ServicesOptions) {
+    auto o = Parse({"--backend", "http://127.0.0.1:8765", "--link", "https://pairpath.example/l/3",
+                    "--notification", "4", "--deliver-reminders"});
+    EXPECT_FALSE(o.ExitCode);
+    EXPECT_EQ(o.Backend, "http://127.0.0.1:8765");
+    EXPECT_EQ(o.Link, "https://pairpath.example/l/3");
+    EXPECT_EQ(o.Notification, 4);
+    EXPECT_TRUE(o.DeliverReminders);
+    EXPECT_EQ(Parse({"--notification", "0"}).ExitCode, 2);
+    EXPECT_EQ(Parse({"--notification", "soon"}).ExitCode, 2);
 }
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {

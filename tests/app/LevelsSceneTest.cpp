@@ -4,6 +4,7 @@
 #include "app/LevelsScene.h"
 
 #include "ScreenFit.h"
+#include "ScreenTaps.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -29,10 +30,7 @@ namespace {
 class LevelsSceneTest : public ::testing::Test {
 protected:
     LevelsSceneTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        Screen::Reset();
-        InputEvents::Clear();
+        app_testing::UseHeadlessScreen();
         Resources::Initialize();
         Prefs::Open(_folder.Path());
         Framework::Utility::ServiceContainer::Instance().Clear();
@@ -54,17 +52,7 @@ protected:
         Prefs::Close();
     }
 
-    // A tap at a pixel of the 540 x 960 frame (x from the left, y from the top).
-    void Tap(float x, float y) {
-        InputEvent e;
-        e.PointerId = InputEvent::kMouseLeft;
-        e.Position = {x, 960 - y};
-        e.Type = InputEventType::PointerDown;
-        InputEvents::Push(e);
-        e.Type = InputEventType::PointerUp;
-        InputEvents::Push(e);
-        engine.RunFrames(2);
-    }
+    void Tap(float x, float y) { app_testing::TapPixel(engine, x, y); }
     std::string PageLabel() {
         for (auto* text : FindObjectsOfType<Text>()) {
             if (text->gameObject()->GetComponent<pairpath::DisplayActiveScrollPage>()) {

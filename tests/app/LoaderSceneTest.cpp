@@ -1,0 +1,108 @@
+// The first scene on a fresh data folder: the logo, then the consent popup whose play button appears
+// only while the box is ticked; accepting stores it and leaves for the game, and the next start goes
+// straight from the logo to the game.
+#include "app/LoaderScene.h"
+
+#include "ScreenTaps.h"
+#include "app/ServicesPrefab.h"
+#include "common/RecordingPresenter.h"
+#include "common/TempFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Animator.h"
+#include "sdk/backend/MobileBackend.h"
+#include "sdk/notifications/LocalNotifications.h"
+#include "services/GameInterface.h"
+#include "services/Loader.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class LoaderSceneTest : public ::testing::Test {
+protected:
+    LoaderSceneTest() {
+        app_testing::UseHeadlessScreen();
+        Resources::Initialize();
+        DataFolder::Initialize(_folder.Path());
+        Prefs::Open(_folder.Path());
+        sdk::LocalNotifications::SetPresenter(std::make_unique<testing_support::RecordingPresenter>(&_shown));
+    }
+    ~LoaderSceneTest() override {
+        Stop();
+        sdk::LocalNotifications::SetPresenter(nullptr);
+        Prefs::Close();
+    }
+
+    // One start of the game: the loader scene with its services, as main builds them.
+    void Start(bool withGameScene) {
+        _engine = std::make_unique<Engine>();
+        _render = std::make_unique<RenderSystem>(
+            *_engine, RenderSettings{.Headless = true, .Width = 540, .Height = 960});
+        sdk::MobileBackend::Configure(_folder.Path(), {});
+        sdk::LocalNotifications::Open(_folder.Path());
+        _engine->RegisterScene("levels", [](Scene&) {});
+        if (withGameScene) {
+            _engine->RegisterScene("game", [](Scene&) {});
+        }
+        pairpath::RegisterLoaderScene(*_engine);
+        _engine->LoadScene(pairpath::LoaderSceneName);
+        pairpath::BuildServices("");
+    }
+    void Stop() {
+        _render.reset();
+        _engine.reset();
+        sdk::LocalNotifications::Close();
+        sdk::MobileBackend::Reset();
+    }
+
+    void Tap(float x, float y) { app_testing::TapPixel(*_engine, x, y); }
+    RizuvEzarez::Loader* Loader() const { return FindObjectOfType<RizuvEzarez::Loader>(); }
+    bool PopupShown() const { return Loader()->refPopups->GetComponent<Animator>()->GetBool("privacy"); }
+    bool PlayShown() const { return Loader()->refPlayButton->activeSelf(); }
+
+    testing_support::TempFolder _folder;
+    testing_support::ShownNotifications _shown;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<RenderSystem> _render;
+};
+
+TEST_F(LoaderSceneTest, AFirstStartAsksForConsentOnceAndThenPlays) {
+    Start(true);
+    _engine->RunFor(1);
+    EXPECT_FALSE(PopupShown()); // the logo is still playing
+    _engine->RunFor(1.5);
+    ASSERT_TRUE(PopupShown());
+    EXPECT_FALSE(PlayShown());
+    _render->SaveScreenshot((_folder.Path() / "consent.png").string());
+
+    Tap(270, 522); // the checkbox row
+    EXPECT_TRUE(PlayShown());
+    Tap(270, 522);
+    EXPECT_FALSE(PlayShown());
+    Tap(270, 522);
+    Tap(270, 682); // play
+    EXPECT_EQ(Prefs::GetInt("rizuvezarez_privacyaccepted"), 1);
+    EXPECT_TRUE(RizuvEzarez::GameInterface::Instance()->ControlParametersApplied());
+    _engine->RunFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "game");
+    EXPECT_NE(RizuvEzarez::GameInterface::Instance(), nullptr); // the services came along
+    Stop();
+
+    Start(false); // a build without the game scene goes to the level selection
+    _engine->RunFor(1);
+    EXPECT_FALSE(PopupShown());
+    _engine->RunFor(1.5);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "levels");
+}
+
+} // namespace
