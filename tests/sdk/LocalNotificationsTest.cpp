@@ -4,6 +4,7 @@
 #include "common/RecordingPresenter.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
+#include "sdk/notifications/DesktopNotificationPresenter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -102,6 +103,31 @@ TEST_F(LocalNotificationsTest, TheRunningGameDeliversFromTheFrameLoop) {
     now += 1min;
     engine.RunFor(1.5);
     EXPECT_EQ(shown.Titles.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Without a session bus the desktop presenter shows nothing, says so once, and never starts a bus.
+TEST(DesktopNotificationPresenter, WithoutASessionBusNothingIsShownAndTheGameCarriesOn) {
+    std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : "";
+    std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("XDG_RUNTIME_DIR");
+    engine::LogCapture log;
+    sdk::DesktopNotificationPresenter presenter;
+    EXPECT_FALSE(sdk::DesktopNotificationPresenter::HasSessionBus());
+    EXPECT_FALSE(presenter.Show({"Pairpath", "Come back", ""}));
+    EXPECT_FALSE(presenter.Show({"Pairpath", "Come back", ""}));
+    presenter.Close(3);
+    EXPECT_EQ(log.Count("no desktop notification service"), 1);
+    if (!bus.empty()) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    }
+    if (!runtime.empty()) {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
 }
 
 } // namespace

@@ -76,7 +76,9 @@ AnalyticsStore::AnalyticsStore(const std::filesystem::path& file, std::int64_t m
         Debug::LogError("Analytics store: " + file.string() + " is not usable; events are only logged");
         sqlite3_close(_db);
         _db = nullptr;
+        return;
     }
+    _rows = RowCount();
 }
 
 AnalyticsStore::~AnalyticsStore() {
@@ -118,6 +120,7 @@ void AnalyticsStore::Append(double time, const std::string& userId, const std::s
     insert.Bind(4, name);
     insert.Bind(5, ParametersToJson(parameters));
     if (insert.Run()) {
+        ++_rows;
         Trim();
     }
 }
@@ -129,7 +132,8 @@ void AnalyticsStore::Trim() {
     }
     Statement sent(
         _db, "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE sent = 1 ORDER BY id LIMIT ?1)");
-    sent.Bind(1, excess);
+    // Rows already uploaded go a twentieth of the bound at a time, so a full queue is not trimmed per event.
+    sent.Bind(1, excess + _maxRows / 20);
     sent.Run();
     excess = RowCount() - _maxRows;
     if (excess <= 0) {
@@ -137,7 +141,9 @@ void AnalyticsStore::Trim() {
     }
     Statement unsent(_db, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)");
     unsent.Bind(1, excess);
-    if (unsent.Run()) {
+    bool dropped = unsent.Run();
+    _rows = RowCount();
+    if (dropped) {
         Debug::LogWarning("Analytics store: the queue is full (" + std::to_string(_maxRows) +
                           " events); dropped the oldest " + std::to_string(excess) + " unsent");
     }

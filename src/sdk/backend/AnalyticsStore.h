@@ -58,6 +58,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::int64_t _maxRows;
+    std::int64_t _rows = 0;
 };
 
 } // namespace sdk
