@@ -7,6 +7,7 @@
 #include "engine/async/Await.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -109,9 +110,7 @@ std::unique_ptr<BoardGrid> BoardBehaviour::CreateElements(int width, int height,
     for (int y = 0; y < visualheight; ++y) {
         for (int x = 0; x < visualWidth; ++x) {
             auto* socket = engine::Instantiate<BoardSocket>(_borderSocketTemplate, parent);
-            if (socket == nullptr) {
-                throw std::logic_error("The cell template has no BoardSocket");
-            }
+            PAIRPATH_ASSERT(socket != nullptr, "The cell template has no BoardSocket");
             socket->transform()->localScale = engine::Vector3::One();
             socket->Point = {x, y};
             socket->IsMargin = x == 0 || y == 0 || x == visualWidth - 1 || y == visualheight - 1;
@@ -367,27 +366,28 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
     element->IsFree = true;
     _startSocket = nullptr;
     _stopSocket = nullptr;
+
     _canInteract = false;
     const bool gameIsDone = CheckIfGameIsDone();
     if (gameIsDone) {
         _almostComplete = true;
     }
 
-    Ref<BoardBehaviour> self(this);
-    // Cancelled when the board is reset, rebuilt or destroyed: the match then ends without a word.
+    // The task goes with the board, so nothing below asks whether the board still exists. The token is
+    // cancelled when the board is reset or rebuilt: the match then ends without a word.
     const engine::CancellationToken board = _matchCancellation.Token();
     // Tasks are named before they are awaited: temporaries inside a co_await expression are not safe
     // with every compiler the game is built with.
     auto line = DrawLineAsync(ToRefs(*result.Path), _boardLineColor);
     std::vector<Ref<StarBehaviour>> stars = co_await line;
-    if (!self || board.IsCancellationRequested()) {
+    if (board.IsCancellationRequested()) {
         co_return;
     }
     _canInteract = true;
     OnCorrectConnection.Invoke();
     auto flights = MoveStarsAsync(std::move(stars), board);
     co_await flights;
-    if (!self || board.IsCancellationRequested()) {
+    if (board.IsCancellationRequested()) {
         co_return;
     }
     if (gameIsDone) {
@@ -425,10 +425,9 @@ engine::Task<std::vector<Ref<StarBehaviour>>>
 BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Color color) {
     auto stars = std::make_shared<std::vector<Ref<StarBehaviour>>>();
     auto* line = engine::Instantiate<BoardLineDrawer>(_boardDrawerTemplate, _starAndLineParent->gameObject());
-    if (line == nullptr) {
-        throw std::logic_error("The line template has no BoardLineDrawer");
-    }
+    PAIRPATH_ASSERT(line != nullptr, "The line template has no BoardLineDrawer");
     line->transform()->localScale = engine::Vector3::One();
+    // The line is not the board's: it may outlive the board and report cells after it is gone.
     Ref<BoardBehaviour> self(this);
     const engine::CancellationToken match = _matchCancellation.Token();
     auto drawing = line->DrawPathAsync(std::move(elements), color, [self, stars, match](BoardSocket& cell) {
@@ -453,9 +452,7 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
         return nullptr;
     }
     auto* star = engine::Instantiate<StarBehaviour>(_starBehaviourTemplate, parent->gameObject());
-    if (star == nullptr) {
-        throw std::logic_error("The star template has no StarBehaviour");
-    }
+    PAIRPATH_ASSERT(star != nullptr, "The star template has no StarBehaviour");
     auto& rect = star->rectTransform();
     rect.localScale = engine::Vector3::One();
     rect.SetPosition(cell.rectTransform().position());
@@ -466,8 +463,6 @@ Ref<StarBehaviour> BoardBehaviour::CreateStar(BoardSocket& cell) {
 
 engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> starList,
                                               engine::CancellationToken token) {
-    // Taken before the first wait: the controller may be gone by the time the stars have popped in.
-    Ref<BoardBehaviour> self(this);
     // Counted until the last of these stars has landed (or the flight ends otherwise).
     struct FlightCount {
         explicit FlightCount(std::shared_ptr<int> count) : Count(std::move(count)) { ++*Count; }
@@ -485,9 +480,6 @@ engine::Task<> BoardBehaviour::MoveStarsAsync(std::vector<Ref<StarBehaviour>> st
     }
     std::vector<engine::Task<>> flights;
     for (const auto& star : starList) {
-        if (!self) {
-            break;
-        }
         if (auto* s = star.Get()) {
             flights.push_back(s->CompleteAsync(_starTarget, token));
         }
@@ -511,24 +503,21 @@ engine::Task<bool> BoardBehaviour::ShowHintAsync() {
 }
 
 engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
-    Ref<BoardBehaviour> self(this);
     // A reset or a rebuild ends the play-through of the board as it was.
     const engine::CancellationToken board = _matchCancellation.Token();
-    while (self && self->_logic && !board.IsCancellationRequested()) {
-        auto move = self->_logic->TryGetLongestMove();
+    while (_logic && !board.IsCancellationRequested()) {
+        auto move = _logic->TryGetLongestMove();
         if (!move) {
-            if (self->CheckIfGameIsDone()) {
+            if (CheckIfGameIsDone()) {
                 engine::Debug::Log("Game completed!");
-                auto allLanded = self->WaitForStarsAsync(board);
+                auto allLanded = WaitForStarsAsync(board);
                 co_await allLanded;
-                if (self) {
-                    self->RaiseGameCompleted();
-                }
+                RaiseGameCompleted();
                 co_return;
             }
             // Stuck in the middle of the board: the check has reshuffled it, and play goes on unless the
             // board may not be reshuffled.
-            if (!self->_logic->TryToGetMove()) {
+            if (!_logic->TryToGetMove()) {
                 co_return;
             }
             continue;
@@ -541,13 +530,13 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
                 TweenShortcuts::FadeTo(*image, 0.0f, 2.0f);
             }
         }
-        auto line = self->DrawLineAsync(ToRefs(move->Path), self->_boardLineColor);
+        auto line = DrawLineAsync(ToRefs(move->Path), _boardLineColor);
         std::vector<Ref<StarBehaviour>> stars = co_await line;
-        if (!self || board.IsCancellationRequested()) {
+        if (board.IsCancellationRequested()) {
             co_return;
         }
-        engine::Forget(self->MoveStarsAsync(std::move(stars), board));
-        self->OnCorrectConnection.Invoke();
+        engine::Forget(MoveStarsAsync(std::move(stars), board));
+        OnCorrectConnection.Invoke();
         co_await engine::Delay(100, token);
     }
 }
@@ -621,46 +610,35 @@ void BoardBehaviour::SwapBehaviours(BoardSocket& a, BoardSocket& b) {
 }
 
 engine::Task<> BoardBehaviour::MoveDirectionAsync(Direction direction) {
-    Ref<BoardBehaviour> self(this);
-    _canInteract = false;
-    try {
-        switch (direction) {
-        case Direction::Right:
-            MoveRight();
-            break;
-        case Direction::Down:
-            MoveDown();
-            break;
-        case Direction::Left:
-            MoveLeft();
-            break;
-        case Direction::Up:
-            MoveUp();
-            break;
-        default:
-            throw NotImplementedException();
-        }
-        for (BoardItem* item : IterateItems()) {
-            auto& t = *item->transform();
-            if (!(t.EffectiveLocalPosition() == engine::Vector3::Zero())) {
-                TweenShortcuts::LocalMoveTo(t, engine::Vector3::Zero(), AnimateMoveDuration)
-                    .SetEase(engine::Ease::InQuad)
-                    .SetSnapping(true);
-            }
-        }
-        co_await engine::Delay(static_cast<int>(AnimateMoveDuration * 1000));
-        // A shift after the last match leaves a cleared board, which has nothing to reshuffle.
-        if (self && self->_logic && !self->_logic->IsGameComplete() && !self->_logic->TryToGetMove()) {
-            self->Reshuffle(true, true);
-        }
-    } catch (...) {
-        if (self) {
-            self->_canInteract = true;
-        }
-        throw;
+    InteractionPause pause(*this); // also when the shift fails or the board goes away meanwhile
+    switch (direction) {
+    case Direction::Right:
+        MoveRight();
+        break;
+    case Direction::Down:
+        MoveDown();
+        break;
+    case Direction::Left:
+        MoveLeft();
+        break;
+    case Direction::Up:
+        MoveUp();
+        break;
+    default:
+        throw NotImplementedException();
     }
-    if (self) {
-        self->_canInteract = true;
+    for (BoardItem* item : IterateItems()) {
+        auto& t = *item->transform();
+        if (!(t.EffectiveLocalPosition() == engine::Vector3::Zero())) {
+            TweenShortcuts::LocalMoveTo(t, engine::Vector3::Zero(), AnimateMoveDuration)
+                .SetEase(engine::Ease::InQuad)
+                .SetSnapping(true);
+        }
+    }
+    co_await engine::Delay(static_cast<int>(AnimateMoveDuration * 1000));
+    // A shift after the last match leaves a cleared board, which has nothing to reshuffle.
+    if (_logic && !_logic->IsGameComplete() && !_logic->TryToGetMove()) {
+        Reshuffle(true, true);
     }
 }
 

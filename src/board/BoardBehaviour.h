@@ -234,6 +234,20 @@ private:
     engine::Task<> WaitForStarsAsync(engine::CancellationToken token);
 
     static bool HasRepeatedIdentifier(const std::vector<BoardItem*>& list);
+
+    // Holds taps off while it lives (a match's line grows, a shift slides) and lets them in again when it
+    // goes, also when the task holding it fails or is torn down with the board.
+    class InteractionPause {
+    public:
+        explicit InteractionPause(BoardBehaviour& board) : _board(board) { _board._canInteract = false; }
+        ~InteractionPause() { _board._canInteract = true; }
+        InteractionPause(const InteractionPause&) = delete;
+        InteractionPause& operator=(const InteractionPause&) = delete;
+
+    private:
+        BoardBehaviour& _board;
+    };
+
     void MoveLeft();
     void MoveRight();
     void MoveUp();

@@ -46,7 +46,7 @@ engine::Task<> BoardLineDrawer::DrawPathAsync(std::vector<Ref<BoardSocket>> path
     if (path.empty() || !_lineRenderer || !path.front()) {
         co_return;
     }
-    Ref<BoardLineDrawer> self(this);
+    // The drawer's own task: it goes with the drawer. The line renderer and the cells are other objects.
     Ref<engine::UILineRenderer> line = _lineRenderer;
     line->color = color.WithAlpha(0);
     TweenShortcuts::ColorTo(*line, color, _fadeInDuration);
@@ -55,18 +55,18 @@ engine::Task<> BoardLineDrawer::DrawPathAsync(std::vector<Ref<BoardSocket>> path
     line->SetPoints(points);
     pointReached(*path.front());
     for (std::size_t i = 1; i < path.size(); ++i) {
-        if (!self || !line || !path[i]) {
+        if (!line || !path[i]) {
             co_return;
         }
-        const Vector2 end = self->GetPoint(*path[i]);
+        const Vector2 end = GetPoint(*path[i]);
         points.push_back(points[i - 1]);
         // The head moves once a frame, this one included, by the distance the speed allows; a cell counts
         // as reached on the frame after the head got there, so no frame moves the head more than one step.
         while (Vector2::Distance(points.back(), end) > Arrived) {
-            points.back() = MoveTowards(points.back(), end, self->_lineFillSpeed * engine::Time::deltaTime());
+            points.back() = MoveTowards(points.back(), end, _lineFillSpeed * engine::Time::deltaTime());
             line->SetPoints(points);
             co_await engine::NextFrame();
-            if (!self || !line) {
+            if (!line) {
                 co_return;
             }
         }
@@ -76,12 +76,12 @@ engine::Task<> BoardLineDrawer::DrawPathAsync(std::vector<Ref<BoardSocket>> path
             pointReached(*path[i]);
         }
     }
-    if (!self || !line) {
+    if (!line) {
         co_return;
     }
     TweenShortcuts::ColorTo(*line, color.WithAlpha(0), _fadeOutDuration)
         .SetDelay(_fadeOutDelay)
-        .OnComplete([self] {
+        .OnComplete([self = Ref<BoardLineDrawer>(this)] {
             if (auto* drawer = self.Get()) {
                 drawer->FadeComplete();
             }

@@ -38,17 +38,15 @@ void StarBehaviour::Start() {
         });
 }
 
+// A star destroyed meanwhile (the board was cleaned) takes the wait with it: the task is the star's.
 engine::Task<> StarBehaviour::CompleteAnimationAsync(engine::CancellationToken token) {
-    engine::Ref<StarBehaviour> self(this);
-    // A star destroyed meanwhile (the board was cleaned) has nothing left to wait for.
-    while (self && !self->_scaleInCompleted) {
+    while (!_scaleInCompleted) {
         co_await engine::NextFrame(token);
     }
 }
 
 engine::Task<> StarBehaviour::CompleteAsync(engine::Ref<engine::RectTransform> starTarget,
                                             engine::CancellationToken token) {
-    engine::Ref<StarBehaviour> self(this);
     auto& t = rectTransform();
     const bool tutorial = IsTutorial();
     engine::Vector2 target = t.anchoredPosition();
@@ -63,17 +61,11 @@ engine::Task<> StarBehaviour::CompleteAsync(engine::Ref<engine::RectTransform> s
                  : TweenShortcuts::AnchorPosTo(t, target, _moveAnimationSpeed).SetSnapping(true);
     while (flight.IsActive()) {
         co_await engine::NextFrame(token);
-        if (!self) {
-            co_return;
-        }
-    }
-    if (!self) {
-        co_return;
     }
     if (!tutorial) {
-        self->AddStar();
+        AddStar();
     }
-    engine::Destroy(self->gameObject());
+    engine::Destroy(gameObject());
 }
 
 void StarBehaviour::CompleteInstant() {

@@ -21,6 +21,10 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
             _stopping.wait_for(lock, std::chrono::seconds(5), [this] { return _stopped; });
             return;
         }
+        if (!found->second.Location.empty()) {
+            response.set_redirect(found->second.Location);
+            return;
+        }
         response.status = found->second.Status;
         response.set_content(found->second.Body, found->second.ContentType);
     });
@@ -52,7 +56,7 @@ LoopbackServer::~LoopbackServer() {
 
 void LoopbackServer::Serve(const std::string& path, std::string body, int status, std::string contentType) {
     std::lock_guard lock(_mutex);
-    _routes[path] = Route{std::move(body), status, std::move(contentType), false};
+    _routes[path] = Route{std::move(body), status, std::move(contentType), false, {}};
 }
 
 void LoopbackServer::Remove(const std::string& path) {
@@ -62,7 +66,12 @@ void LoopbackServer::Remove(const std::string& path) {
 
 void LoopbackServer::Stall(const std::string& path) {
     std::lock_guard lock(_mutex);
-    _routes[path] = Route{"", 200, "text/plain", true};
+    _routes[path] = Route{"", 200, "text/plain", true, {}};
+}
+
+void LoopbackServer::Redirect(const std::string& path, std::string location) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = Route{"", 302, "text/plain", false, std::move(location)};
 }
 
 void LoopbackServer::SetPostStatus(int status) {

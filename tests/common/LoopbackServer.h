@@ -33,6 +33,8 @@ public:
                std::string contentType = "application/json");
     void Remove(const std::string& path);
     void Stall(const std::string& path);
+    // Answers with a 302 to `location`.
+    void Redirect(const std::string& path, std::string location);
     // What POSTs get answered with (200 unless changed).
     void SetPostStatus(int status);
 
@@ -46,6 +48,7 @@ private:
         int Status = 200;
         std::string ContentType;
         bool Stalls = false;
+        std::string Location;
     };
 
     std::unique_ptr<httplib::Server> _server;

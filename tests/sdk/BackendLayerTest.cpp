@@ -93,6 +93,15 @@ TEST_F(BackendLayerTest, TheDatabaseReadsPathsAsJsonFiles) {
     EXPECT_EQ(server.CountRequests("/secret.json"), 0);
 }
 
+TEST_F(BackendLayerTest, ARedirectToAnotherSchemeIsNotFollowed) {
+    server.Redirect("/db/config.json", "file:///etc/hostname");
+    server.Redirect("/db/moved.json", server.Url("/db/config/data_version.json"));
+    server.Serve("/db/config/data_version.json", "7");
+    sdk::RealtimeDatabase::DefaultInstance().SetUrl(server.Url("/db"));
+    EXPECT_TRUE(Read("config").starts_with("fault: ")) << Read("config");
+    EXPECT_EQ(Read("moved"), "7");
+}
+
 TEST_F(BackendLayerTest, ADatabaseThatNeverAnswersOrIsNotSetFaults) {
     EXPECT_EQ(Read("config"), "fault: the realtime database has no address");
     server.Stall("/db/config.json");

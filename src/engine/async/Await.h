@@ -24,6 +24,7 @@ struct SchedulerAwaiter {
         return Kind == Scheduler::WaitKind::Until && Condition();
     }
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
+        if (!SuspendHere(h)) return;
         Scheduler::Wait wait;
         wait.Resume = Continuation(h);
         wait.Kind = Kind;

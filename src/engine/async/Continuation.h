@@ -10,7 +10,7 @@
 namespace engine {
 
 struct FrameLife {
-    bool Running = false;      // resumed through a Continuation and not suspended again yet
+    bool Running = false;      // its code is running: started or resumed, and not suspended again yet
     bool DestroyAsked = false; // Destroy came while it was running
     bool Gone = false;         // the frame (and its promise) no longer exists
 };
@@ -59,5 +59,16 @@ struct Continuation {
         Handle.destroy();
     }
 };
+
+// Every awaiter calls this first in its await_suspend: the frame stops running here. A frame told to go
+// while it ran is torn down on the spot instead of waiting; the awaiter must then return at once (it was
+// part of the frame) and register nothing. Returns whether the frame waits.
+template <class P> bool SuspendHere(std::coroutine_handle<P> h) {
+    FrameLife& life = *h.promise().Life;
+    life.Running = false;
+    if (!life.DestroyAsked) return true;
+    h.destroy();
+    return false;
+}
 
 } // namespace engine

@@ -3,7 +3,9 @@
 // it is called (until its first suspension), awaiting code resumes on the main thread, and a failure is kept
 // in the task until somebody awaits it. A failed task that nobody ever awaits writes its failure to the log
 // when the last reference to it goes away, so no error is lost silently. Cancellation is not a failure.
+// A task started by a member function of a TaskOwner (a component) dies with its owner: see TaskOwner.h.
 #include "engine/async/Continuation.h"
+#include "engine/async/TaskOwner.h"
 #include "engine/log/Assert.h"
 
 #include <exception>
@@ -50,6 +52,7 @@ template <class T, class State> struct TaskAwaiter {
     std::shared_ptr<State> StatePtr;
     bool await_ready() const noexcept { return StatePtr->Completed; }
     template <class P> void await_suspend(std::coroutine_handle<P> h) {
+        if (!SuspendHere(h)) return;
         StatePtr->Waiters.push_back(Continuation(h));
     }
     T await_resume() {
@@ -116,6 +119,8 @@ private:
     std::shared_ptr<State> _state;
 };
 
+std::exception_ptr MakeCanceledError();
+
 namespace detail {
 
 bool IsCancellation(const std::exception_ptr& error);
@@ -127,12 +132,25 @@ public:
     TaskPromiseBase() = default;
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+    // A frame torn down before it finished (its owner went, the engine ended) leaves its task canceled,
+    // and the frames awaiting it at that moment are torn down with it.
     ~TaskPromiseBase() {
-        if (!StatePtr->Completed) StatePtr->Abandon();
+        if (StatePtr->Completed) return;
+        StatePtr->Error = MakeCanceledError();
+        StatePtr->Completed = true;
+        StatePtr->Abandon();
     }
 
     Task<T> get_return_object() { return Task<T>(StatePtr); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+
+    // A task runs at once, as it is called: its frame counts as running until its first wait.
+    struct Begin {
+        FrameLife* Life;
+        bool await_ready() const noexcept { return true; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept { Life->Running = true; }
+    };
+    Begin initial_suspend() noexcept { return {Life.get()}; }
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -148,13 +166,33 @@ public:
     void unhandled_exception() noexcept { StatePtr->Error = std::current_exception(); }
 };
 
+// The first parameter of a member coroutine is its object: the frame of a member function of a TaskOwner
+// is filed under that owner. (The marker type is looked up rather than the base class, since a lambda's
+// own type is not complete yet while its body is compiled.)
+template <class S>
+concept OwnsTasks = requires {
+    typename std::remove_cvref_t<S>::OwnsTasks;
+};
+
+template <class Promise> void FileUnderOwner(Promise& promise, const TaskOwner& owner) {
+    owner.Adopt(Continuation(std::coroutine_handle<Promise>::from_promise(promise)));
+}
+
 template <class T> class TaskPromise : public TaskPromiseBase<T> {
 public:
+    TaskPromise() = default;
+    template <class Self, class... Args>
+    requires OwnsTasks<Self>
+    explicit TaskPromise(Self& self, Args&... /*arguments*/) { FileUnderOwner(*this, self); }
     template <class U> void return_value(U&& value) { this->StatePtr->Value.emplace(std::forward<U>(value)); }
 };
 
 template <> class TaskPromise<void> : public TaskPromiseBase<void> {
 public:
+    TaskPromise() = default;
+    template <class Self, class... Args>
+    requires OwnsTasks<Self>
+    explicit TaskPromise(Self& self, Args&... /*arguments*/) { FileUnderOwner(*this, self); }
     void return_void() {}
 };
 
@@ -213,8 +251,6 @@ private:
     std::shared_ptr<detail::TaskState<T>> _state;
     std::shared_ptr<detail::Answerer<T>> _answerer;
 };
-
-std::exception_ptr MakeCanceledError();
 
 template <class T> bool TaskCompletionSource<T>::TrySetCanceled() {
     return TrySetException(MakeCanceledError());

@@ -3,6 +3,7 @@
 #include "engine/async/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
@@ -19,13 +20,72 @@ void Component::SetEnabled(bool value) {
     if (!_gameObject || !_gameObject->activeInHierarchy()) {
         return;
     }
-    auto& engine = Engine::Current();
     if (value) {
-        engine.ActivateComponent(this);
+        Activate();
     } else {
-        engine.DeactivateComponent(this);
+        Deactivate();
     }
 }
+
+// ---- life cycle ------------------------------------------------------------------------------------
+
+void Component::AttachTo(GameObject& owner, LifecycleKey) {
+    _gameObject = &owner;
+}
+
+void Component::HierarchyActivated(LifecycleKey) {
+    Activate();
+}
+
+void Component::HierarchyDeactivated(LifecycleKey) {
+    StopAllCoroutines();
+    Deactivate();
+}
+
+void Component::Activate() {
+    if (!_awoken) {
+        _awoken = true;
+        GuardedCall([this] { Awake(); });
+    }
+    if (!_enabled || _live || !_gameObject->activeInHierarchy() || _pendingDestroy) {
+        return;
+    }
+    _live = true;
+    Engine::Current().Enlist(*this);
+    GuardedCall([this] { OnEnable(); });
+}
+
+void Component::Deactivate() {
+    if (!_live) {
+        return;
+    }
+    _live = false;
+    Engine::Current().Delist(*this);
+    GuardedCall([this] { OnDisable(); });
+}
+
+void Component::RunStart(LifecycleKey) {
+    if (!_live || _started) {
+        return;
+    }
+    _started = true;
+    GuardedCall([this] { Start(); });
+}
+
+void Component::TearDown(LifecycleKey) {
+    _pendingDestroy = true;
+    StopAllCoroutines();
+    CancelInvoke();
+    DestroyOwnedTasks();
+    Deactivate();
+    if (_awoken) {
+        GuardedCall([this] { OnDestroy(); });
+    }
+    DestroyOwnedTasks(); // any that OnDestroy started
+    Engine::Current().ComponentDestroyed(this);
+}
+
+// ---- invokes and routines --------------------------------------------------------------------------
 
 void Component::Invoke(std::string_view name, float seconds, std::function<void()> call) {
     InvokeRepeating(name, seconds, -1, std::move(call));

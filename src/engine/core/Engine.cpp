@@ -3,6 +3,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Assert.h"
@@ -17,17 +18,6 @@ namespace {
 Engine* g_current = nullptr;
 std::uint64_t g_serials = 0;
 
-// A failing component moment is logged and the frame goes on, as the engine does for script errors.
-template <class Fn> void Guarded(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogError("Exception: unknown error");
-    }
-}
-
 } // namespace
 
 Engine::Engine() {
@@ -37,6 +27,7 @@ Engine::Engine() {
     Time::Reset();
     _active = std::make_unique<Scene>("Untitled");
     _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    RegisterOwnPhases();
 }
 
 Engine::~Engine() {
@@ -52,7 +43,7 @@ Engine::~Engine() {
     _pendingLoad.reset();
     auto shutdown = std::move(_shutdownCallbacks);
     for (auto& call : shutdown) {
-        Guarded(call);
+        GuardedCall(call);
     }
     Time::Reset();
     Time::SetTimeScale(1);
@@ -74,24 +65,27 @@ std::uint64_t Engine::CurrentSerial() {
 
 // ---- frame loop ------------------------------------------------------------------------------------
 
+// The engine's own work comes first in its phases, so a system that joins a phase runs after it.
+void Engine::RegisterOwnPhases() {
+    AddPhaseCallback(FramePhase::Start, [this] { RunStarts(); });
+    AddPhaseCallback(FramePhase::Update, [this] { RunUpdates(false); });
+    AddPhaseCallback(FramePhase::Invokes, [this] { RunInvokes(); });
+    AddPhaseCallback(FramePhase::Routines, [] { Scheduler::Current().RunRoutines(); });
+    AddPhaseCallback(FramePhase::Continuations, [] { Scheduler::Current().RunContinuations(); });
+    AddPhaseCallback(FramePhase::LateUpdate, [this] { RunUpdates(true); });
+    AddPhaseCallback(FramePhase::EndOfFrame, [] { Scheduler::Current().RunEndOfFrame(); });
+    AddPhaseCallback(FramePhase::Destroys, [this] { FlushDestroys(); });
+    AddPhaseCallback(FramePhase::SceneLoad, [this] {
+        RunPendingLoad();
+        CompactLive();
+    });
+}
+
 void Engine::Step(double seconds) {
     Time::Advance(seconds < 0 ? 0 : seconds);
-    RunPhase(FramePhase::Input);
-    RunStarts();
-    RunUpdates(false);
-    RunInvokes();
-    Scheduler::Current().RunRoutines();
-    RunPhase(FramePhase::Completions); // finished downloads hand their results to the main thread here
-    Scheduler::Current().RunContinuations();
-    RunPhase(FramePhase::Tweens);
-    RunUpdates(true);
-    RunPhase(FramePhase::Layout);
-    RunPhase(FramePhase::Render);
-    Scheduler::Current().RunEndOfFrame();
-    RunPhase(FramePhase::EndOfFrame);
-    FlushDestroys();
-    RunPendingLoad();
-    CompactLive();
+    for (std::size_t phase = 0; phase < _phases.size(); ++phase) {
+        RunPhase(static_cast<FramePhase>(phase));
+    }
 }
 
 void Engine::RunFor(double seconds, double frameSeconds) {
@@ -109,12 +103,24 @@ void Engine::RunFrames(int frames, double frameSeconds) {
 
 int Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {
     int id = ++_nextPhaseCallback;
-    _phaseCallbacks.push_back({id, phase, std::move(callback)});
+    auto& entry = _phases[static_cast<std::size_t>(phase)];
+    (entry.Running ? entry.Added : entry.Callbacks).push_back({id, std::move(callback)});
     return id;
 }
 
+// A callback of the running phase is only marked (it may be the one running); the phase drops it after.
 void Engine::RemovePhaseCallback(int id) {
-    std::erase_if(_phaseCallbacks, [id](const PhaseCallback& p) { return p.Id == id; });
+    auto matches = [id](const PhaseCallback& p) { return p.Id == id; };
+    for (auto& phase : _phases) {
+        std::erase_if(phase.Added, matches);
+        if (!phase.Running) {
+            std::erase_if(phase.Callbacks, matches);
+            continue;
+        }
+        for (auto& callback : phase.Callbacks) {
+            callback.Removed = callback.Removed || callback.Id == id;
+        }
+    }
 }
 
 void Engine::AddDestroyCallback(std::function<void(Component*)> callback) {
@@ -125,6 +131,7 @@ void Engine::AddShutdownCallback(std::function<void()> callback) {
     _shutdownCallbacks.push_back(std::move(callback));
 }
 
+// Tweens filed under a dead component must never touch it again.
 void Engine::ComponentDestroyed(Component* c) {
     for (auto& call : _destroyCallbacks) {
         call(c);
@@ -132,44 +139,30 @@ void Engine::ComponentDestroyed(Component* c) {
 }
 
 // Runs the phase's callbacks in the order they were added. One removed by an earlier callback of the same
-// phase does not run (its owner may be gone); one added during the phase waits for the next frame.
+// phase does not run (its owner may be gone); one added during the phase waits for the next frame. The list
+// does not change while it is walked: additions wait in Added and removals are only marked.
 void Engine::RunPhase(FramePhase phase) {
-    std::vector<int> ids;
-    for (const auto& p : _phaseCallbacks) {
-        if (p.Phase == phase) {
-            ids.push_back(p.Id);
+    auto& entry = _phases[static_cast<std::size_t>(phase)];
+    entry.Running = true;
+    for (auto& callback : entry.Callbacks) {
+        if (!callback.Removed) {
+            GuardedCall(callback.Call);
         }
     }
-    for (int id : ids) {
-        auto it = std::find_if(_phaseCallbacks.begin(), _phaseCallbacks.end(),
-                               [id](const PhaseCallback& p) { return p.Id == id; });
-        if (it == _phaseCallbacks.end()) {
-            continue;
-        }
-        auto call = it->Call; // the callback may remove itself while it runs
-        Guarded(call);
+    entry.Running = false;
+    std::erase_if(entry.Callbacks, [](const PhaseCallback& p) { return p.Removed; });
+    for (auto& added : entry.Added) {
+        entry.Callbacks.push_back(std::move(added));
     }
+    entry.Added.clear();
 }
 
 void Engine::RunStarts() {
-    std::vector<Component*> queue;
-    queue.swap(_startQueue);
-    std::vector<ObjectId> ids;
-    ids.reserve(queue.size());
-    for (auto* c : queue) {
-        ids.push_back(c->GetInstanceID());
-    }
-    for (auto id : ids) {
-        auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-        if (!c) {
-            continue;
+    auto queue = std::exchange(_startQueue, {});
+    for (auto id : queue) {
+        if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id))) {
+            c->RunStart({});
         }
-        c->_startQueued = false;
-        if (!c->_live || c->_started) {
-            continue;
-        }
-        c->_started = true;
-        Guarded([c] { c->Start(); });
     }
 }
 
@@ -177,13 +170,13 @@ void Engine::RunUpdates(bool late) {
     const auto count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _live[i];
-        if (!c || !c->_started) {
+        if (!c || !c->HasStarted()) {
             continue;
         }
         if (late) {
-            Guarded([c] { c->LateUpdate(); });
+            GuardedCall([c] { c->LateUpdate(); });
         } else {
-            Guarded([c] { c->Update(); });
+            GuardedCall([c] { c->Update(); });
         }
     }
 }
@@ -197,84 +190,36 @@ void Engine::CompactLive() {
         if (!c) {
             continue;
         }
-        c->_liveIndex = static_cast<int>(out);
+        c->SetLiveSlot(static_cast<int>(out), {});
         _live[out++] = c;
     }
     _live.resize(out);
     _liveDirty = false;
 }
 
-// ---- component moments -----------------------------------------------------------------------------
+// ---- the update list -------------------------------------------------------------------------------
 
-void Engine::ComponentBecameLive(Component* c) {
-    c->_live = true;
-    c->_liveIndex = static_cast<int>(_live.size());
-    _live.push_back(c);
+void Engine::Enlist(Component& c) {
+    c.SetLiveSlot(static_cast<int>(_live.size()), {});
+    _live.push_back(&c);
     ++_liveCount;
-    if (!c->_started && !c->_startQueued) {
-        c->_startQueued = true;
-        _startQueue.push_back(c);
+    if (!c.HasStarted()) {
+        _startQueue.push_back(c.GetInstanceID());
     }
-    Guarded([c] { c->OnEnable(); });
 }
 
-void Engine::ComponentLeftLive(Component* c) {
-    c->_live = false;
-    if (c->_liveIndex >= 0 && static_cast<std::size_t>(c->_liveIndex) < _live.size() &&
-        _live[c->_liveIndex] == c) {
-        _live[c->_liveIndex] = nullptr;
+// The slot is emptied, not erased, so a walk over the list in progress stays valid; CompactLive closes the
+// gaps at the end of the frame.
+void Engine::Delist(Component& c) {
+    const int slot = c.LiveSlot();
+    if (slot >= 0 && static_cast<std::size_t>(slot) < _live.size() && _live[slot] == &c) {
+        _live[slot] = nullptr;
         _liveDirty = true;
     }
-    c->_liveIndex = -1;
+    c.SetLiveSlot(-1, {});
     --_liveCount;
-    if (c->_startQueued) {
-        std::erase(_startQueue, c), c->_startQueued = false;
-    }
-    Guarded([c] { c->OnDisable(); });
-}
-
-void Engine::ActivateComponent(Component* c) {
-    GameObject* o = c->_gameObject;
-    if (!c->_awoken) {
-        c->_awoken = true;
-        Guarded([c] { c->Awake(); });
-    }
-    if (c->_enabled && !c->_live && o->_activeInHierarchy && !c->_pendingDestroy) {
-        ComponentBecameLive(c);
-    }
-}
-
-void Engine::DeactivateComponent(Component* c) {
-    if (c->_live) {
-        ComponentLeftLive(c);
-    }
-}
-
-void Engine::ObjectActivated(GameObject* o) {
-    for (std::size_t i = 0; i < o->_components.size() && o->_activeInHierarchy; ++i) {
-        ActivateComponent(o->_components[i].get());
-    }
-    for (std::size_t i = 0; i < o->_children.size() && o->_activeInHierarchy; ++i) {
-        GameObject* child = o->_children[i].get();
-        if (child->_activeSelf && !child->_activeInHierarchy) {
-            child->_activeInHierarchy = true;
-            ObjectActivated(child);
-        }
-    }
-}
-
-void Engine::ObjectDeactivated(GameObject* o) {
-    for (std::size_t i = 0; i < o->_components.size(); ++i) {
-        Component* c = o->_components[i].get();
-        StopRoutines(c->GetInstanceID());
-        DeactivateComponent(c);
-    }
-    for (std::size_t i = 0; i < o->_children.size(); ++i) {
-        GameObject* child = o->_children[i].get();
-        if (child->_activeInHierarchy) {
-            child->_activeInHierarchy = false;
-            ObjectDeactivated(child);
-        }
+    if (!c.HasStarted()) {
+        std::erase(_startQueue, c.GetInstanceID());
     }
 }
 
@@ -287,7 +232,7 @@ void Engine::Broadcast(const std::function<void(Component*)>& call) {
     }
     for (auto id : ids) {
         if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id))) {
-            Guarded([&] { call(c); });
+            GuardedCall([&] { call(c); });
         }
     }
 }
@@ -316,20 +261,20 @@ void Engine::QueueDestroy(GameObject* o) {
 }
 
 void Engine::QueueDestroy(Component* c) {
-    if (!c || c->_pendingDestroy) {
+    if (!c || c->IsPendingDestroy()) {
         return;
     }
-    if (c == c->_gameObject->_transform) {
+    if (c == c->gameObject()->_transform) {
         Debug::LogError(
             "Destroying the transform would leave the object without one; destroy the object instead.");
         return;
     }
-    c->_pendingDestroy = true;
+    c->MarkPendingDestroy({});
     _componentDestroyQueue.push_back(c->GetInstanceID());
 }
 
-// Runs OnDisable for the whole subtree, then OnDestroy, parents before children, and finally drops the
-// routines and invokes that belonged to it.
+// Runs OnDisable for the whole subtree, then each component's teardown (OnDestroy), parents before
+// children.
 void Engine::TearDown(GameObject* o) {
     if (o->_tornDown) {
         return;
@@ -338,17 +283,10 @@ void Engine::TearDown(GameObject* o) {
     o->_pendingDestroy = true;
     if (o->_activeInHierarchy) {
         o->_activeInHierarchy = false;
-        ObjectDeactivated(o);
+        o->DeactivateHierarchy();
     }
     for (std::size_t i = 0; i < o->_components.size(); ++i) {
-        Component* c = o->_components[i].get();
-        c->_pendingDestroy = true;
-        StopRoutines(c->GetInstanceID());
-        CancelInvokes(c->GetInstanceID(), nullptr);
-        if (c->_awoken) {
-            Guarded([c] { c->OnDestroy(); });
-        }
-        ComponentDestroyed(c); // tweens filed under a dead component must never touch it again
+        o->_components[i]->TearDown({});
     }
     for (std::size_t i = 0; i < o->_children.size(); ++i) {
         TearDown(o->_children[i].get());
@@ -405,14 +343,8 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::FreeComponentNow(Component* c) {
-    GameObject* o = c->_gameObject;
-    StopRoutines(c->GetInstanceID());
-    CancelInvokes(c->GetInstanceID(), nullptr);
-    DeactivateComponent(c);
-    if (c->_awoken) {
-        Guarded([c] { c->OnDestroy(); });
-    }
-    ComponentDestroyed(c);
+    GameObject* o = c->gameObject();
+    c->TearDown({});
     auto& list = o->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it == list.end()) {
@@ -495,7 +427,7 @@ void Engine::RunInvokes() {
             _invokes.erase(it);
         }
         if (ObjectRegistry::IsAlive(owner)) {
-            Guarded(call);
+            GuardedCall(call);
         }
     }
     std::erase_if(_invokes, [](const Invocation& i) { return !ObjectRegistry::IsAlive(i.Owner); });
@@ -508,9 +440,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     if (!handle) {
         return {};
     }
-    if (!owner->_gameObject->_activeInHierarchy || owner->_pendingDestroy) {
+    if (!owner->gameObject()->activeInHierarchy() || owner->IsPendingDestroy()) {
         Debug::LogError("Coroutine couldn't be started because the game object '" +
-                        owner->_gameObject->name() + "' is inactive!");
+                        owner->gameObject()->name() + "' is inactive!");
         handle.destroy();
         return {};
     }
@@ -606,7 +538,7 @@ void Engine::BuildScene(const std::string& name) {
     DestroyScene(*_active);
     _active = std::make_unique<Scene>(name);
     auto builder = _builders.at(name);
-    Guarded([&] { builder(*_active); });
+    GuardedCall([&] { builder(*_active); });
 }
 
 // ---- component and object entry points ------------------------------------------------------------

@@ -1,18 +1,19 @@
 #pragma once
-// The frame loop and the owner of everything in it. One Step runs one frame in a fixed order:
+// The frame loop and the owner of everything in it. One Step runs the phases of FramePhase in their order:
 //   input → Start → Update → named invokes → routines → completions → task continuations → tweens →
-//   LateUpdate →
-//   layout → render → end-of-frame waits → pending destroys → scene load.
-// The engine itself knows only objects, components, invokes, routines and task continuations. Systems of
-// later layers (input, HTTP completions, tweens, layout, drawing) join the loop with AddPhaseCallback, and
-// hear of destroyed components and of the engine's end through the two callbacks below: the tween library
-// and the HTTP client attach themselves to the running engine the first time they are used. Only the app's
-// driver feeds Step from the real clock; tests feed it fixed steps, so a minute of play runs in milliseconds
-// and always the same way.
+//   LateUpdate → layout → render → end of frame → pending destroys → scene load.
+// Every phase is a list of callbacks run in the order they were added. The engine registers its own work
+// first (the component moments, invokes, destroys and scene loads, and the scheduler's routine, task and
+// end-of-frame waits); systems of later layers join the same way with AddPhaseCallback: input reading and
+// the event system, HTTP completions, tweens, layout, drawing. They hear of destroyed components and of the
+// engine's end through the two callbacks below; the tween library and the HTTP client attach themselves to
+// the running engine the first time they are used. Only the app's driver feeds Step from the real clock;
+// tests feed it fixed steps, so a minute of play runs in milliseconds and always the same way.
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,7 +27,23 @@ class Component;
 class GameObject;
 class Scene;
 
-enum class FramePhase { Input, Completions, Tweens, Layout, Render, EndOfFrame, Count };
+enum class FramePhase {
+    Input,
+    Start,
+    Update,
+    Invokes,
+    Routines,
+    Completions, // finished downloads hand their results to the main thread
+    Continuations,
+    Tweens,
+    LateUpdate,
+    Layout,
+    Render,
+    EndOfFrame, // after the scheduler's end-of-frame waits
+    Destroys,
+    SceneLoad,
+    Count
+};
 
 class Engine {
 public:
@@ -45,6 +62,8 @@ public:
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
     void RunFrames(int frames, double frameSeconds = 1.0 / 60.0);
 
+    // A callback added while its own phase runs waits for the next frame; one removed while its phase runs
+    // (by itself or by an earlier one) does not run again.
     int AddPhaseCallback(FramePhase phase, std::function<void()> callback);
     void RemovePhaseCallback(int id);
     // Called for every component as it is destroyed, after its OnDestroy.
@@ -100,13 +119,9 @@ private:
         TaskCompletionSource<void> Done;
     };
 
-    // Component moments
-    void ComponentBecameLive(Component* c);
-    void ComponentLeftLive(Component* c);
-    void ActivateComponent(Component* c);
-    void DeactivateComponent(Component* c);
-    void ObjectActivated(GameObject* o);
-    void ObjectDeactivated(GameObject* o);
+    // The update list, kept by the components' own life cycle.
+    void Enlist(Component& c);
+    void Delist(Component& c);
 
     // Destruction
     void QueueDestroy(GameObject* o);
@@ -131,6 +146,7 @@ private:
     void StopRoutines(ObjectId owner);
     void RoutineFinished(std::uint64_t id);
 
+    void RegisterOwnPhases();
     void RunStarts();
     void RunUpdates(bool late);
     void CompactLive();
@@ -147,7 +163,7 @@ private:
     std::vector<Component*> _live; // enabled components of active objects, in the order they went live
     std::size_t _liveCount = 0;
     bool _liveDirty = false;
-    std::vector<Component*> _startQueue;
+    std::vector<ObjectId> _startQueue; // live components that have not started yet
     std::vector<ObjectId> _destroyQueue;
     std::vector<ObjectId> _componentDestroyQueue;
     bool _inTeardown = false;                 // OnDisable/OnDestroy moments of a teardown are running
@@ -160,10 +176,15 @@ private:
 
     struct PhaseCallback {
         int Id;
-        FramePhase Phase;
         std::function<void()> Call;
+        bool Removed = false;
     };
-    std::vector<PhaseCallback> _phaseCallbacks;
+    struct Phase {
+        std::vector<PhaseCallback> Callbacks;
+        std::vector<PhaseCallback> Added; // added while the phase ran: they join at its next run
+        bool Running = false;
+    };
+    std::array<Phase, static_cast<std::size_t>(FramePhase::Count)> _phases;
     int _nextPhaseCallback = 0;
     std::vector<std::function<void(Component*)>> _destroyCallbacks;
     std::vector<std::function<void()>> _shutdownCallbacks;

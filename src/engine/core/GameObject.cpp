@@ -35,10 +35,10 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
-    raw->_gameObject = this;
+    raw->AttachTo(*this, {});
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {
-        Engine::Current().ActivateComponent(raw);
+        raw->HierarchyActivated({});
     }
 }
 
@@ -57,9 +57,37 @@ void GameObject::RefreshActive(bool parentActive) {
     }
     _activeInHierarchy = now;
     if (now) {
-        Engine::Current().ObjectActivated(this);
+        ActivateHierarchy();
     } else {
-        Engine::Current().ObjectDeactivated(this);
+        DeactivateHierarchy();
+    }
+}
+
+// Components first, then children, each in order. A moment that deactivates this object again ends the
+// walk: what it did not reach yet stays as it was.
+void GameObject::ActivateHierarchy() {
+    for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
+        _components[i]->HierarchyActivated({});
+    }
+    for (std::size_t i = 0; i < _children.size() && _activeInHierarchy; ++i) {
+        GameObject* child = _children[i].get();
+        if (child->_activeSelf && !child->_activeInHierarchy) {
+            child->_activeInHierarchy = true;
+            child->ActivateHierarchy();
+        }
+    }
+}
+
+void GameObject::DeactivateHierarchy() {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->HierarchyDeactivated({});
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        GameObject* child = _children[i].get();
+        if (child->_activeInHierarchy) {
+            child->_activeInHierarchy = false;
+            child->DeactivateHierarchy();
+        }
     }
 }
 

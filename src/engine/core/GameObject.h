@@ -95,6 +95,9 @@ private:
     void Attach(std::unique_ptr<Component> component);
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     void RefreshActive(bool parentActive);
+    // Runs the moments of a change of activeInHierarchy (already set) over this object and its children.
+    void ActivateHierarchy();
+    void DeactivateHierarchy();
     void SetSceneRecursive(Scene* scene);
 
     std::string _name;

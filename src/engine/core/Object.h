@@ -34,11 +34,12 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId GetInstanceID() const { return _id; }
-    // False from the moment the engine starts tearing the object down.
+    // True until the object is freed: also while its Destroy is pending and during its OnDisable and
+    // OnDestroy. Once it is false the object is being freed, so only a Ref can ask this across frames.
     bool IsAlive() const { return !_id.IsNone(); }
 
 protected:
-    // Called by the engine once an object has been torn down (after its OnDestroy), so handles turn false.
+    // Releases the id as the object is freed (after its teardown), so every handle to it turns false.
     void ReleaseId();
 
 private:
