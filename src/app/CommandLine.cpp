@@ -46,11 +46,8 @@ const char* const KeysHelp = R"(Keys:
   Arrow keys      move the cursor over the board's tiles (on screens and popups: move the focus)
   Enter, Space    tap the tile under the cursor (or press the focused button)
   Tab, Shift+Tab  move the focus to the next or previous button
-  H               hint: show the longest move
-  S               shuffle the board
-  D               defuse the bombs
-  P               pause
-  Escape          close the topmost popup, go back a screen, or pause a level
+  H               hint: show the longest move (board scene; T plays by itself, R deals anew)
+  Escape          close the topmost popup
   Ctrl+Q          quit (progress is kept)
 )";
 

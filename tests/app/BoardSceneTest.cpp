@@ -4,6 +4,7 @@
 // Set PAIRPATH_SHOTS to a folder to keep the frames it draws as PNG files.
 #include "app/BoardScene.h"
 
+#include "ScreenFit.h"
 #include "app/BoardPrefabs.h"
 #include "board/BoardKeyboardCursor.h"
 #include "board/BombBoardItem.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UILineRenderer.h"
 
 #include <cmath>
@@ -200,6 +202,24 @@ TEST_F(BoardSceneTest, ArrowsMoveAVisibleCursorOverTheTilesAndEnterTapsOne) {
     item->Clicked.Add([&taps](BoardItem*) { ++taps; });
     Key(KeyCode::Return);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(BoardSceneTest, TheBoardAndItsTextsStayInsideLandscapeSquareAndSmallWindows) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 720}, std::pair{360, 640}}) {
+        render->Resize(w, h);
+        engine.RunFrames(2);
+        EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{}) << w << " x " << h;
+        const auto* cells = Board().Elements();
+        const Rect board = RectTransformUtility::WorldBounds(*cells->At(1, 1)->transform());
+        const Rect last = RectTransformUtility::WorldBounds(
+            *cells->At(cells->Width() - 2, cells->Height() - 2)->transform());
+        for (const Rect& r : {board, last}) {
+            EXPECT_GE(r.xMin(), 0) << w << " x " << h;
+            EXPECT_GE(r.yMin(), 0) << w << " x " << h;
+            EXPECT_LE(r.xMax(), w) << w << " x " << h;
+            EXPECT_LE(r.yMax(), h) << w << " x " << h;
+        }
+    }
 }
 
 TEST_F(BoardSceneTest, KeysHintAndDealANewBoard) {

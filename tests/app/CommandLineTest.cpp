@@ -65,7 +65,7 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
     const std::string help = testing::internal::GetCapturedStdout();
-    for (const char* key : {"Arrow keys", "Enter, Space", "Escape", "Ctrl+Q", "H ", "S ", "D ", "P "}) {
+    for (const char* key : {"Arrow keys", "Enter, Space", "Tab", "Escape", "Ctrl+Q", "H "}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
     testing::internal::CaptureStdout();
