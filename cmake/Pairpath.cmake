@@ -12,6 +12,13 @@ if(PAIRPATH_SANITIZE)
   target_compile_options(pairpath_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(pairpath_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PAIRPATH_FUZZ)
+  # Every library is instrumented for libFuzzer's coverage and checked by the sanitizers; only the fuzz
+  # programs themselves link libFuzzer's main.
+  target_compile_options(pairpath_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pairpath_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(pairpath_options INTERFACE
   PAIRPATH_VERSION="${PROJECT_VERSION}"
   PAIRPATH_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--development", options.Development, "Show the developer-only controls");
     app.add_flag("--headless", options.Headless, "Run without a window (offscreen rendering, no sound)");
     app.add_option("--frames", options.Frames, "Run this many frames, then exit")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0L, static_cast<long>(std::numeric_limits<int>::max())));
     app.add_option("--seed", options.Seed, "Seed the random source so a run can be repeated");
     app.add_option("--data-dir", options.DataDir,
                    "Folder for saves and the log (default ~/.local/share/pairpath)");

@@ -9,11 +9,14 @@
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "framework/localization/LocalizedTextNames.h"
 #include "play/DisplayRewardBehaviour.h"
+#include "play/EndScreenPopups.h"
+#include "sdk/ui/Popup.h"
 #include "ui/RateAplicationPopup.h"
 
 #include <fmt/format.h>
@@ -146,14 +149,24 @@ engine::Prefab LevelEndPrefabs::LevelEndScreen(const LevelEndWiring& wiring) {
                 setup.AudioFill = Sound(root, "barfill", true);
                 setup.AudioStar = Sound(root, "star", false);
                 setup.AudioCheer = Sound(root, "cheer", false);
-                root.AddComponent<DisplayRewardBehaviour>()->Configure(std::move(setup));
+                auto* display = root.AddComponent<DisplayRewardBehaviour>();
+                display->Configure(std::move(setup));
+                if (!wiring.RateAppPopupName.empty()) {
+                    root.AddComponent<EndScreenPopups>()->Configure({display, wiring.Scale.SelectedLevelIndex,
+                                                                     wiring.RateAppPopupName,
+                                                                     wiring.RateUsLevels});
+                }
             }};
 }
 
 engine::Prefab LevelEndPrefabs::RatePopup() {
     return {"RatePopup", [](GameObject& root) {
-                auto* page = Page(root);
-                AddPanel(PlaceTopCentre(page, "Panel", 560, {920, 760}), Palette::Panel);
+                auto* content = GameObject::Create("Content", &root);
+                content->transform().Stretch();
+                auto* fade = content->AddComponent<engine::CanvasGroup>();
+                auto* page = Page(*content);
+                auto* panel = PlaceTopCentre(page, "Panel", 560, {920, 760});
+                AddPanel(panel, Palette::Panel);
                 auto* message =
                     AddLocalizedLabel(PlaceTopCentre(page, "Message", 620, {800, 200}), Names::RateMessage,
                                       54, TextAnchor::MiddleCenter, Palette::Ink);
@@ -175,7 +188,11 @@ engine::Prefab LevelEndPrefabs::RatePopup() {
                                                       Names::Submit, Palette::Gold, Palette::Dark, 48, {});
                 setup.Text = message;
                 setup.ThankYouText = LocalizedText(Names::RateThankYou);
-                root.AddComponent<RateAplicationPopup>()->Configure(std::move(setup));
+                content->AddComponent<RateAplicationPopup>()->Configure(std::move(setup));
+                content->SetActive(false);
+                root.transform().Stretch();
+                auto* popup = root.AddComponent<sdk::Popup>();
+                popup->Configure({RatePopupName, content, fade, &panel->transform()});
             }};
 }
 

@@ -121,4 +121,30 @@ TutorialParts TutorialPrefabs::Build(GameObject* page, float boardTop, float boa
     return parts;
 }
 
+TutorialHijack* TutorialPrefabs::AddTutorial(GameObject* host, const TutorialWiring& wiring) {
+    const TutorialParts parts = Build(wiring.Page, wiring.BoardTop, wiring.BoardBottom);
+    TutorialHijack::Setup setup;
+    setup.Entry = wiring.Entry;
+    setup.Board = wiring.Board;
+    setup.Player = wiring.Player;
+    setup.TimerEnabled = wiring.TimerEnabled;
+    setup.SelectedLevel = wiring.SelectedLevel;
+    setup.PictureSet = &PictureSet();
+    setup.ItemTemplate = wiring.ItemTemplate;
+    setup.DisableComponents = wiring.DisableComponents;
+    setup.TopUI = parts.TopUI;
+    for (auto* check : parts.Checkers) {
+        setup.Checkers.emplace_back(check);
+    }
+    setup.EndTutorial = parts.EndTutorial;
+    setup.Hand = parts.Hand;
+    setup.HandScaleMinMax = {1, 0.8f}; // a visible press
+    setup.HandMoveDuration = 0.8f;
+    setup.HandScaleDuration = 0.35f;
+    setup.Drawings = Drawings();
+    auto* tutorial = host->AddComponent<TutorialHijack>();
+    tutorial->Configure(std::move(setup));
+    return tutorial;
+}
+
 } // namespace pairpath

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/LevelsScene.h"
 #include "app/LoaderScene.h"
+#include "app/NoticeBanner.h"
 #include "app/ServicesPrefab.h"
 #include "app/StartupErrorScene.h"
 #include "app/WidgetsScene.h"
@@ -13,6 +14,7 @@
 #include "engine/core/RealTimeDriver.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/render/MessageBox.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
@@ -20,7 +22,9 @@
 #include "framework/AppState.h"
 #include "framework/LifeCycleEvents.h"
 #include "framework/saving/ApplicationInstaller.h"
+#include "levels/ContentError.h"
 #include "levels/GameData.h"
+#include "levels/ImageSetDatabase.h"
 #include "sdk/backend/BackendSettings.h"
 #include "sdk/backend/DynamicLinks.h"
 #include "sdk/backend/MobileBackend.h"
@@ -31,7 +35,8 @@
 namespace {
 
 // Chooses the data and asset folders and opens the preference store. A store that can't be used (another
-// copy of the game holds the folder) ends the start with a message for the player.
+// copy of the game holds the folder, the folder can't be written) ends the start with a message for the
+// player: on stderr and in the log, and in a window of its own when the game was to open one.
 bool OpenStorage(const pairpath::CommandLine& options) {
     engine::Application::SetPlatform(*engine::Application::ParsePlatform(options.Platform));
     try {
@@ -41,6 +46,9 @@ bool OpenStorage(const pairpath::CommandLine& options) {
     } catch (const std::exception& e) {
         engine::Debug::LogError(e.what());
         std::cerr << "pairpath: " << e.what() << "\n";
+        if (!options.Headless && !engine::MessageBox::ShowError("Pairpath can't start", e.what())) {
+            engine::Debug::Log("No window could show the message");
+        }
         return false;
     }
     return true;
@@ -106,7 +114,16 @@ std::string StartUp(engine::Engine& engine, const std::string& requestedScene) {
     Framework::Utility::LifeCycleEvents::AutoInitialize();
     Framework::Utility::ApplicationInstaller::UseLevelCatalogue<pairpath::GameData>();
     Framework::Utility::ApplicationInstaller::Initialize();
-    const auto& fault = Framework::Utility::ApplicationInstaller::CatalogueError();
+    auto fault = Framework::Utility::ApplicationInstaller::CatalogueError();
+    if (fault.empty()) {
+        // The picture sets are needed by every level: a broken manifest is told now, not at the first board.
+        try {
+            pairpath::ImageSetDatabase::Load();
+        } catch (const pairpath::ContentError& error) {
+            fault = error.what();
+            engine::Debug::LogError(std::string("The picture sets could not be read: ") + error.what());
+        }
+    }
     if (fault.empty()) {
         return requestedScene;
     }
@@ -144,6 +161,7 @@ int Run(const pairpath::CommandLine& options) {
                                        .MinimumHeight = 360,
                                        .Icon = engine::Resources::FilePath("icon.png").value_or("")});
     engine.LoadScene(firstScene);
+    pairpath::NoticeBanner::Create(); // what the start-up had to tell the player, over the first scene
     if (firstScene != pairpath::StartupErrorSceneName) {
         pairpath::BuildServices(settings.CrossPromoUrl);
     }
@@ -154,7 +172,7 @@ int Run(const pairpath::CommandLine& options) {
         if (!options.Headless && options.Frames == 0 && options.Screenshot.empty()) {
             frames = 1;
         }
-        engine.RunFrames(static_cast<int>(frames));
+        engine.RunFrames(static_cast<int>(frames)); // the command line keeps it within an int
     } else {
         engine::RealTimeDriver(engine).Run(options.Frames);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonReader.h"
 #include "framework/saving/SalvagedStateError.h"
+#include "levels/BoardArea.h"
 #include "levels/ContentError.h"
 #include "levels/DifficultyDatas.h"
 
@@ -17,6 +18,21 @@ namespace {
     throw ContentError(std::string(asset) + ": " + fault);
 }
 
+// A game needs a level, and every level a board the board area can show.
+void CheckLevels(const std::vector<pairpath::BoardConfig>& levels) {
+    if (levels.empty()) {
+        Fail(GameData::LevelsAssetName, "the \"Levels\" array is empty; the game needs at least one level");
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int height = levels[i].Height;
+        if (!BoardArea::IsPlayableHeight(height)) {
+            Fail(GameData::LevelsAssetName, "level " + std::to_string(i + 1) + " (Levels[" +
+                                                std::to_string(i) + "]) has Height " +
+                                                std::to_string(height) + ", which no board can show");
+        }
+    }
+}
+
 std::vector<pairpath::BoardConfig> ReadLevels(std::string_view text) {
     try {
         // The mapping can't tell an absent array from an empty one, so look for the field first.
@@ -26,7 +42,9 @@ std::vector<pairpath::BoardConfig> ReadLevels(std::string_view text) {
         if (!root.Member("Levels")) {
             Fail(GameData::LevelsAssetName, "no \"Levels\" array");
         }
-        return engine::Json::FromJson<GameData::LevelsData>(text).Levels;
+        auto levels = engine::Json::FromJson<GameData::LevelsData>(text).Levels;
+        CheckLevels(levels);
+        return levels;
     } catch (const engine::JsonParseError& error) {
         Fail(GameData::LevelsAssetName, error.what());
     }

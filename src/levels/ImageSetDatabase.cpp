@@ -23,25 +23,17 @@ ImageSetDatabase& ImageSetDatabase::Load() {
     return *added;
 }
 
-namespace {
-
-template <class Entries> auto* FindEntry(Entries& entries, int index) {
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [index](const auto& entry) { return entry.first == index; });
-    return it == entries.end() ? nullptr : &*it;
-}
-
-} // namespace
-
 const std::pair<int, bool>* ImageSetDatabase::Find(int index) const {
-    return FindEntry(_imageSetState, index);
+    auto it = _entryOf.find(index);
+    return it == _entryOf.end() ? nullptr : &_imageSetState[it->second];
 }
 
 void ImageSetDatabase::Set(int index, bool state) {
-    if (auto* entry = FindEntry(_imageSetState, index)) {
-        entry->second = state;
-    } else {
+    auto [it, added] = _entryOf.try_emplace(index, _imageSetState.size());
+    if (added) {
         _imageSetState.emplace_back(index, state);
+    } else {
+        _imageSetState[it->second].second = state;
     }
 }
 
@@ -92,6 +84,8 @@ void ImageSetDatabase::LoadState(const std::string& state) {
                                      "States");
     }
     _imageSetState.clear();
+    _entryOf.clear();
+    _imageSetState.reserve(data.Ids.size());
     for (std::size_t i = 0; i < data.Ids.size(); ++i) {
         Set(data.Ids[i], data.States[i]);
     }

@@ -5,7 +5,8 @@
 //   {"Ids":[0,1,2],"States":[true,true,false]}
 // The packaged database is a data asset built from the picture set manifest and kept for the run
 // (Load()); every consumer reloads its choices through the save system before use.
-// Invariant: each set Index has at most one entry, and entries keep their first-made order.
+// Invariant: each set Index has at most one entry, and entries keep their first-made order; _entryOf
+// indexes them, so loading many saved choices takes time in proportion to their number.
 #include "engine/json/Json.h"
 #include "framework/assets/DataAssetOf.h"
 #include "framework/saving/ISaveState.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,7 @@ private:
 
     std::vector<std::shared_ptr<ImageSet>> _imageSets;
     std::vector<std::pair<int, bool>> _imageSetState; // (set Index, switched on), first-made order
+    std::unordered_map<int, std::size_t> _entryOf;    // set Index → its place in _imageSetState
 };
 
 } // namespace pairpath

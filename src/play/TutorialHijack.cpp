@@ -10,7 +10,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "levels/ImageSet.h"
@@ -239,11 +238,12 @@ void TutorialHijack::SetupItems() {
         }
         const bool current = tile->Identifier == wanted;
         tile->SetEnabled(current);
-        std::vector<engine::Graphic*> graphics;
-        tile->gameObject()->GetComponentsInChildren<engine::Graphic>(graphics, true);
-        for (auto* graphic : graphics) {
-            graphic->SetAlpha(current ? 1.0f : DimmedAlpha);
+        // A fading group on the tile dims every graphic below it and keeps their own colours.
+        auto* group = tile->GetComponent<engine::CanvasGroup>();
+        if (!group) {
+            group = tile->gameObject()->AddComponent<engine::CanvasGroup>();
         }
+        group->alpha = current ? 1.0f : DimmedAlpha;
     }
     if (_progress >= EndButtonStep) {
         if (auto* end = _endTutorial.Get(); end && end->gameObject()->parent()) {

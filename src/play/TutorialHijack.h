@@ -41,7 +41,7 @@ public:
     static constexpr int WIDTH = 4;
     static constexpr int HEIGHT = 5;
     static constexpr float WRONG_DELAY = 2.0f;
-    // Seen by the tiles of the current step, and by every tile of the other steps.
+    // How much of a tile shows while it is not part of the current step.
     static constexpr float DimmedAlpha = 0.3f;
 
     // One drawing in one cell of the tutorial board (its position among all the board's cells).

@@ -102,6 +102,10 @@ void MobileNotificationManager::OnApplicationPause(bool /*paused*/) {
     ScheduleNotification();
 }
 
+void MobileNotificationManager::OnApplicationQuit() {
+    ScheduleNotification();
+}
+
 void MobileNotificationManager::OnDestroy() {
     LocalNotifications::OnNotificationReceived().Remove(_receivedListener);
 }

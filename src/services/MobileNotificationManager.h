@@ -20,6 +20,9 @@ public:
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    // Closing the game's window is how a desktop player leaves it: the reminder is pushed back as for a
+    // pause.
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:

@@ -52,7 +52,8 @@ TEST(CommandLine, ServicesOptions) {
 }
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
-    for (const auto& bad : std::vector<std::vector<std::string>>{{"--no-such-flag"},
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--frames", "4294967297"},
+                                                                 {"--no-such-flag"},
                                                                  {"--frames", "-3"},
                                                                  {"--window-width", "0"},
                                                                  {"--frames", "many"},

@@ -18,6 +18,8 @@
 #include "framework/values/ObservableValue.h"
 #include "levels/GameData.h"
 #include "play/DisplayRewardBehaviour.h"
+#include "sdk/ui/Popup.h"
+#include "sdk/ui/PopupRegistry.h"
 #include "ui/NotificationsService.h"
 #include "ui/RateAplicationPopup.h"
 
@@ -39,6 +41,7 @@ protected:
         InputEvents::Clear();
         Resources::Initialize();
         Framework::Utility::DataAssets::Clear();
+        sdk::PopupRegistry::Clear();
         Framework::Utility::ServiceContainer::Instance().AddService<GameData>(&gameData);
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         canvas = CreateExpandingCanvas();
@@ -114,9 +117,14 @@ TEST_F(LevelEndScreenTest, TheBarFillsTheStarsLandAndNextIsTapped) {
 }
 
 TEST_F(LevelEndScreenTest, TheRatePopupTakesAStarAndItsAnswer) {
-    auto* popup = Instantiate<RateAplicationPopup>(LevelEndPrefabs::RatePopup(), canvas);
+    Instantiate(LevelEndPrefabs::RatePopup(), canvas);
+    ASSERT_TRUE(sdk::PopupRegistry::Show(LevelEndPrefabs::RatePopupName));
+    auto* popup = sdk::PopupRegistry::Get(LevelEndPrefabs::RatePopupName)
+                      ->gameObject()
+                      ->GetComponentInChildren<RateAplicationPopup>();
+    ASSERT_NE(popup, nullptr);
     auto answer = popup->RateAsync([](int rating) { return rating < 4; }, {});
-    engine.RunFrames(2);
+    engine.RunFor(0.4);      // faded in
     TapPage(540 + 165, 935); // the fourth star
     Shot("rate-popup.png");
     EXPECT_TRUE(IsGold(At(540 + 165, 935)));
@@ -124,6 +132,8 @@ TEST_F(LevelEndScreenTest, TheRatePopupTakesAStarAndItsAnswer) {
     TapPage(740, 1160); // rate
     ASSERT_TRUE(answer.IsCompletedSuccessfully());
     EXPECT_EQ(answer.Result(), std::optional<int>(4));
+    engine.RunFor(0.3);
+    EXPECT_FALSE(sdk::PopupRegistry::Get(LevelEndPrefabs::RatePopupName)->IsShown());
 }
 
 TEST_F(LevelEndScreenTest, AMessageShowsOnTopOfTheBoardAndLeaves) {

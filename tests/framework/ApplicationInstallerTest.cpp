@@ -189,6 +189,14 @@ TEST_F(ApplicationInstallerTest, ShutdownTakesTheServicesAndAssetsDownInReverse)
     EXPECT_TRUE(engine::Prefs::HasKey("GameDataSaveId")) << "nothing saved is touched";
 }
 
+TEST_F(ApplicationInstallerTest, AMissingLevelsFileIsNamedAsMissingNotAsBadJson) {
+    std::filesystem::remove(*engine::Resources::Folder() / "levels.json");
+    Start();
+    const auto& fault = ApplicationInstaller::CatalogueError();
+    EXPECT_EQ(fault.rfind("levels: the packaged file levels.json is missing from ", 0), 0u) << fault;
+    EXPECT_EQ(Catalogue(), nullptr);
+}
+
 TEST_F(ApplicationInstallerTest, MissingSystemAssetsStillGiveEmptyServices) {
     assets.WriteDataAsset("ScriptableCurrencySystem", "");
     assets.WriteDataAsset("ScriptableLocalizationSystem", "[]");

@@ -117,6 +117,25 @@ TEST_F(CurrencyTest, LookupsSearchOnlyTheirOwnKindAndTakeTheFirstMatch) {
     EXPECT_EQ(counter, &hints);
 }
 
+// The second Hints would be saved as Hints too, and its value restored into the first.
+TEST(CurrencyDuplicateTest, ATagDefinedTwiceIsReportedAndOnlyItsFirstDefinitionKept) {
+    ScriptableIntValue first{4};
+    ScriptableIntValue second{9};
+    ScriptableBoolValue timer{true};
+    ScriptableBoolValue again{false};
+    ScriptableCurrencySystem system({{&first, Currency::Hints}, {&second, Currency::Hints}},
+                                    {{&timer, Currency::Timer}, {&again, Currency::Timer}});
+    system.SetName("Currency");
+    engine::LogCapture log;
+    system.Enable();
+    EXPECT_TRUE(log.Contains("Currency system \"Currency\": the int currency Hints is defined twice"));
+    EXPECT_TRUE(log.Contains("the bool currency Timer is defined twice"));
+    EXPECT_EQ(system.GetState(), R"({"IntKeys":[1],"IntValues":[4],"BoolKeys":[3],"BoolValues":[true]})");
+    second.SetValue(10);
+    EXPECT_EQ(first.ValueChanged.Count(), 1);
+    EXPECT_EQ(second.ValueChanged.Count(), 0) << "the dropped definition is not listened to";
+}
+
 TEST(CurrencyEmptyTest, AnEmptySystemSavesEmptyArrays) {
     ScriptableCurrencySystem empty;
     EXPECT_EQ(empty.GetState(), R"({"IntKeys":[],"IntValues":[],"BoolKeys":[],"BoolValues":[]})");

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* ThreeLevels =
     R"({"Levels":[{"Height":4,"AssetType":0,"Movement":0,"BombCardCount":0,"ImageSetIndex":2},)"
-    R"({"Height":6,"Movement":3,"BombCardCount":1,"ImageSetIndex":5},{"Height":9,"Unknown":7}]})";
+    R"({"Height":6,"Movement":3,"BombCardCount":1,"ImageSetIndex":5},{"Height":10,"Unknown":7}]})";
 constexpr const char* Rewards =
     R"({"Difficulties":[{"Rewards":[{"Type":2,"Amount":1,"TargetPercent":30},)"
     R"({"Type":0,"Amount":2,"TargetPercent":90}],"Seconds":90,"Height":4},{"Height":6}]})";
@@ -54,7 +54,7 @@ TEST(GameDataTest, ThreeLevelsWithoutProgress) {
     EXPECT_EQ(data.LevelDatas[2]->DisplayName(), "3");
     EXPECT_EQ(Progress(data), "0O 0L 0L ");
     EXPECT_EQ(data.LevelDatas[1]->BoardConfig, (BoardConfig{6, 0, RotateLogic::Right, 1, 5}));
-    EXPECT_EQ(data.LevelDatas[2]->BoardConfig, (BoardConfig{9, 0, RotateLogic::None, 0, 0})); // absent is 0
+    EXPECT_EQ(data.LevelDatas[2]->BoardConfig, (BoardConfig{10, 0, RotateLogic::None, 0, 0})); // absent is 0
     EXPECT_EQ(data.SaveIdentifier(), "GameDataSaveId");
     EXPECT_EQ(data.GetState(), R"({"States":[{"Stars":0,"Locked":false},{"Stars":0,"Locked":true},)"
                                R"({"Stars":0,"Locked":true}]})");
@@ -74,7 +74,7 @@ TEST(GameDataTest, DifficultyPerHeightWithTheDefaultTimeAndAMissingHeight) {
     EXPECT_EQ(difficulty->Seconds, 200);
     EXPECT_TRUE(difficulty->Rewards.empty());
 
-    EXPECT_FALSE(data.TryGetDifficultyData(data.LevelDatas[2]->BoardConfig, difficulty)); // height 9
+    EXPECT_FALSE(data.TryGetDifficultyData(data.LevelDatas[2]->BoardConfig, difficulty)); // height 10
     EXPECT_EQ(difficulty, nullptr);
 }
 
@@ -150,6 +150,13 @@ TEST(GameDataTest, TextsThatCantBecomeACatalogueNameTheAssetAndTheFault) {
              Case{"{}", Rewards, "levels: no \"Levels\" array"},
              Case{R"({"Levels":[{"Height":"tall"}]})", Rewards,
                   "levels: Field \"Levels[0].Height\" should be an integer"},
+             Case{R"({"Levels":[]})", Rewards, "levels: the \"Levels\" array is empty"},
+             Case{R"({"Levels":[{"Height":4},{"Height":-7}]})", Rewards,
+                  "levels: level 2 (Levels[1]) has Height -7, which no board can show"},
+             Case{R"({"Levels":[{"Height":100000}]})", Rewards,
+                  "levels: level 1 (Levels[0]) has Height 100000"},
+             Case{R"({"Levels":[{"Height":4,"Movement":1e400}]})", Rewards,
+                  "levels: Not valid JSON at \"Levels[0].Movement\": number overflow"},
              Case{ThreeLevels, "", "rewards: Not valid JSON"},
              Case{ThreeLevels, R"({"Difficulties":[{"Height":4},{"Height":5},{"Height":4,"Seconds":3}]})",
                   "rewards: two entries for Height 4 (entries 1 and 3)"},
@@ -162,7 +169,7 @@ TEST(GameDataTest, TextsThatCantBecomeACatalogueNameTheAssetAndTheFault) {
             EXPECT_EQ(std::string(error.what()).rfind(c.Message, 0), 0u) << error.what();
         }
     }
-    EXPECT_NO_THROW(GameData(R"({"Levels":[]})", R"({})")); // no levels and no rewards is a valid, empty game
+    EXPECT_NO_THROW(GameData(ThreeLevels, R"({})")); // no rewards at all is a valid game
 }
 
 TEST_F(GameDataSavingTest, ProgressRoundTripsThroughTheSaveSystem) {

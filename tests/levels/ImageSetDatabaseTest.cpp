@@ -77,6 +77,13 @@ TEST_F(ImageSetDatabaseTest, DefaultsKeepEntriesOfSetsTheDatabaseDoesNotHave) {
     EXPECT_EQ(database.GetState(), R"({"Ids":[7,0,1,2],"States":[true,true,true,false]})");
 }
 
+TEST_F(ImageSetDatabaseTest, ALaterDuplicateIdWinsAndKeepsTheFirstPlace) {
+    database.LoadState(R"({"Ids":[2,0,2,1],"States":[true,true,false,false]})");
+    EXPECT_EQ(database.GetState(), R"({"Ids":[2,0,1],"States":[false,true,false]})");
+    database.LoadState(R"({"Ids":[1],"States":[true]})"); // replaces every choice
+    EXPECT_EQ(database.GetState(), R"({"Ids":[1],"States":[true]})");
+}
+
 TEST_F(ImageSetDatabaseTest, FewerStatesThanIdsIsUnreadableAndFallsBackToTheDefaultsWithAnError) {
     engine::Prefs::SetString("ImageSetSaveKey", R"({"Ids":[0,1,2],"States":[false,true]})");
     engine::LogCapture log;

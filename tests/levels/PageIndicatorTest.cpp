@@ -47,14 +47,14 @@ TEST_F(PageIndicatorTest, TheLabelFollowsThePagesAndTheViewSettlesThere) {
 }
 
 TEST_F(PageIndicatorTest, TheLabelIsRefreshedOnceTheViewHasPages) {
-    MakeCatalogue(0);
+    MakeCatalogue(15); // one page; a catalogue has at least one level
     auto screen = OpenPagedScreen();
     engine.Step(1.0 / 60);
-    EXPECT_EQ(screen.Label->text, "1/0");
+    EXPECT_EQ(screen.Label->text, "1/1");
     // Pages that arrive later (a catalogue shown again) are counted in the frame after.
     auto* content = Pages(screen.Selection);
     engine::GameObject::Create("Late", content);
     engine::GameObject::Create("Later", content);
     engine.Step(1.0 / 60);
-    EXPECT_EQ(screen.Label->text, "1/2");
+    EXPECT_EQ(screen.Label->text, "1/3");
 }

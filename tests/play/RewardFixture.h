@@ -45,9 +45,9 @@ public:
     }
 };
 
-// Levels 0 and 1 have 4 rows, level 2 has 7 rows (no difficulty entry).
+// Levels 0 and 1 have 4 rows, level 2 has 8 rows (no difficulty entry).
 inline constexpr const char* LevelsText =
-    R"({"Levels":[{"Height":4,"ImageSetIndex":0},{"Height":4,"ImageSetIndex":0},{"Height":7,"ImageSetIndex":0}]})";
+    R"({"Levels":[{"Height":4,"ImageSetIndex":0},{"Height":4,"ImageSetIndex":0},{"Height":8,"ImageSetIndex":0}]})";
 
 inline std::string RewardsText(const std::string& rewards) {
     return R"({"Difficulties":[{"Rewards":)" + rewards + R"(,"Seconds":90,"Height":4}]})";

@@ -132,8 +132,11 @@ TEST_F(Tutorial, StepZeroShowsTheFixedBoardWithOnlyItsPairTappableAndTheHandOnIt
         BoardItem* tile = ref.Get();
         const bool current = tile->Identifier == 7;
         EXPECT_EQ(tile->enabled(), current);
-        EXPECT_FLOAT_EQ(tile->GetComponent<engine::Image>()->color.a,
+        // The picture below the tile is dimmed with it and keeps its own colour.
+        auto* picture = tile->gameObject()->Find("Picture");
+        EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(*picture),
                         current ? 1.0f : TutorialHijack::DimmedAlpha);
+        EXPECT_FLOAT_EQ(picture->GetComponent<engine::Image>()->color.a, 1);
     }
     EXPECT_FALSE(hand->gameObject()->activeSelf());
     Seconds(0.25);

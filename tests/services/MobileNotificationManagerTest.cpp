@@ -46,6 +46,14 @@ TEST_F(MobileNotificationManagerTest, LeavingAndComingBackReplacesTheReminderUnd
     EXPECT_EQ(PendingFireTime(), now + 1440min);
 }
 
+TEST_F(MobileNotificationManagerTest, ClosingTheGameLeavesAReminderForTomorrow) {
+    MakeServices();
+    Engine().RunFrames(1);
+    now += 30min;
+    Engine().Quit();
+    EXPECT_EQ(PendingFireTime(), now + 1440min);
+}
+
 TEST_F(MobileNotificationManagerTest, ADeliveredReminderIsOnlyTakenAwayThenANewOneFollows) {
     MakeServices();
     Engine().RunFrames(1);

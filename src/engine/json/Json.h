@@ -21,6 +21,7 @@
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -57,6 +58,18 @@ template <class I> I ReadInteger(const JsonReader::Node& node, const JsonReader:
     return static_cast<I>(node.ReadInt(path, static_cast<std::int64_t>(std::numeric_limits<I>::min()), max));
 }
 
+// A number beyond the type's range (4e66 for a float) would become infinity, which no JSON text can hold:
+// it is refused as the fault it is.
+template <class F> F ReadFinite(const JsonReader::Node& node, const JsonReader::Path& path) {
+    double number = node.ReadNumber(path);
+    auto value = static_cast<F>(number);
+    if (!std::isfinite(value)) {
+        auto field = path.Text();
+        throw JsonParseError("Field \"" + field + "\" is out of range: " + std::to_string(number), field);
+    }
+    return value;
+}
+
 // A field the text lacks keeps the value the object already has.
 template <class T, class Field>
 void ReadField(const JsonReader::Node& object, T& out, const Field& field, const JsonReader::Path& path) {
@@ -76,7 +89,7 @@ template <class T> void Read(const JsonReader::Node& node, T& out, const JsonRea
     } else if constexpr (std::is_integral_v<T>) {
         out = ReadInteger<T>(node, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(node.ReadNumber(path));
+        out = ReadFinite<T>(node, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = node.ReadString(path);
     } else if constexpr (IsVector<T>::value) {

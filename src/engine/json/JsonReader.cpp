@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,78 @@ std::string Describe(const json& value) {
     throw JsonParseError(subject + " should be " + std::string(expected) + ", not " + Describe(value), field);
 }
 
+// Where the parser is, followed from its events, so that a text it rejects can name the field it was in:
+// the open objects by their current key and the open arrays by the element being read.
+class ParsePosition {
+public:
+    bool Event(json::parse_event_t event, const json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            BeginValue();
+            _open.push_back(Frame{event == json::parse_event_t::array_start});
+            break;
+        case json::parse_event_t::key:
+            _open.back().Key = parsed.get<std::string>();
+            _open.back().KeyOpen = true;
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            _open.pop_back();
+            EndValue();
+            break;
+        case json::parse_event_t::value:
+            BeginValue();
+            EndValue();
+            break;
+        }
+        return true;
+    }
+
+    // "Levels[2].Height". Innermost, an array names the element after the last one read, and an object
+    // names its key only while that key's value is being read.
+    std::string Text() const {
+        std::string text;
+        for (std::size_t i = 0; i < _open.size(); ++i) {
+            const auto& frame = _open[i];
+            bool innermost = i + 1 == _open.size();
+            if (frame.IsArray) {
+                auto index = innermost ? (frame.HasElement ? frame.Index + 1 : 0) : frame.Index;
+                text += "[" + std::to_string(index) + "]";
+            } else if (!frame.Key.empty() && (frame.KeyOpen || !innermost)) {
+                text += (text.empty() ? "" : ".") + frame.Key;
+            }
+        }
+        return text;
+    }
+
+private:
+    struct Frame {
+        bool IsArray = false;
+        std::size_t Index = 0;
+        bool HasElement = false;
+        std::string Key;
+        bool KeyOpen = false; // the key's value is not read yet
+    };
+
+    void BeginValue() {
+        if (_open.empty() || !_open.back().IsArray) {
+            return;
+        }
+        auto& frame = _open.back();
+        frame.Index += frame.HasElement ? 1 : 0;
+        frame.HasElement = true;
+    }
+
+    void EndValue() {
+        if (!_open.empty() && !_open.back().IsArray) {
+            _open.back().KeyOpen = false;
+        }
+    }
+
+    std::vector<Frame> _open;
+};
+
 } // namespace
 
 struct JsonReader::Document {
@@ -58,16 +131,23 @@ std::string JsonReader::Path::Text() const {
 }
 
 JsonReader::JsonReader(std::string_view text) : _document(std::make_unique<Document>()) {
+    ParsePosition position;
     try {
-        _document->Root = json::parse(text);
-    } catch (const json::parse_error& error) {
+        _document->Root = json::parse(text, [&position](int, json::parse_event_t event, json& parsed) {
+            return position.Event(event, parsed);
+        });
+    } catch (const json::exception& error) {
+        // Syntax errors, numbers beyond a double (1e400), broken UTF-8: all are texts that are not JSON.
         std::string message = error.what();
         // The library's own "[json.exception.parse_error.101] " tag says nothing to a reader of the log.
         if (auto end = message.find("] ");
             message.starts_with("[json.exception") && end != std::string::npos) {
             message.erase(0, end + 2);
         }
-        throw JsonParseError("Not valid JSON: " + message);
+        auto field = position.Text();
+        throw JsonParseError("Not valid JSON" + (field.empty() ? std::string() : " at \"" + field + "\"") +
+                                 ": " + message,
+                             field);
     }
 }
 

@@ -2,17 +2,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
 // Shortest text that reads back as the same value, marked as a number with a fraction ("2.0", not "2")
-// so that a reader can tell a float field from an integer one.
+// so that a reader can tell a float field from an integer one. JSON has no infinity or NaN, and a "null"
+// in their place would make the whole text unreadable: an infinity is written as the largest number of
+// its sign and a NaN as 0, so that a saved text always reads back.
 template <class F> void AppendFloat(std::string& text, F value) {
-    if (!std::isfinite(value)) {
-        text += "null";
-        return;
+    if (std::isnan(value)) {
+        value = 0;
+    } else if (std::isinf(value)) {
+        value = value > 0 ? std::numeric_limits<F>::max() : std::numeric_limits<F>::lowest();
     }
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);

@@ -1,7 +1,8 @@
 #pragma once
 // Builds compact JSON text (no whitespace) value by value, in the order the caller writes them. Floats
-// are written in their shortest form that reads back to the same value ("0.1", "2.0"); a NaN or infinity,
-// which JSON cannot hold, is written as null. The caller keeps the nesting balanced.
+// are written in their shortest form that reads back to the same value ("0.1", "2.0"); JSON holds no NaN
+// or infinity, so an infinity is written as the largest number of its sign and a NaN as 0, and the text
+// always reads back. The caller keeps the nesting balanced.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -39,6 +39,7 @@ struct Transfer {
     CURL* Easy = nullptr;
     std::string Body;
     std::string StatusLine;
+    std::string AnsweredUrl; // the last address that answered; a refused redirect's target never does
     bool OverCap = false;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* Headers = nullptr;
@@ -83,11 +84,15 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
-// Keeps the last status line, so that after redirects it is the final response's.
+// Keeps the last status line, so that after redirects it is the final response's, and the address that
+// gave it.
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
+        char* answering = nullptr;
+        curl_easy_getinfo(transfer.Easy, CURLINFO_EFFECTIVE_URL, &answering);
+        transfer.AnsweredUrl = answering ? answering : transfer.Url;
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
             line.remove_suffix(1);
         }
@@ -242,9 +247,9 @@ private:
 
     static HttpResult Result(Transfer& transfer, CURLcode code) {
         HttpResult result;
-        char* effective = nullptr;
-        curl_easy_getinfo(transfer.Easy, CURLINFO_EFFECTIVE_URL, &effective);
-        result.Url = effective ? effective : transfer.Url;
+        // After a redirect it refused, curl reports the refused target as its address; the result names
+        // the one that really answered (the request's own when nothing did).
+        result.Url = transfer.AnsweredUrl.empty() ? transfer.Url : transfer.AnsweredUrl;
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &result.StatusCode);
         if (transfer.OverCap || code == CURLE_FILESIZE_EXCEEDED) {
             result.Error = "The response is larger than the limit of " +

@@ -9,12 +9,14 @@
 #include "engine/render/SdlBridge.h"
 #include "engine/render/Texture.h"
 #include "engine/render/X11WindowWatch.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -577,6 +579,31 @@ SDL_Surface* RenderSystem::Impl::ReadFrame() const {
     return out;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string.
+std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+bool EncodePng(SDL_Surface* frame, std::string& png) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        return false;
+    }
+    stream->write = AppendToString;
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    stream->hidden.unknown.data1 = &png;
+    return IMG_SavePNG_RW(frame, stream, 1) == 0 && !png.empty();
+}
+
+} // namespace
+
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {
     SDL_Surface* frame = _impl->ReadFrame();
     if (!frame) {
@@ -589,9 +616,17 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ignored);
     }
-    bool ok = IMG_SavePNG(frame, path.string().c_str()) == 0;
+    // Encoded in memory and written whole: writing straight to the file would lose a full disk's error
+    // at the file's close and leave an empty file behind a reported success.
+    std::string png;
+    bool ok = EncodePng(frame, png);
     if (!ok) {
-        Debug::LogError("Screenshot failed: cannot write " + path.string() + " (" + IMG_GetError() + ")");
+        Debug::LogError("Screenshot failed: cannot encode the frame (" + std::string(IMG_GetError()) + ")");
+    } else {
+        ok = AtomicFile::Write(path, png); // logs why it could not
+        if (!ok) {
+            Debug::LogError("Screenshot failed: cannot write " + path.string());
+        }
     }
     SDL_FreeSurface(frame);
     return ok;

@@ -1,6 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include "engine/log/Debug.h"
+#include "engine/storage/FolderPath.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -95,8 +96,13 @@ fs::path DataFolder::Path() {
     return state.Folder;
 }
 
-fs::path DataFolder::File(std::string_view name) {
-    return Path() / fs::path(name);
+std::optional<fs::path> DataFolder::File(std::string_view name) {
+    std::string why;
+    auto path = FolderPath::Join(Path(), name, &why);
+    if (!path) {
+        Debug::LogError("Refused the data file name \"" + std::string(name) + "\": " + why);
+    }
+    return path;
 }
 
 } // namespace engine

@@ -18,8 +18,9 @@ public:
     static bool IsInitialized();
     // The folder chosen by Initialize; empty before it.
     static std::filesystem::path Path();
-    // Path() / name: a file in the data folder, such as "config.dat".
-    static std::filesystem::path File(std::string_view name);
+    // Path() / name: a file in the data folder, such as "config.dat". Names come from downloads too, so
+    // one that would lead out of the folder (absolute, "..", a symbolic link) is refused: logged, nullopt.
+    static std::optional<std::filesystem::path> File(std::string_view name);
     // The folder the environment asks for: an absolute $XDG_DATA_HOME, else $HOME/.local/share (the
     // account's home directory when $HOME is unset), with "pairpath" appended.
     static std::filesystem::path DefaultPath();

@@ -5,6 +5,10 @@
 // Save() additionally forces everything onto the disk (a crash of the machine). One store per process,
 // used from the main thread; Open() also takes the data folder's instance lock, so a second running copy
 // of the game on the same folder is refused.
+// A set the disk refuses (full, read-only, failing) is kept in memory, where reads find it, and written
+// with the next set, Save or Close; the first failure is logged, and when saving keeps failing the player
+// is told once why (PlayerNotices). The write-ahead log is folded in and cut back often, so the store
+// stays small on a small disk.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,11 +25,13 @@ public:
 
 class Prefs {
 public:
-    // Opens (creating when needed) <folder>/prefs.db and locks <folder>/pairpath.lock. A damaged store
-    // is moved aside with a timestamp suffix and a fresh one starts. Reopening closes the current store
-    // first. Throws PrefsError.
+    // Opens (creating when needed) <folder>/prefs.db and locks the folder (pairpath.lock names the holder).
+    // A damaged store is moved aside with a timestamp suffix, the player is told where it is kept, and a
+    // fresh one starts. A read-only store opens for reading, and the player is told that nothing can be
+    // saved. Reopening closes the current store first. Throws PrefsError.
     static void Open(const std::filesystem::path& folder);
-    // Releases the store and the instance lock; nothing is lost, every set was already committed.
+    // Releases the store and the instance lock after a last try at writing what the disk refused (what
+    // is still refused then is logged as lost).
     static void Close();
     static bool IsOpen();
     static std::filesystem::path DatabasePath();

@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FolderPath.h"
 
 #include <initializer_list>
 #include <mutex>
@@ -38,20 +39,6 @@ std::optional<fs::path> Choose(const std::optional<fs::path>& overrideFolder) {
     return std::nullopt;
 }
 
-// A name is a relative path that stays inside the assets folder.
-bool IsSafeName(std::string_view name) {
-    fs::path path(name);
-    if (name.empty() || path.is_absolute() || path.has_root_name()) {
-        return false;
-    }
-    for (const auto& part : path) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The first of `base` + each suffix that is a regular file.
 std::optional<fs::path> FirstFile(const fs::path& base, std::initializer_list<std::string_view> suffixes) {
     std::error_code error;
@@ -64,18 +51,26 @@ std::optional<fs::path> FirstFile(const fs::path& base, std::initializer_list<st
     return std::nullopt;
 }
 
+// A name is a relative path that stays inside the assets folder, and so does the file it finds, even
+// through a symbolic link.
 std::optional<fs::path> Find(std::string_view subfolder, std::string_view name,
                              std::initializer_list<std::string_view> suffixes) {
-    if (!IsSafeName(name)) {
-        Debug::LogError("Refused the asset name \"" + std::string(name) +
-                        "\": not a relative path inside the assets folder");
+    std::string why;
+    if (!FolderPath::IsPlainName(name, &why)) {
+        Debug::LogError("Refused the asset name \"" + std::string(name) + "\": " + why);
         return std::nullopt;
     }
     auto folder = Resources::Folder();
     if (!folder) {
         return std::nullopt;
     }
-    return FirstFile(*folder / subfolder / fs::path(name), suffixes);
+    auto found = FirstFile(*folder / subfolder / fs::path(name), suffixes);
+    if (found && !FolderPath::StaysInside(*folder, *found)) {
+        Debug::LogError("Refused the asset \"" + std::string(name) + "\": " + found->string() +
+                        " is a symbolic link that leads out of the assets folder");
+        return std::nullopt;
+    }
+    return found;
 }
 
 std::optional<std::string> Read(const std::optional<fs::path>& path) {

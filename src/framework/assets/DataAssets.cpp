@@ -3,6 +3,7 @@
 #include "engine/log/Debug.h"
 #include "engine/storage/Resources.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -83,7 +84,11 @@ public:
         if (!node->is_number()) {
             return Wrong(name, "a number");
         }
-        value = node->get<float>();
+        auto number = static_cast<float>(node->get<double>());
+        if (!std::isfinite(number)) {
+            return Wrong(name, "a number within the range of a float");
+        }
+        value = number;
     }
     void Field(std::string_view name, std::string& value) override {
         if (auto* node = Expect(name, Json::value_t::string, "a text")) {

@@ -4,6 +4,8 @@
 #include "framework/assets/DataAssets.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace Framework::Utility {
 
@@ -32,6 +34,23 @@ void Apply(Definitions& definitions, const std::vector<Currency>& keys, const Va
             definition->Value->SetValue(values[i]);
         }
     }
+}
+// Keeps the first definition of each tag. A second one would be saved under the same tag, and on
+// restore its value would go to the first: a value lost and another overwritten.
+template <class Definitions>
+void DropRepeatedTags(Definitions& definitions, const std::string& asset, const char* what) {
+    std::set<Currency> seen;
+    std::erase_if(definitions, [&](const auto& definition) {
+        if (!definition.Value || seen.insert(definition.CurrencyTag).second) {
+            return false;
+        }
+        const auto tag = static_cast<std::size_t>(definition.CurrencyTag);
+        const auto& names = AssetEnum<Currency>::Names;
+        const auto name = tag < names.size() ? std::string(names[tag]) : std::to_string(tag);
+        engine::Debug::LogError("Currency system \"" + asset + "\": the " + what + " currency " + name +
+                                " is defined twice; only the first definition is used and saved");
+        return true;
+    });
 }
 } // namespace
 
@@ -120,6 +139,8 @@ void ScriptableCurrencySystem::VisitFields(AssetFieldVisitor& visitor) {
 }
 
 void ScriptableCurrencySystem::OnEnable() {
+    DropRepeatedTags(_intDefinitions, Name(), "int");
+    DropRepeatedTags(_boolDefinitions, Name(), "bool");
     for (const auto& definition : _intDefinitions) {
         if (!definition.Value) {
             engine::Debug::LogError("Currency system \"" + Name() + "\": an int definition has no value");

@@ -6,7 +6,8 @@
 // only by explicit saves. The record keeps definition order:
 //   {"IntKeys":[0,1],"IntValues":[2,5],"BoolKeys":[3],"BoolValues":[true]}
 // Loading a record assigns each (key, value) pair to the first definition with that tag, skipping keys
-// without a definition and ignoring keys that have no value beside them.
+// without a definition and ignoring keys that have no value beside them. A tag defined twice among the
+// ints (or the bools) is an authoring fault: enabling logs it and keeps only the first definition.
 #include "engine/json/Json.h"
 #include "framework/assets/AssetFields.h"
 #include "framework/assets/DataAssetOf.h"

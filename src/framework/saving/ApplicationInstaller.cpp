@@ -69,13 +69,21 @@ void ApplicationInstaller::Initialize() {
     const auto& catalogueStep = CatalogueStepSlot().Build;
     auto& catalogueError = CatalogueErrorSlot();
     catalogueError.clear();
+    for (const auto& [name, text] : {std::pair{"levels", &levelsText}, {"rewards", &rewardsText}}) {
+        if (!*text && catalogueError.empty()) {
+            catalogueError = MissingAssetMessage(name);
+        }
+    }
+    if (!catalogueError.empty()) {
+        return; // the missing asset was logged as it was looked for
+    }
     if (!catalogueStep) {
         catalogueError = "No level catalogue was named before start-up; the game has no levels";
         engine::Debug::LogError(catalogueError);
         return;
     }
     try {
-        catalogueStep(levelsText, rewardsText, *saveManager);
+        catalogueStep(*levelsText, *rewardsText, *saveManager);
     } catch (const std::exception& error) {
         catalogueError = error.what();
         engine::Debug::LogError(std::string("The level catalogue could not be built: ") + error.what());
@@ -115,13 +123,18 @@ void ApplicationInstaller::LoadOrStoreDefault(ISaveSystem& saveSystem, ISaveStat
     }
 }
 
-std::string ApplicationInstaller::ReadTextAsset(const char* name) {
+std::optional<std::string> ApplicationInstaller::ReadTextAsset(const char* name) {
     auto text = engine::Resources::LoadText(name);
     if (!text) {
-        engine::Debug::LogError(std::string("The packaged text asset \"") + name + "\" is missing");
-        return {};
+        engine::Debug::LogError(MissingAssetMessage(name));
     }
-    return std::move(*text);
+    return text;
+}
+
+std::string ApplicationInstaller::MissingAssetMessage(const char* name) {
+    auto folder = engine::Resources::Folder();
+    return std::string(name) + ": the packaged file " + name + ".json is missing" +
+           (folder ? " from " + folder->string() : std::string(" (no assets folder was found)"));
 }
 
 } // namespace Framework::Utility

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Framework::Utility {
@@ -59,7 +60,8 @@ private:
     static void SetTweensCapacity();
     // Loads the object; when it got its first-start state, stores that state at once.
     static void LoadOrStoreDefault(ISaveSystem& saveSystem, ISaveState& obj);
-    static std::string ReadTextAsset(const char* name);
+    static std::optional<std::string> ReadTextAsset(const char* name);
+    static std::string MissingAssetMessage(const char* name);
 };
 
 } // namespace Framework::Utility

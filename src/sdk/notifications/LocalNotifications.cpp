@@ -126,7 +126,12 @@ NotificationPresenter& Presenter() {
 void Present(Entry& entry) {
     const auto& n = entry.Data.Notification;
     std::string icon;
-    if (auto picture = engine::Resources::PicturePath(n.LargeIcon.empty() ? n.SmallIcon : n.LargeIcon)) {
+    const auto& iconName = n.LargeIcon.empty() ? n.SmallIcon : n.LargeIcon;
+    auto picture = iconName.empty() ? std::nullopt : engine::Resources::PicturePath(iconName);
+    if (!picture) {
+        picture = engine::Resources::FilePath("icon.png"); // the application's own icon
+    }
+    if (picture) {
         icon = picture->string();
     }
     entry.Delivered = true;

@@ -1,6 +1,8 @@
 #include "engine/json/Json.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using engine::Json;
 using engine::JsonField;
@@ -136,6 +138,10 @@ TEST(Json, BadTextIsAParseErrorNamingTheField) {
         {R"({"Rewards":{}})", "Rewards", "should be an array, not an object"},
         {R"({"Rewards":[{"Type":1},{"Amount":"x"}]})", "Rewards[1].Amount", "should be an integer"},
         {R"({"Rewards":[7]})", "Rewards[0]", "should be an object, not the integer 7"},
+        // Numbers beyond a double stop the parser itself, which still names the field it was in.
+        {R"({"Seconds":1e400})", "Seconds", "number overflow parsing '1e400'"},
+        {R"({"Rewards":[{"Type":1},{"Amount":-1e400}]})", "Rewards[1].Amount", "number overflow"},
+        {R"({"Rewards":[{"Type":1},)", "Rewards[1]", "Not valid JSON"},
     };
     for (const auto& c : cases) {
         try {
@@ -150,6 +156,25 @@ TEST(Json, BadTextIsAParseErrorNamingTheField) {
             }
         }
     }
+}
+
+// A float field can't hold 4e66: it would read as infinity and be written as a text no reader takes.
+TEST(Json, NumbersBeyondAFloatAreRefusedAndWhatIsWrittenAlwaysReadsBack) {
+    try {
+        Json::FromJson<Everything>(R"({"Volume":4e66})");
+        ADD_FAILURE() << "read 4e66 into a float";
+    } catch (const JsonParseError& error) {
+        EXPECT_EQ(error.Field(), "Volume");
+        EXPECT_NE(std::string(error.what()).find("out of range"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Json::FromJson<Everything>(R"({"Ratio":4e66})").Ratio, 4e66) << "a double holds it";
+
+    Everything odd;
+    odd.Volume = std::numeric_limits<float>::infinity();
+    odd.Ratio = std::nan("");
+    auto back = Json::FromJson<Everything>(Json::ToJson(odd));
+    EXPECT_EQ(back.Volume, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.Ratio, 0.0);
 }
 
 TEST(Json, NumberKindsAreCheckedPerField) {

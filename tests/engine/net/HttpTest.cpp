@@ -57,6 +57,7 @@ public:
         });
         _server.Get("/loop", [](const auto&, auto& res) { res.set_redirect("/loop"); });
         _server.Get("/hop", [](const auto&, auto& res) { res.set_redirect("/text"); });
+        _server.Get("/to-file", [](const auto&, auto& res) { res.set_redirect("file:///etc/hostname"); });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
     }
@@ -181,6 +182,23 @@ TEST_F(HttpTest, FailuresTellNetworkErrorsFromHttpStatuses) {
     auto missing = Fetch(Server.Url("/missing"));
     EXPECT_EQ(missing.StatusCode, 404);
     EXPECT_EQ(missing.Text(), "no such file");
+}
+
+// The result names the address that answered: the redirect's target when it was followed, the
+// redirecting address when the redirect was refused (too many, or to a scheme that is not fetched).
+TEST_F(HttpTest, TheResultsAddressIsTheOneThatAnswered) {
+    HttpOptions noRedirects;
+    noRedirects.MaxRedirects = 0;
+    struct Case {
+        std::string Path;
+        HttpOptions Options;
+        std::string Answered;
+    };
+    for (const auto& c : {Case{"/hop", {}, "/text"}, Case{"/hop", noRedirects, "/hop"},
+                          Case{"/to-file", {}, "/to-file"}, Case{"/loop", {}, "/loop"}}) {
+        auto result = Fetch(Server.Url(c.Path), c.Options);
+        EXPECT_EQ(result.Url, Server.Url(c.Answered)) << c.Path << ": " << result.Error;
+    }
 }
 
 TEST_F(HttpTest, GetReturnsAtOnceAndCallbacksRunOnlyInPoll) {

@@ -80,6 +80,7 @@ TEST(DataFolder, InitializeCreatesTheFolderAndStartsTheLogFile) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(DataFolder::Path(), folder);
     EXPECT_EQ(DataFolder::File("config.dat"), folder / "config.dat");
+    EXPECT_EQ(DataFolder::File("icons/7.png"), folder / "icons" / "7.png");
     engine::Debug::Log("a line for the file");
     auto log = AtomicFile::ReadText(folder / "pairpath.log");
     ASSERT_TRUE(log);
@@ -88,6 +89,20 @@ TEST(DataFolder, InitializeCreatesTheFolderAndStartsTheLogFile) {
     AtomicFile::Write(temp.Path() / "plain", "x");
     EXPECT_THROW(DataFolder::Initialize(temp.Path() / "plain"), std::runtime_error);
     EXPECT_EQ(DataFolder::Path(), folder);
+}
+
+// Cache and icon names may come from a download: none may lead out of the data folder.
+TEST(DataFolder, FileNamesThatLeadOutOfTheFolderAreRefused) {
+    testing_support::TempFolder temp;
+    testing_support::TempFolder outside;
+    auto folder = temp.Path() / "data";
+    DataFolder::Initialize(folder);
+    fs::create_directory_symlink(outside.Path(), folder / "away");
+    engine::LogCapture log;
+    for (auto name : {"/etc/passwd", "../prefs.db", "icons/../../x", "", "away/icon.png"}) {
+        EXPECT_EQ(DataFolder::File(name), std::nullopt) << name;
+    }
+    EXPECT_EQ(log.Count("Refused the data file name"), 5);
 }
 
 TEST(AtomicFile, WriteReplacesTheWholeContentAndLeavesNoTemporaryFile) {

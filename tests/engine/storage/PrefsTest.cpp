@@ -2,6 +2,7 @@
 
 #include "common/LogCapture.h"
 #include "common/TempFolder.h"
+#include "engine/log/PlayerNotices.h"
 
 #include <cmath>
 #include <csignal>
@@ -60,10 +61,9 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
 
 // Tries to take the folder's lock the way a second copy of the game would, from another process.
 bool OtherProcessCanLock(const fs::path& folder) {
-    auto lockPath = (folder / "pairpath.lock").string();
     pid_t child = fork();
     if (child == 0) {
-        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
         _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
     }
     int status = 0;
@@ -199,8 +199,10 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
         auto spoiled = ReadFile(db);
 
         LogCapture log;
+        engine::PlayerNotices::Reset();
         Prefs::Open(folder.Path());
         auto aside = FilesStartingWith(folder.Path(), "prefs.db.corrupt-");
+        auto told = engine::PlayerNotices::TakePending();
         EXPECT_FALSE(Prefs::HasKey("key0"));
         Prefs::SetInt("fresh", 1);
         EXPECT_EQ(Prefs::GetInt("fresh"), 1);
@@ -209,9 +211,12 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
             EXPECT_EQ(ReadFile(aside[0]), spoiled);
             EXPECT_EQ(log.Count("is damaged"), 1);
             EXPECT_EQ(log.Lines().front().Level, engine::LogLevel::Error);
+            ASSERT_EQ(told.size(), 1u) << "the player hears of it once, with the place of the old file";
+            EXPECT_NE(told[0].find(aside[0].string()), std::string::npos) << told[0];
         } else {
             EXPECT_TRUE(aside.empty());
             EXPECT_FALSE(log.Contains("is damaged"));
+            EXPECT_TRUE(told.empty());
         }
         Prefs::Close();
     }
@@ -223,7 +228,7 @@ TEST_F(PrefsTest, SecondCopyOnTheSameFolderIsRefused) {
     EXPECT_TRUE(OtherProcessCanLock(Folder()));
 
     // Another copy holding the lock: opening is refused with a message the game can show.
-    int other = ::open((Folder() / "pairpath.lock").c_str(), O_RDWR);
+    int other = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     try {
         Prefs::Open(Folder());
@@ -237,6 +242,15 @@ TEST_F(PrefsTest, SecondCopyOnTheSameFolderIsRefused) {
     ::close(other);
     Prefs::Open(Folder());
     EXPECT_TRUE(Prefs::IsOpen());
+}
+
+// The lock is on the folder itself: deleting the lock file, which only names the holder, lets nobody in.
+TEST_F(PrefsTest, DeletingTheLockFileLetsNoSecondCopyIn) {
+    ASSERT_TRUE(fs::exists(Folder() / "pairpath.lock"));
+    fs::remove(Folder() / "pairpath.lock");
+    EXPECT_FALSE(OtherProcessCanLock(Folder()));
+    Prefs::Close();
+    EXPECT_TRUE(OtherProcessCanLock(Folder()));
 }
 
 TEST_F(PrefsTest, UnusableFolderThrowsAndUseBeforeOpenFallsBack) {

@@ -65,6 +65,20 @@ TEST_F(ResourcesTest, MissingAssetsAreNothingAndEscapingNamesAreRefused) {
     fs::remove(Root().parent_path() / "secret.json");
 }
 
+TEST_F(ResourcesTest, ASymbolicLinkLeadingOutOfTheAssetsFolderIsRefused) {
+    testing_support::TempFolder outside;
+    AtomicFile::Write(outside.Path() / "secret.json", "{}");
+    fs::create_symlink(outside.Path() / "secret.json", Root() / "linked.json");
+    fs::create_directory_symlink(outside.Path(), Root() / "data" / "elsewhere");
+    AtomicFile::Write(Root() / "real.json", "[1]");
+    fs::create_symlink(Root() / "real.json", Root() / "inside.json");
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("linked"), std::nullopt);
+    EXPECT_EQ(Resources::LoadDataAsset("elsewhere/secret"), std::nullopt);
+    EXPECT_EQ(log.Count("leads out of the assets folder"), 2);
+    EXPECT_EQ(Resources::LoadText("inside"), "[1]") << "a link within the folder is fine";
+}
+
 TEST_F(ResourcesTest, AMissingOverrideFolderIsReportedAndNothingLoads) {
     LogCapture log;
     EXPECT_EQ(Resources::Initialize(Root() / "nowhere"), std::nullopt);
