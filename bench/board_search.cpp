@@ -1,13 +1,16 @@
 // Speed of the board's connection search: the fast route search against the plain depth-first walk,
 // for single connections and for the two move searches, on full and half-cleared boards of the two
 // common shapes, and on boards without any move (what a reshuffle tests up to 10 000 times in a frame).
-// Ends with a summary of reference / fast per case.
+// Ends with a summary of reference / fast per case. ComputePath also runs on 30 x 30 boards, and the
+// reshuffle's worst case, 10 000 tries that all fail, runs on a full 16 x 10 board with one repeated
+// identifier.
 #include "board/BoardGrid.h"
 #include "board/BoardItem.h"
 #include "board/BoardLogic.h"
 #include "board/BoardSocket.h"
 #include "board/TextBoard.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Random.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -150,6 +153,15 @@ std::vector<NamedBoard> MakeBoards() {
     return boards;
 }
 
+// Large boards, for the single connection only (the reference move searches would take seconds).
+std::vector<NamedBoard> MakeLargeBoards() {
+    std::vector<NamedBoard> boards;
+    boards.push_back({"Full30x30", std::make_unique<BenchBoard>(30, 30, 3030)});
+    boards.push_back({"Half30x30", std::make_unique<BenchBoard>(30, 30, 3030)});
+    boards.back().Board->ClearHalf();
+    return boards;
+}
+
 std::vector<NamedBoard> MakeBoardsWithoutMove() {
     std::vector<NamedBoard> boards;
     for (auto [name, columns, rows, half] : {std::tuple{"NoMoveFull8x12", 8, 12, false},
@@ -195,23 +207,34 @@ const char* ModeName(Mode mode) {
     return mode == Mode::Fast ? "Fast" : "Reference";
 }
 
-void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedBoard>& withoutMove) {
+void RegisterComputePath(BenchBoard* board, const std::string& name, Mode mode) {
+    benchmark::RegisterBenchmark(("ComputePath/" + name + "/" + ModeName(mode)).c_str(),
+                                 [board, mode](benchmark::State& state) {
+                                     BoardLogic logic(board->Grid(), mode);
+                                     const auto pairs = MatchingPairs(board->Grid());
+                                     std::size_t next = 0;
+                                     for (auto _ : state) {
+                                         board->TouchCorner();
+                                         const auto& [a, b] = pairs[next];
+                                         benchmark::DoNotOptimize(logic.ComputePath(*a, *b));
+                                         next = next + 1 == pairs.size() ? 0 : next + 1;
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedBoard>& large,
+                 const std::vector<NamedBoard>& withoutMove) {
+    for (const auto& named : large) {
+        for (Mode mode : {Mode::Reference, Mode::Fast}) {
+            RegisterComputePath(named.Board.get(), named.Name, mode);
+        }
+    }
     for (const auto& named : boards) {
         for (Mode mode : {Mode::Reference, Mode::Fast}) {
             BenchBoard* board = named.Board.get();
             const std::string suffix = "/" + named.Name + "/" + ModeName(mode);
-            benchmark::RegisterBenchmark(("ComputePath" + suffix).c_str(), [board,
-                                                                            mode](benchmark::State& state) {
-                BoardLogic logic(board->Grid(), mode);
-                const auto pairs = MatchingPairs(board->Grid());
-                std::size_t next = 0;
-                for (auto _ : state) {
-                    board->TouchCorner();
-                    const auto& [a, b] = pairs[next];
-                    benchmark::DoNotOptimize(logic.ComputePath(*a, *b));
-                    next = next + 1 == pairs.size() ? 0 : next + 1;
-                }
-            })->Unit(benchmark::kMicrosecond);
+            RegisterComputePath(board, named.Name, mode);
             benchmark::RegisterBenchmark(("TryToGetMove" + suffix).c_str(), [board,
                                                                              mode](benchmark::State& state) {
                 BoardLogic logic(board->Grid(), mode);
@@ -245,6 +268,37 @@ void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedB
                 ->Unit(benchmark::kMicrosecond);
         }
     }
+}
+
+// A full 16 x 10 board whose identifiers are all different but for one pair, placed apart: nearly every
+// arrangement a reshuffle tries has no move. One iteration is a reshuffle that gives up: 10 000 tries,
+// each exchanging every live tile's identifier with a random one's and looking for a move.
+void RegisterReshuffleTries() {
+    benchmark::RegisterBenchmark("ReshuffleTries10000/Full16x10", [](benchmark::State& state) {
+        pairpath::testing::TextBoard board(16, 10);
+        std::vector<BoardItem*> items;
+        for (int x = 1; x <= 16; ++x) {
+            for (int y = 1; y <= 10; ++y) {
+                items.push_back(&board.PlaceTile(x, y, static_cast<int>(items.size())));
+            }
+        }
+        items.back()->Identifier = 0;
+        BoardLogic logic(board.Grid());
+        int found = 0;
+        for (auto _ : state) {
+            for (int tried = 0; tried < 10000; ++tried) {
+                const int count = static_cast<int>(items.size());
+                for (int i = 0; i < count; ++i) {
+                    const auto j = static_cast<std::size_t>(engine::Random::Range(0, count));
+                    std::swap(items[static_cast<std::size_t>(i)]->Identifier, items[j]->Identifier);
+                }
+                found += logic.TryToGetMove() ? 1 : 0;
+            }
+        }
+        state.counters["moves_per_try"] =
+            static_cast<double>(found) / 10000.0 /
+            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    })->Unit(benchmark::kMillisecond);
 }
 
 // Keeps the time per iteration of every run, for the closing summary.
@@ -298,8 +352,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto boards = MakeBoards();
+    const auto large = MakeLargeBoards();
     const auto withoutMove = MakeBoardsWithoutMove();
-    RegisterAll(boards, withoutMove);
+    RegisterAll(boards, large, withoutMove);
+    RegisterReshuffleTries();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();

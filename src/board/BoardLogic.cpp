@@ -2,6 +2,7 @@
 
 #include "board/BoardItem.h"
 #include "board/BoardSocket.h"
+#include "board/GridRuns.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,8 +93,9 @@ PathResult BoardLogic::ComputePath(BoardSocket& start, BoardSocket& stop) {
         }
         return {ToSockets(*points), LineSearcher::CountCorners(*points)};
     }
-    BuildFreeCells();
-    const auto route = _boardGraph.FindRoute(start.Point, stop.Point, _freeCells);
+    // One connection reads only the runs it looks at, straight from the grid: a snapshot of every
+    // cell would cost many times the search itself.
+    const auto route = _boardGraph.FindRoute(start.Point, stop.Point, GridRuns(*_elements));
     if (!route) {
         return {};
     }
@@ -156,10 +158,6 @@ std::optional<Move> BoardLogic::ReferenceTryGetLongestMove() {
 }
 
 // The fast scans: one snapshot of the grid per call, only matching pairs, each pair once.
-
-void BoardLogic::BuildFreeCells() {
-    _freeCells.Build(_width, _height, [&](int x, int y) { return !IsLive(_elements->At(x, y)); });
-}
 
 void BoardLogic::PrepareMoveSearch() {
     // One pass over the grid gives both the free cells and the live tiles in scan order.
@@ -270,10 +268,14 @@ std::optional<Move> BoardLogic::FastTryGetLongestMove() {
     VisitPairs([&](const LiveTile& a, const LiveTile& b) {
         const GridPoint from = a.Socket->Point;
         const GridPoint to = b.Socket->Point;
+        const bool neighbors = AreNeighbors(from, to);
+        // A walled-in tile joins only its neighbours: the cheapest rejection goes first.
+        if (!neighbors && (a.WalledIn || b.WalledIn)) {
+            return true;
+        }
         // Once a move is known, a pair can only matter if its line could be strictly longer: adjacent
         // tiles give two cells, which no line is shorter than.
-        if (bestRoute &&
-            (AreNeighbors(from, to) || _boardGraph.MaxRouteLength(from, to, _freeCells) <= bestLength)) {
+        if (bestRoute && (neighbors || _boardGraph.MaxRouteLength(from, to, _freeCells) <= bestLength)) {
             return true;
         }
         auto route = RouteBetween(a, b);

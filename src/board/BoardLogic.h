@@ -28,7 +28,8 @@ class BoardSocket;
 
 class BoardLogic {
 public:
-    // Fast answers through LineSearcher over one free-cell snapshot per call; Reference runs the plain
+    // Fast answers through LineSearcher: a move search over one free-cell snapshot per call, a single
+    // connection over the grid's runs read directly; Reference runs the plain
     // depth-first walk for every ordered pair, to check and measure the fast mode. Results are identical.
     enum class SearchMode { Fast, Reference };
 
@@ -79,7 +80,6 @@ private:
     std::optional<Move> ReferenceTryGetLongestMove();
     std::optional<Move> FastTryToGetMove();
     std::optional<Move> FastTryGetLongestMove();
-    void BuildFreeCells();
     // Snapshot for a move search: free cells, live tiles in scan order, each linked to its next match.
     void PrepareMoveSearch();
     void LinkMatches();

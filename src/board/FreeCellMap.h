@@ -43,6 +43,10 @@ public:
     bool IsFree(GridPoint point) const { return Contains(point) && _free[Index(point.X, point.Y)] != 0; }
     // Number of consecutive free cells after the point in the direction; the point must be on the grid.
     int Run(GridPoint point, Direction direction) const { return _runs[Index(point.X, point.Y)][direction]; }
+    // Whether at least count free cells follow the point.
+    bool Reaches(GridPoint point, Direction direction, int count) const {
+        return Run(point, direction) >= count;
+    }
     // True when none of the point's four neighbours is free.
     bool IsWalledIn(GridPoint point) const {
         const auto& runs = _runs[Index(point.X, point.Y)];

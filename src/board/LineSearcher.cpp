@@ -1,5 +1,7 @@
 #include "board/LineSearcher.h"
 
+#include "board/GridRuns.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -50,7 +52,8 @@ struct Span {
     int High;
 };
 
-Span SharedReach(GridPoint start, GridPoint stop, const FreeCellMap& cells, bool horizontal) {
+template <class Cells>
+Span SharedReach(GridPoint start, GridPoint stop, const Cells& cells, bool horizontal) {
     if (horizontal) {
         return {std::max(start.X - cells.Run(start, FreeCellMap::MinusX),
                          stop.X - cells.Run(stop, FreeCellMap::MinusX)),
@@ -121,7 +124,8 @@ std::optional<std::vector<GridPoint>> LineSearcher::FindPath(GridPoint start, Gr
     return route->Points();
 }
 
-void LineSearcher::CheckEnds(GridPoint start, GridPoint stop, const FreeCellMap& cells) const {
+template <class Cells>
+void LineSearcher::CheckEnds(GridPoint start, GridPoint stop, const Cells& cells) const {
     if (cells.Width() != _width || cells.Height() != _height) {
         throw std::invalid_argument("cells");
     }
@@ -135,6 +139,15 @@ void LineSearcher::CheckEnds(GridPoint start, GridPoint stop, const FreeCellMap&
 
 std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop,
                                              const FreeCellMap& cells) const {
+    return FindRouteIn(start, stop, cells);
+}
+
+std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop, const GridRuns& cells) const {
+    return FindRouteIn(start, stop, cells);
+}
+
+template <class Cells>
+std::optional<Route> LineSearcher::FindRouteIn(GridPoint start, GridPoint stop, const Cells& cells) const {
     CheckEnds(start, stop, cells);
     if (start == stop) {
         return Route::Through({start});
@@ -149,26 +162,27 @@ std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop,
     const Direction backY = dy > 0 ? FreeCellMap::MinusY : FreeCellMap::PlusY;
 
     // No turn: the only candidate is the straight line, and nothing beats it.
-    if (dy == 0 && cells.Run(start, towardX) >= distanceX - 1) {
+    if (dy == 0 && cells.Reaches(start, towardX, distanceX - 1)) {
         return Route::Through({start, stop});
     }
-    if (dx == 0 && cells.Run(start, towardY) >= distanceY - 1) {
+    if (dx == 0 && cells.Reaches(start, towardY, distanceY - 1)) {
         return Route::Through({start, stop});
     }
     // One turn: two Ls of equal length; the one leaving along x is met first by the walk.
     if (dx != 0 && dy != 0) {
-        if (cells.Run(start, towardX) >= distanceX && cells.Run(stop, backY) >= distanceY - 1) {
+        if (cells.Reaches(start, towardX, distanceX) && cells.Reaches(stop, backY, distanceY - 1)) {
             return Route::Through({start, {stop.X, start.Y}, stop});
         }
-        if (cells.Run(start, towardY) >= distanceY && cells.Run(stop, backX) >= distanceX - 1) {
+        if (cells.Reaches(start, towardY, distanceY) && cells.Reaches(stop, backX, distanceX - 1)) {
             return Route::Through({start, {start.X, stop.Y}, stop});
         }
     }
     return FindTwoTurnRoute(start, stop, cells);
 }
 
+template <class Cells>
 std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint stop,
-                                                    const FreeCellMap& cells) const {
+                                                    const Cells& cells) const {
     const int dx = stop.X - start.X;
     const int dy = stop.Y - start.Y;
     const int distanceX = std::abs(dx);
@@ -192,7 +206,7 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
             if (m == start.X || m == stop.X) {
                 continue;
             }
-            if (cells.Run({m, start.Y}, towardY) < distanceY - 1) {
+            if (!cells.Reaches({m, start.Y}, towardY, distanceY - 1)) {
                 continue;
             }
             const int length = std::abs(m - start.X) + std::abs(m - stop.X) + distanceY + 1;
@@ -208,7 +222,7 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
             if (m == start.Y || m == stop.Y) {
                 continue;
             }
-            if (cells.Run({start.X, m}, towardX) < distanceX - 1) {
+            if (!cells.Reaches({start.X, m}, towardX, distanceX - 1)) {
                 continue;
             }
             const int length = std::abs(m - start.Y) + std::abs(m - stop.Y) + distanceX + 1;

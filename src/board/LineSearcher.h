@@ -19,6 +19,8 @@
 
 namespace pairpath {
 
+class GridRuns;
+
 class LineSearcher {
 public:
     LineSearcher(int width, int height);
@@ -40,13 +42,18 @@ public:
     // The same search over a prepared map; start and stop are admitted whatever the map says of them.
     // The map must have this searcher's size.
     std::optional<Route> FindRoute(GridPoint start, GridPoint stop, const FreeCellMap& cells) const;
+    // The same over the grid's cells as they are, for a single search.
+    std::optional<Route> FindRoute(GridPoint start, GridPoint stop, const GridRuns& cells) const;
     // An upper bound on the length of the route FindRoute returns between the two points (when it
     // returns one), in O(1): lets the longest-move search skip pairs that cannot beat its best.
     int MaxRouteLength(GridPoint start, GridPoint stop, const FreeCellMap& cells) const;
 
 private:
-    void CheckEnds(GridPoint start, GridPoint stop, const FreeCellMap& cells) const;
-    std::optional<Route> FindTwoTurnRoute(GridPoint start, GridPoint stop, const FreeCellMap& cells) const;
+    template <class Cells> void CheckEnds(GridPoint start, GridPoint stop, const Cells& cells) const;
+    template <class Cells>
+    std::optional<Route> FindRouteIn(GridPoint start, GridPoint stop, const Cells& cells) const;
+    template <class Cells>
+    std::optional<Route> FindTwoTurnRoute(GridPoint start, GridPoint stop, const Cells& cells) const;
 
     int _width;
     int _height;

@@ -4,6 +4,7 @@
 // touching freed memory. Ids are never reused: a slot's generation grows on every release.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,9 +22,29 @@ class ObjectRegistry {
 public:
     static ObjectId Register(Object* object);
     static void Release(ObjectId id);
-    static Object* Resolve(ObjectId id);
+    // Inline and without a guard variable: every handle access comes through here, the board searches
+    // thousands of times a frame.
+    static Object* Resolve(ObjectId id) {
+        if (id.Slot >= _slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = _slots[id.Slot];
+        return slot.generation == id.Generation ? slot.object : nullptr;
+    }
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
-    static std::size_t LiveCount();
+    static std::size_t LiveCount() { return _live; }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+    // Constant-initialized, so objects made during static initialization find the table ready, and it
+    // outlives every object destroyed at exit.
+    static constinit inline std::vector<Slot> _slots;
+    static constinit inline std::vector<std::uint32_t> _free;
+    static constinit inline std::size_t _live = 0;
 };
 
 class Object {
