@@ -86,6 +86,13 @@ protected:
         InputEvents::Push(e);
         engine.RunFrames(2);
     }
+    // The time limit of the first level, from the packaged catalogue.
+    static int FirstLevelSeconds() {
+        const auto& catalogue = *Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
+        const DifficultyData* difficulty = nullptr;
+        EXPECT_TRUE(catalogue.TryGetDifficultyData(catalogue.LevelDatas.front()->BoardConfig, difficulty));
+        return difficulty ? difficulty->Seconds : 0;
+    }
     void PressBack() {
         InputEvent e;
         e.Type = InputEventType::KeyDown;
@@ -170,7 +177,8 @@ TEST_F(GameSceneTest, TheContinuePopupsAreDrawnOverTheBoard) {
     ASSERT_TRUE(timeUp->IsShown());
     engine.RunFor(0.5);
     Shot("game-timeup.png");
-    EXPECT_NE(timeUp->Content()->Find("Card")->Find("Message")->GetComponent<Text>()->text.find("45"),
+    EXPECT_NE(timeUp->Content()->Find("Card")->Find("Message")->GetComponent<Text>()->text.find(
+                  std::to_string(FirstLevelSeconds() / 2)),
               std::string::npos);
     timeUp->Hide(true);
     sdk::PopupRegistry::Show(GameSceneDirector::BombPopup);
@@ -186,7 +194,7 @@ protected:
 
 TEST_F(GameScenePlayTest, ALevelLostToTheTimerIsContinuedOnTheSameBoard) {
     ASSERT_TRUE(player->IsPlaying());
-    engine.RunFor(92); // level 1 gives 90 seconds
+    engine.RunFor(FirstLevelSeconds() + 2);
     auto* timeUp = Popup(GameSceneDirector::TimeUpPopup);
     ASSERT_NE(timeUp, nullptr);
     EXPECT_TRUE(timeUp->IsShown());
@@ -197,10 +205,11 @@ TEST_F(GameScenePlayTest, ALevelLostToTheTimerIsContinuedOnTheSameBoard) {
     engine.RunFor(0.5);
     EXPECT_FALSE(timeUp->IsShown());
     EXPECT_TRUE(player->IsPlaying());
-    EXPECT_EQ(player->Seconds(), 45);
+    const int extra = FirstLevelSeconds() / 2; // a continue gives half the level's time
+    EXPECT_EQ(player->Seconds(), extra);
     EXPECT_EQ(Board().Elements()->At(1, 1)->Child.Get(), tile);
     engine.RunFor(1.05);
-    EXPECT_EQ(player->Seconds(), 44);
+    EXPECT_EQ(player->Seconds(), extra - 1);
 }
 
 } // namespace
