@@ -4,6 +4,11 @@
 // sizes the board's grid layout group with these numbers, and the level tools (tools/make-levels,
 // tools/validate-levels) mirror them: change them in all three places together.
 //
+// The columns come out as round(Width * height / (Height + Spacing)), so the area's shape fixes the
+// ratio of columns to rows. At 1040 / 1166 = 0.892 every height from 4 to 14 gives an even tile count
+// (16, 20, 30, 42, 56, 72, 90, 110, 132, 156, 168 tiles), so boards grow one row at a time; the ratio
+// may move only within 0.885 to 0.9 (13 rows need 12 columns, 5 rows 4) or some heights turn odd.
+//
 // The columns and cell size come from the board's own layout rule, so they are the ones the board shows.
 #include "board/BoardLayout.h"
 
@@ -11,7 +16,7 @@ namespace pairpath {
 
 struct BoardArea {
     static constexpr float Width = 1040.0f; // the grid layout group's rectangle
-    static constexpr float Height = 1400.0f;
+    static constexpr float Height = 1160.0f;
     static constexpr float Spacing = 6.0f; // between cells, both ways
 
     static int ColumnsForHeight(int height) { return BoardLayout::Columns(Width, Height, Spacing, height); }

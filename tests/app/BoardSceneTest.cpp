@@ -110,7 +110,7 @@ TEST_F(BoardSceneTest, TilesShowTheSetColourAndTheMarginShowsThePanel) {
     ASSERT_NE(sandbox, nullptr);
     Shot("board-start.png");
     const BoardGrid& grid = *Board().Elements();
-    EXPECT_EQ(grid.Width(), 8); // 6 columns in the fixed board area for 8 rows, and the margin ring
+    EXPECT_EQ(grid.Width(), 9); // 7 columns in the fixed board area for 8 rows, and the margin ring
     EXPECT_EQ(grid.Height(), 10);
     const Color panel = render->ReadScreenPixel(ScreenPoint(grid.At(0, 4)->rectTransform()));
     EXPECT_TRUE(Near(panel, Color::FromRgb(0x232A3D), 3.0f / 255))
@@ -232,7 +232,7 @@ TEST_F(BoardScenePlayTest, PlayingByItselfClearsTheBoardAndDealsAnother) {
     for (BoardItem* item : Board().IterateItems()) {
         live += item->IsFree ? 0 : 1;
     }
-    EXPECT_EQ(live, 48);
+    EXPECT_EQ(live, 56); // 8 rows of 7
 }
 
 } // namespace

@@ -101,15 +101,15 @@ TEST_F(BoardSetupTest, LayoutRoundsColumnsHalvesToEvenAndFixesTheRowCount) {
 
 TEST_F(BoardSetupTest, SpacingCountsInTheLayout) {
     Layout().spacing = {6, 6};
-    // The fixed board area: 1040 x 1400 and height 8 give 6 columns of (1358 - 339.5) / 8 units.
-    cells->transform().sizeDelta = {1040, 1400};
+    // The fixed board area: 1040 x 1160 and height 8 give 7 columns of (1118 - 279.5) / 8 units.
+    cells->transform().sizeDelta = {1040, 1160};
     EXPECT_EQ(board->PlayGame(
                   8,
                   [](engine::RectTransform& cell) {
                       return engine::GameObject::Create("Tile", cell.gameObject())->AddComponent<BoardItem>();
                   }),
-              6);
-    EXPECT_FLOAT_EQ(Layout().cellSize.x, (1358.0f - 2 * 1358.0f / 8) / 8);
+              7);
+    EXPECT_FLOAT_EQ(Layout().cellSize.x, (1118.0f - 2 * 1118.0f / 8) / 8);
 }
 
 TEST_F(BoardSetupTest, BoardWidthHookFixesTheColumnsAndShrinksCellsThatDoNotFit) {

@@ -11,9 +11,9 @@ TEST(BoardAreaTest, ColumnsAndEvenTileCountsPerHeight) {
         int Height, Columns;
         bool Playable;
     };
-    for (auto c : {Case{3, 2, true}, Case{4, 3, true}, Case{5, 4, true}, Case{6, 4, true}, Case{7, 5, false},
-                   Case{8, 6, true}, Case{9, 7, false}, Case{10, 7, true}, Case{11, 8, true},
-                   Case{12, 9, true}, Case{13, 10, true}, Case{14, 10, true}, Case{15, 11, false}}) {
+    for (auto c : {Case{3, 3, false}, Case{4, 4, true}, Case{5, 4, true}, Case{6, 5, true}, Case{7, 6, true},
+                   Case{8, 7, true}, Case{9, 8, true}, Case{10, 9, true}, Case{11, 10, true},
+                   Case{12, 11, true}, Case{13, 12, true}, Case{14, 12, true}, Case{15, 13, false}}) {
         SCOPED_TRACE(c.Height);
         EXPECT_EQ(BoardArea::ColumnsForHeight(c.Height), c.Columns);
         EXPECT_EQ(BoardArea::IsPlayableHeight(c.Height), c.Playable);
@@ -23,8 +23,8 @@ TEST(BoardAreaTest, ColumnsAndEvenTileCountsPerHeight) {
 }
 
 TEST(BoardAreaTest, CellSizeFollowsTheLayoutRule) {
-    // b = 1400 - 7 * 6 = 1358; cell = (1358 - 2 * 1358 / 8) / 8.
-    EXPECT_DOUBLE_EQ(BoardArea::CellSizeForHeight(8), (1358.0 - 2.0 * 1358.0 / 8.0) / 8.0);
+    // b = 1160 - 7 * 6 = 1118; cell = (1118 - 2 * 1118 / 8) / 8.
+    EXPECT_DOUBLE_EQ(BoardArea::CellSizeForHeight(8), (1118.0 - 2.0 * 1118.0 / 8.0) / 8.0);
     // Ten rows of cells and nine gaps fit the area's height.
     EXPECT_LT(10 * BoardArea::CellSizeForHeight(8) + 9 * BoardArea::Spacing, BoardArea::Height);
 }

@@ -71,7 +71,7 @@ TEST_F(PackagedContentTest, TheCurveOpensGentlyAndBringsRulesOneAtATime) {
         }
         setsUsed.insert(config.ImageSetIndex);
     }
-    EXPECT_LE(BoardArea::TileCount(catalogue.LevelDatas[0]->BoardConfig.Height), 12);
+    EXPECT_LE(BoardArea::TileCount(catalogue.LevelDatas[0]->BoardConfig.Height), 16);
     EXPECT_EQ(firstUse[RotateLogic::None], 1u);
     // Each rule arrives after the one before it, with room to learn it in between.
     RotateLogic order[] = {RotateLogic::None,  RotateLogic::Left, RotateLogic::Up,

@@ -44,8 +44,8 @@ TEST_F(GamePlayerTest, PlayBuildsTheSelectedLevelAndReportsIt) {
     EXPECT_EQ(player->State, State::Playing);
     EXPECT_EQ(played, 8);
     EXPECT_EQ(height.Value(), 8);
-    EXPECT_EQ(width.Value(), 6);
-    EXPECT_EQ(LiveTiles(), 48);
+    EXPECT_EQ(width.Value(), 7);
+    EXPECT_EQ(LiveTiles(), 56);
     EXPECT_EQ(player->ActiveSet()->Index, 1);
     EXPECT_EQ(RemainingSeconds(), 200);
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(2)"));
@@ -280,7 +280,7 @@ TEST_F(GamePlayerTest, ReplayDealsTheSameBoardAgainWithoutTouchingTheClock) {
     (*board->IterateItems().begin())->IsFree = true;
     player->Replay();
     EXPECT_EQ(replays, 1);
-    EXPECT_EQ(LiveTiles(), 12);
+    EXPECT_EQ(LiveTiles(), 16);
     EXPECT_EQ(RemainingSeconds(), 198);
     EXPECT_EQ(player->State, State::Playing);
 }
@@ -297,7 +297,7 @@ TEST_F(GamePlayerTest, TheShiftingRuleRunsAfterEveryMatch) {
         tile->Clicked.Invoke(tile);
     }
     Seconds(3);
-    EXPECT_EQ(LiveTiles(), 10);
+    EXPECT_EQ(LiveTiles(), 14);
     // Every row's live tiles are packed against the left side.
     const pairpath::BoardGrid& grid = *board->Elements();
     for (int y = 1; y < grid.Height() - 1; ++y) {

@@ -15,17 +15,21 @@ bool Finished(const Continuation& frame) {
 } // namespace
 
 void TaskOwner::Adopt(Continuation frame) const {
-    if (_ownedTasks.size() >= _pruneAt) {
-        std::erase_if(_ownedTasks, Finished);
-        _pruneAt = std::max<std::size_t>(8, _ownedTasks.size() * 2);
+    if (!_owned) {
+        _owned = std::make_unique<Frames>();
     }
-    _ownedTasks.push_back(std::move(frame));
+    auto& owned = *_owned;
+    if (owned.List.size() >= owned.PruneAt) {
+        std::erase_if(owned.List, Finished);
+        owned.PruneAt = std::max<std::size_t>(8, owned.List.size() * 2);
+    }
+    owned.List.push_back(std::move(frame));
 }
 
 // Oldest first: an outer frame goes before the frames it awaits, so its destructors still see them.
 void TaskOwner::DestroyOwnedTasks() const {
-    while (!_ownedTasks.empty()) {
-        auto frames = std::exchange(_ownedTasks, {});
+    while (_owned && !_owned->List.empty()) {
+        auto frames = std::exchange(_owned->List, {});
         for (const auto& frame : frames) {
             frame.Destroy();
         }
@@ -33,8 +37,12 @@ void TaskOwner::DestroyOwnedTasks() const {
 }
 
 std::size_t TaskOwner::OwnedTaskCount() const {
-    return static_cast<std::size_t>(std::count_if(_ownedTasks.begin(), _ownedTasks.end(),
-                                                  [](const Continuation& f) { return !Finished(f); }));
+    if (!_owned) {
+        return 0;
+    }
+    const auto& list = _owned->List;
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const Continuation& f) { return !Finished(f); }));
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/async/Continuation.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -35,8 +36,12 @@ public:
     void Adopt(Continuation frame) const;
 
 private:
-    mutable std::vector<Continuation> _ownedTasks;
-    mutable std::size_t _pruneAt = 8;
+    struct Frames {
+        std::vector<Continuation> List;
+        std::size_t PruneAt = 8;
+    };
+    // Made by the first task: most owners never start one and carry only this pointer.
+    mutable std::unique_ptr<Frames> _owned;
 };
 
 } // namespace engine
