@@ -3,10 +3,13 @@
 #include "app/BoardPrefabs.h"
 #include "app/GamePrefabs.h"
 #include "app/GameSceneDirector.h"
+#include "app/GameSceneScreens.h"
 #include "app/Palette.h"
 #include "app/SceneServices.h"
 #include "app/ScreenBuilder.h"
 #include "app/TimeLeftLabel.h"
+#include "app/TutorialPrefabs.h"
+#include "engine/async/Task.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -391,7 +394,28 @@ void BuildGame(std::optional<int> level) {
     effects->_boardBehaviour = board;
     effects->_incorrectAnimation = page->Find("BoardArea")->GetComponent<ShakeAnimation>();
     auto* director = logic->AddComponent<GameSceneDirector>();
-    director->Configure({player, entry, message, level});
+    director->Configure({player, entry, message, level, true});
+    // The very first start plays the tutorial; every win ends on the level-end screen, whose home button
+    // goes to the level pages.
+    TutorialPrefabs::AddTutorial(logic, {page,
+                                         BoardTop,
+                                         BoardTop + BoardArea::Height,
+                                         entry,
+                                         board,
+                                         player,
+                                         values.TimerEnabled,
+                                         values.Selected,
+                                         BoardPrefabs::Tile(Color::White()),
+                                         {}});
+    const GameScreensWiring screens{
+        canvas,
+        player,
+        {values.Selected, values.Stars, values.MaxStars, values.Remaining, values.TimerEnabled,
+         values.ForceTimer, values.Width, values.Height},
+        [] { engine::Forget(engine::Engine::Current().LoadSceneAsync("levels")); }};
+    GameSceneScreens::AddMessages(logic, screens);
+    GameSceneScreens::AddLevelEnd(logic, screens);
+    GameSceneScreens::AddBombExplanation(logic, screens);
 
     BuildAidButtons(page, values, player);
     BuildPausePopups(page, player, values);

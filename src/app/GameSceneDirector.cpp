@@ -14,11 +14,14 @@ void GameSceneDirector::Configure(const Setup& setup) {
     _entry = setup.Entry;
     _message = setup.Message;
     _requestedLevel = setup.RequestedLevel;
+    _withScreens = setup.WithScreens;
 }
 
 void GameSceneDirector::Awake() {
     if (auto* entry = _entry.Get()) {
-        entry->VeryFirstStartup.Add(this, &GameSceneDirector::StartLevel);
+        if (!_withScreens) {
+            entry->VeryFirstStartup.Add(this, &GameSceneDirector::StartLevel);
+        }
         entry->StartGamePlaying.Add(this, &GameSceneDirector::StartLevel);
         entry->StartGame.Add(this, &GameSceneDirector::StartLevel);
     }
@@ -56,6 +59,9 @@ void GameSceneDirector::StartLevel() {
 }
 
 void GameSceneDirector::Won() {
+    if (_withScreens) {
+        return; // the level-end screen's buttons go on from here
+    }
     if (auto* message = _message.Get()) {
         message->text = "Level complete!";
     }

@@ -30,6 +30,9 @@ public:
         engine::Ref<GameEntryPoint> Entry;
         engine::Ref<engine::Text> Message; // says the level is won
         std::optional<int> RequestedLevel; // catalogue position chosen before the scene opened
+        // The scene carries the tutorial and the level-end screen: the very first start is the tutorial's,
+        // and a win waits on the level-end screen instead of moving on by itself.
+        bool WithScreens = false;
     };
 
     // Before the object first wakes.
@@ -47,6 +50,7 @@ private:
     engine::Ref<GameEntryPoint> _entry;
     engine::Ref<engine::Text> _message;
     std::optional<int> _requestedLevel;
+    bool _withScreens = false;
     engine::ListenerId _backListener;
     engine::ListenerId _shuffleListener;
 };

@@ -24,6 +24,8 @@
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ApplicationInstaller.h"
 #include "framework/saving/ServiceContainer.h"
+#include "framework/values/ScriptableIntValue.h"
+#include "framework/values/SharedValueNames.h"
 #include "levels/GameData.h"
 #include "play/GamePlayer.h"
 #include "sdk/ui/Popup.h"
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -58,6 +61,10 @@ protected:
         if (draw) {
             render.emplace(engine, RenderSettings{.Headless = true, .Width = 540, .Height = 960});
         }
+        // A returning player: the very first start plays the tutorial instead of level 1.
+        Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
+            Framework::Utility::SharedValueNames::StartupCounter)
+            ->SetValue(1);
         RegisterGameScene(engine);
         engine.LoadScene(GameSceneName);
         engine.RunFor(1);
@@ -74,6 +81,26 @@ protected:
     }
 
     BoardBehaviour& Board() const { return *player->Board(); }
+    // The first active object of that name in the scene, depth first.
+    engine::GameObject* FindNamed(std::string_view name) {
+        std::function<engine::GameObject*(engine::GameObject*)> search = [&](engine::GameObject* o) {
+            if (o->name() == name && o->activeInHierarchy()) {
+                return o;
+            }
+            for (const auto& child : o->children()) {
+                if (auto* found = search(child.get())) {
+                    return found;
+                }
+            }
+            return static_cast<engine::GameObject*>(nullptr);
+        };
+        for (const auto& root : engine.ActiveScene().roots()) {
+            if (auto* found = search(root.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     static Vector2 ScreenPoint(const RectTransform& rect, Vector2 normalized = {0.5f, 0.5f}) {
         return rect.TransformPoint(rect.rect().PointAt(normalized));
     }
@@ -132,13 +159,17 @@ TEST_F(GameSceneTest, ALevelWonThroughTapsOpensTheNextLevelAndMovesOnToIt) {
         TapAt(ScreenPoint(move->Stop->rectTransform()));
         engine.RunFor(1.2);
     }
-    engine.RunFor(3);
+    engine.RunFor(6); // the level-end screen fills its bar and shows its buttons
     EXPECT_TRUE(log.Contains("GameInterface: LevelCompleted(1)"));
     const auto& catalogue = *Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
     EXPECT_FALSE(catalogue.LevelDatas[1]->IsLocked().Value());
     EXPECT_NE(
         Prefs::GetString("GameDataSaveId").find(R"({"Stars":0,"Locked":false},{"Stars":0,"Locked":true})"),
         std::string::npos);
+    auto* next = FindNamed("Next");
+    ASSERT_NE(next, nullptr) << "the level-end screen shows its next button";
+    next->GetComponentInChildren<engine::Button>()->onClick.Invoke();
+    engine.RunFrames(3);
     EXPECT_TRUE(player->IsPlaying()); // level 2 now
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(2)"));
 }

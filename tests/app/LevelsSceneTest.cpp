@@ -96,6 +96,9 @@ TEST_F(LevelsSceneTest, OpensOnTheFurthestPageAndDrawsStarsAndLocks) {
 }
 
 TEST_F(LevelsSceneTest, TappingAnOpenLevelPlaysItAndALockedOneDoesNothing) {
+    // A returning player: the very first start plays the tutorial instead of the chosen level.
+    Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>("values/StartupCounter")
+        ->SetValue(1);
     pairpath::RegisterLevelsScene(engine);
     pairpath::RegisterGameScene(engine);
     engine.LoadScene("levels");
