@@ -7,6 +7,7 @@
 #include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Prefs.h"
+#include "services/AdSystem.h"
 #include "services/BackendSystem.h"
 #include "services/CrossPromoDialog.h"
 #include "services/Loader.h"
@@ -261,6 +262,24 @@ int GameInterface::GetConfigInt(const std::string& sParamName, int iDefaultValue
 
 std::string GameInterface::GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue) {
     return Backend().GetConfigValueStr(sParamName, sDefaultValue);
+}
+
+void GameInterface::ShowRewardedAd(const std::string& sPlace, const RewardedAdFinishedCallback& cbFunction,
+                                   bool force) {
+    auto* ads = AdSystem::Instance();
+    if (ads == nullptr) {
+        Debug::LogError("GameInterface: no AdSystem; the reward for " + sPlace + " can't be granted");
+        if (cbFunction) {
+            cbFunction(false);
+        }
+        return;
+    }
+    ads->ShowRewardedAd(sPlace, cbFunction, force);
+}
+
+bool GameInterface::IsRewardedVideoAvailable(bool force) {
+    auto* ads = AdSystem::Instance();
+    return ads != nullptr && ads->IsRewardedVideoAvailable(force);
 }
 
 void GameInterface::ShowCrossPromo() {

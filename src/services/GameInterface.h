@@ -3,9 +3,10 @@
 // analytics events and screen names (through BackendSystem), keeps its own record of the highest unlocked
 // level in the preference store ("highest_unlocked", or "highest_unlocked_<category>"; it only grows),
 // reschedules the reminder at each level start and home-screen entry, and applies the remote control
-// parameters once per run when the first real scene is reached. It lives on the services' object of the
-// first scene, which it keeps across scene loads, beside MobileNotificationManager. A category set by a
-// categorised level start stays in force until the next plain start.
+// parameters once per run when the first real scene is reached, and passes rewarded-advert requests on to
+// the AdSystem. It lives on the services' object of the first scene, which it keeps across scene loads,
+// beside MobileNotificationManager and the AdSystem. A category set by a categorised level start stays in
+// force until the next plain start.
 #include "engine/core/Singleton.h"
 #include "play/IGameInterface.h"
 
@@ -69,6 +70,11 @@ public:
     bool ControlParametersApplied() const { return _controlParametersApplied; }
     int GetConfigInt(const std::string& sParamName, int iDefaultValue);
     std::string GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue);
+
+    // Forwarded to AdSystem::Instance(); without one the request is refused with a logged error.
+    void ShowRewardedAd(const std::string& sPlace, const RewardedAdFinishedCallback& cbFunction,
+                        bool force) override;
+    bool IsRewardedVideoAvailable(bool force) override;
 
     void ShowCrossPromo();
     void HideCrossPromo();
