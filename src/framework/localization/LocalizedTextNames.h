@@ -49,6 +49,8 @@ struct LocalizedTextNames {
         "texts/TutorialFree"; // Well done! Finish the board or start the first level.
     static constexpr std::string_view TutorialWrongPath =
         "texts/TutorialWrongPath"; // Not these: the line between them would turn three times.
+    static constexpr std::string_view TutorialTitle = "texts/TutorialTitle"; // Tutorial
+    static constexpr std::string_view NoShuffles = "texts/NoShuffles";       // No shuffles left
 };
 
 } // namespace Framework::Utility
