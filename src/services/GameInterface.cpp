@@ -45,6 +45,7 @@ void GameInterface::Awake() {
 }
 
 void GameInterface::Start() {
+    RefreshLinks();
     // Started straight into a game scene: nobody else will announce the first scene.
     if (engine::FindObjectOfType<Loader>() == nullptr) {
         FirstSceneLoaded();
@@ -254,6 +255,28 @@ void GameInterface::RefreshControlParameters() {
     mainNotificationTitle = backend->GetConfigValueStr("notification_title", mainNotificationTitle);
     mainNotificationMessage = backend->GetConfigValueStr("notification_text", mainNotificationMessage);
     _controlParametersApplied = true;
+}
+
+void GameInterface::RefreshLinks() {
+    auto* backend = BackendSystem::Instance();
+    if (!backend) {
+        return;
+    }
+    auto link = [&](const char* key, std::string& setting) {
+        auto configured = backend->GetConfigValueStr(key, setting);
+        if (configured == setting) {
+            return;
+        }
+        if (!configured.starts_with("http") || !engine::Application::IsOpenableUrl(configured)) {
+            Debug::LogError(fmt::format("GameInterface: the configured {0} \"{1}\" is not a web address; "
+                                        "keeping {2}",
+                                        key, configured, setting));
+            return;
+        }
+        setting = std::move(configured);
+    };
+    link("url_privacy", urlPrivacy);
+    link("url_eula", urlEula);
 }
 
 int GameInterface::GetConfigInt(const std::string& sParamName, int iDefaultValue) {

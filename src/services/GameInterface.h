@@ -19,6 +19,8 @@ public:
     static constexpr const char* HighestUnlockedKey = "highest_unlocked";
     static constexpr const char* DefaultNotificationTitle = "[GAME NAME]";
     static constexpr const char* DefaultNotificationMessage = "New and exciting challenges await you";
+    static constexpr const char* DefaultPrivacyUrl = "https://www.rizuvezarez.com/privacy-policy";
+    static constexpr const char* DefaultEulaUrl = "https://www.rizuvezarez.com/terms-of-use";
 
     // Level bookkeeping.
     float level_timer = 0;
@@ -32,8 +34,11 @@ public:
     bool disableNotifications = false;
     int notificationTimeMinutes = 1440;
     bool disableRequestReview = false;
-    std::string urlPrivacy = "https://www.rizuvezarez.com/privacy-policy";
-    std::string urlEula = "https://www.rizuvezarez.com/terms-of-use";
+    // The maker's pages; the configuration's "url_privacy" and "url_eula" (the packaged one, or a newer
+    // one the backend cached in an earlier run) replace them from the first frame on, so the consent
+    // popup's link already opens the configured page.
+    std::string urlPrivacy = DefaultPrivacyUrl;
+    std::string urlEula = DefaultEulaUrl;
 
     void Awake() override;
     void Start() override;
@@ -67,6 +72,9 @@ public:
 
     void FirstSceneLoaded();
     void RefreshControlParameters();
+    // Takes the page addresses from the configuration; one that is not a web address is refused with a
+    // logged error and the address in force is kept.
+    void RefreshLinks();
     bool ControlParametersApplied() const { return _controlParametersApplied; }
     int GetConfigInt(const std::string& sParamName, int iDefaultValue);
     std::string GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue);
