@@ -161,7 +161,8 @@ void GameEntryPoint::OnApplicationQuit() {
 
 void GameEntryPoint::RememberPlayingGame() {
     auto* player = _gamePlayer.Get();
-    if (player != nullptr && player->State == GamePlayer::GameState::Playing) {
+    // A level paused by its pause popup is still the level the player is in.
+    if (player != nullptr && player->State != GamePlayer::GameState::Waiting) {
         SetPlayingGame(_selectedLevelIndex->Value());
     } else {
         RemovePlayingGame();
