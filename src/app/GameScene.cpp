@@ -352,9 +352,12 @@ void BuildSound(GameObject* canvas) {
     music->SetOutputAudioMixerGroup(mixer->FindGroup("Music"));
 }
 
+// The advert system behind the continue offers, when the run's services object has not brought it (the
+// scene opened on its own by a test or a tool).
 void BuildServices() {
-    auto* services = GameObject::Create("Services");
-    services->AddComponent<RizuvEzarez::AdSystem>();
+    if (RizuvEzarez::AdSystem::Instance() == nullptr) {
+        GameObject::Create("Services")->AddComponent<RizuvEzarez::AdSystem>();
+    }
 }
 
 void BuildGame(std::optional<int> level) {

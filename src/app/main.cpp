@@ -26,6 +26,7 @@
 #include "levels/ContentError.h"
 #include "levels/GameData.h"
 #include "levels/ImageSetDatabase.h"
+#include "sdk/backend/Analytics.h"
 #include "sdk/backend/BackendSettings.h"
 #include "sdk/backend/DynamicLinks.h"
 #include "sdk/backend/MobileBackend.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = Run(options);
+    // Every event of the run is in the queue by now, the quitting ones too.
+    sdk::Analytics::FlushBeforeQuit();
     sdk::LocalNotifications::Close();
     sdk::MobileBackend::Reset();
     // The scenes are gone with the engine; the services and data assets go in the reverse order of

@@ -29,8 +29,12 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
         response.set_content(found->second.Body, found->second.ContentType);
     });
     _server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
         _requests.push_back({"POST", request.path, request.body});
+        if (auto found = _routes.find(request.path); found != _routes.end() && found->second.Stalls) {
+            _stopping.wait_for(lock, std::chrono::seconds(5), [this] { return _stopped; });
+            return;
+        }
         response.status = _postStatus;
         response.set_content("{}", "application/json");
     });

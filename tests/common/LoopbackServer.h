@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTP server for tests: answers GETs from a table of paths the test fills (status, body,
 // content type), takes POSTs with the status the test sets, and records every request. A path marked as
-// stalling never answers until the server stops, for timeout tests. Routes may change while it runs.
+// stalling never answers, a GET or a POST, until the server stops, for timeout tests. Routes may change while
+// it runs.
 #include <condition_variable>
 #include <map>
 #include <memory>
