@@ -161,8 +161,7 @@ void GameEntryPoint::OnApplicationQuit() {
 
 void GameEntryPoint::RememberPlayingGame() {
     auto* player = _gamePlayer.Get();
-    // A level paused by its pause popup is still the level the player is in.
-    if (player != nullptr && player->State != GamePlayer::GameState::Waiting) {
+    if (player != nullptr && player->State == GamePlayer::GameState::Playing) {
         SetPlayingGame(_selectedLevelIndex->Value());
     } else {
         RemovePlayingGame();

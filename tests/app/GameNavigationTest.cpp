@@ -414,14 +414,16 @@ TEST_F(GameNavigationTest, QuittingAndStartingAgainComesBackToTheSamePlace) {
     const Case cases[] = {
         {"on the start screen", [] {}, -1},
         {"in level 2", [this] { PressLevel(1); }, 1},
+        // A paused level is not taken up again: the next start offers it from the start screen.
         {"with the pause popup open",
          [this] {
              Back();
              ASSERT_EQ(TopName(), GameSceneDirector::PausePopup);
          },
-         1},
+         -1},
         {"after going home from a level",
          [this] {
+             TapButton("Play", StartPrefabs::StartScreenName);
              Back();
              TapButton("Home", GameSceneDirector::PausePopup);
          },
