@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/BoardPrefabs.h"
+#include "app/GameNavigation.h"
 #include "app/GamePrefabs.h"
 #include "app/GameSceneDirector.h"
 #include "app/GameSceneScreens.h"
@@ -20,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
@@ -131,6 +133,13 @@ struct SharedValues {
     Framework::Utility::ScriptableBoolValue* Unlocking =
         Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::UnlockingNewLevel, false);
 };
+
+// The start screen; the level in play is left as leaving a level leaves it.
+void GoHome() {
+    if (auto* navigation = engine::FindObjectOfType<GameNavigation>()) {
+        navigation->ShowStart();
+    }
+}
 
 struct TopBar {
     engine::RectTransform* StarTarget = nullptr;
@@ -289,9 +298,11 @@ AidButtons BuildAidButtons(GameObject* page, const SharedValues& values, GamePla
     return buttons;
 }
 
-// Returns the restart button, which the tutorial hides.
-GameObject* BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& values) {
-    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 760);
+// Returns the restart and home buttons, which the tutorial hides: its scripted board is no level to
+// restart or leave half played.
+std::vector<engine::Ref<GameObject>> BuildPausePopups(GameObject* page, GamePlayer* player,
+                                                      const SharedValues& values) {
+    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 930);
     pause.Popup->HideOnBackButton = true;
     pause.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
     engine::Ref<sdk::Popup> pausePopup = pause.Popup;
@@ -307,6 +318,8 @@ GameObject* BuildPausePopups(GameObject* page, GamePlayer* player, const SharedV
     });
     auto* settingsButton = GamePrefabs::MenuButton(pause.Card, "Settings", Localized("Settings", "Settings"),
                                                    540, Palette::PanelLight);
+    auto* home = GamePrefabs::MenuButton(pause.Card, "Home", Localized("Home", "Home"), 710, Palette::Pink);
+    home->onClick.Add(pause.Popup, GoHome);
 
     auto settings = GamePrefabs::MakePopup(page, GameSceneDirector::SettingsPopup,
                                            Localized("Settings", "Settings"), 900);
@@ -333,7 +346,7 @@ GameObject* BuildPausePopups(GameObject* page, GamePlayer* player, const SharedV
     auto* close =
         GamePrefabs::MenuButton(settings.Card, "Close", Localized("Ok", "OK"), top + 20, Palette::Gold);
     close->onClick.Add(settings.Popup, [settingsPopup] { settingsPopup->Hide(); });
-    return restart->gameObject();
+    return {restart->gameObject(), home->gameObject()};
 }
 
 // A continue offer: OK asks for the reward (granted at once) and continues; giving up starts the level
@@ -382,10 +395,8 @@ void BuildSound(GameObject* canvas) {
     music->SetOutputAudioMixerGroup(mixer->FindGroup("Music"));
 }
 
-// The advert system behind the continue offers, when the run's services object has not brought it (the
-// scene opened on its own by a test or a tool).
 void DressTutorial(GameObject* logic, GameObject* page, GamePlayer* player, const TopBar& bar,
-                   const AidButtons& aids, GameObject* restart) {
+                   const AidButtons& aids, const std::vector<engine::Ref<GameObject>>& pauseLevelButtons) {
     TutorialDressing::Setup setup;
     setup.Player = player;
     if (auto* rules = page->Find("TutorialTop")) {
@@ -398,7 +409,7 @@ void DressTutorial(GameObject* logic, GameObject* page, GamePlayer* player, cons
     setup.ShownDuring = {bar.TutorialTitle};
     setup.HiddenDuring = bar.LevelParts;
     setup.HiddenDuring.insert(setup.HiddenDuring.end(), aids.Objects.begin(), aids.Objects.end());
-    setup.HiddenDuring.emplace_back(restart);
+    setup.HiddenDuring.insert(setup.HiddenDuring.end(), pauseLevelButtons.begin(), pauseLevelButtons.end());
     logic->AddComponent<TutorialDressing>()->Configure(std::move(setup));
 }
 
@@ -415,6 +426,8 @@ void AddLevelKeys(GameObject* logic, GameObject* canvas, BoardBehaviour* board, 
         {player, cursor, aids.Hint, aids.Shuffle, aids.Defuser, bar.Pause});
 }
 
+// The advert system behind the continue offers, when the run's services object has not brought it (the
+// scene opened on its own by a test or a tool).
 void BuildServices() {
     if (RizuvEzarez::AdSystem::Instance() == nullptr) {
         GameObject::Create("Services")->AddComponent<RizuvEzarez::AdSystem>();
@@ -469,9 +482,9 @@ void BuildGame(std::optional<int> level) {
     effects->_boardBehaviour = board;
     effects->_incorrectAnimation = page->Find("BoardArea")->GetComponent<ShakeAnimation>();
     auto* director = logic->AddComponent<GameSceneDirector>();
-    director->Configure({player, entry, message, level, true});
+    director->Configure({player, entry, message, level, true, GoHome});
     // The very first start plays the tutorial, unless a level was asked for; every win ends on the
-    // level-end screen, whose home button goes to the level pages.
+    // level-end screen, whose home button goes to the start screen.
     TutorialPrefabs::AddTutorial(logic, {page,
                                          BoardTop,
                                          BoardTop + BoardArea::Height,
@@ -482,18 +495,17 @@ void BuildGame(std::optional<int> level) {
                                          values.Selected,
                                          BoardPrefabs::Tile(Color::White()),
                                          {}});
-    const GameScreensWiring screens{
-        canvas,
-        player,
-        {values.Selected, values.Stars, values.MaxStars, values.Remaining, values.TimerEnabled,
-         values.ForceTimer, values.Width, values.Height},
-        [] { engine::Forget(engine::Engine::Current().LoadSceneAsync("levels")); }};
+    const GameScreensWiring screens{canvas,
+                                    player,
+                                    {values.Selected, values.Stars, values.MaxStars, values.Remaining,
+                                     values.TimerEnabled, values.ForceTimer, values.Width, values.Height},
+                                    GoHome};
     GameSceneScreens::AddMessages(logic, screens);
     GameSceneScreens::AddLevelEnd(logic, screens);
     GameSceneScreens::AddBombExplanation(logic, screens);
 
     const AidButtons aids = BuildAidButtons(page, values, player);
-    GameObject* restart = BuildPausePopups(page, player, values);
+    const auto pauseLevelButtons = BuildPausePopups(page, player, values);
     BuildContinuePopup<ContinueTimeUpBehaviour>(
         page, GameSceneDirector::TimeUpPopup, Localized("TimeUpTitle", "Time's up!"),
         Localized("TimeUpMessage", "Press OK to get {0} extra seconds."), player, values);
@@ -501,7 +513,9 @@ void BuildGame(std::optional<int> level) {
         page, GameSceneDirector::BombPopup, Localized("BombTitle", "Boom!"),
         Localized("BombMessage", "Press OK to go on without bombs."), player, values);
     bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
-    DressTutorial(logic, page, player, bar, aids, restart);
+    GameNavigation::Add(logic, {canvas, page, std::string(GameSceneDirector::PausePopup) + "Popup",
+                                GameSceneDirector::SettingsPopup, player, values.Selected, sets});
+    DressTutorial(logic, page, player, bar, aids, pauseLevelButtons);
     AddLevelKeys(logic, canvas, board, player, bar, aids);
     GamePrefabs::AddClickSounds(page);
     BuildSound(canvas);

@@ -3,7 +3,7 @@
 // to the first real level's start: the rules panel is up from the first step, so a new player reads what
 // to do before the first tap; the top bar says "Tutorial" instead of a level number (the tutorial is no
 // level: the selected level is -1 then); and what would break the scripted board is hidden (the aid
-// buttons, whose shuffle would deal the tutorial's tiles anew, and the pause popup's restart). Two
+// buttons, whose shuffle would deal the tutorial's tiles anew, and the pause popup's restart and home). Two
 // messages say what the board can't: why the pair of a step can't be joined, and, when the end button
 // shows, that the first level is one tap away.
 #include "board/BoardBehaviour.h"
