@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/BoardPrefabs.h"
+#include "app/GameNavigation.h"
 #include "app/GamePrefabs.h"
 #include "app/GameSceneDirector.h"
 #include "app/GameSceneScreens.h"
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
@@ -125,6 +127,13 @@ struct SharedValues {
     Framework::Utility::ScriptableBoolValue* Unlocking =
         Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::UnlockingNewLevel, false);
 };
+
+// The start screen; the level in play is left as leaving a level leaves it.
+void GoHome() {
+    if (auto* navigation = engine::FindObjectOfType<GameNavigation>()) {
+        navigation->ShowStart();
+    }
+}
 
 struct TopBar {
     engine::RectTransform* StarTarget = nullptr;
@@ -251,7 +260,7 @@ void BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* p
 }
 
 void BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& values) {
-    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 760);
+    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 930);
     pause.Popup->HideOnBackButton = true;
     pause.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
     engine::Ref<sdk::Popup> pausePopup = pause.Popup;
@@ -267,6 +276,8 @@ void BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& 
     });
     auto* settingsButton = GamePrefabs::MenuButton(pause.Card, "Settings", Localized("Settings", "Settings"),
                                                    540, Palette::PanelLight);
+    auto* home = GamePrefabs::MenuButton(pause.Card, "Home", Localized("Home", "Home"), 710, Palette::Pink);
+    home->onClick.Add(pause.Popup, GoHome);
 
     auto settings = GamePrefabs::MakePopup(page, GameSceneDirector::SettingsPopup,
                                            Localized("Settings", "Settings"), 900);
@@ -397,9 +408,9 @@ void BuildGame(std::optional<int> level) {
     effects->_boardBehaviour = board;
     effects->_incorrectAnimation = page->Find("BoardArea")->GetComponent<ShakeAnimation>();
     auto* director = logic->AddComponent<GameSceneDirector>();
-    director->Configure({player, entry, message, level, true});
+    director->Configure({player, entry, message, level, true, GoHome});
     // The very first start plays the tutorial; every win ends on the level-end screen, whose home button
-    // goes to the level pages.
+    // goes to the start screen.
     TutorialPrefabs::AddTutorial(logic, {page,
                                          BoardTop,
                                          BoardTop + BoardArea::Height,
@@ -410,12 +421,11 @@ void BuildGame(std::optional<int> level) {
                                          values.Selected,
                                          BoardPrefabs::Tile(Color::White()),
                                          {}});
-    const GameScreensWiring screens{
-        canvas,
-        player,
-        {values.Selected, values.Stars, values.MaxStars, values.Remaining, values.TimerEnabled,
-         values.ForceTimer, values.Width, values.Height},
-        [] { engine::Forget(engine::Engine::Current().LoadSceneAsync("levels")); }};
+    const GameScreensWiring screens{canvas,
+                                    player,
+                                    {values.Selected, values.Stars, values.MaxStars, values.Remaining,
+                                     values.TimerEnabled, values.ForceTimer, values.Width, values.Height},
+                                    GoHome};
     GameSceneScreens::AddMessages(logic, screens);
     GameSceneScreens::AddLevelEnd(logic, screens);
     GameSceneScreens::AddBombExplanation(logic, screens);
@@ -429,6 +439,8 @@ void BuildGame(std::optional<int> level) {
         page, GameSceneDirector::BombPopup, Localized("BombTitle", "Boom!"),
         Localized("BombMessage", "Press OK to go on without bombs."), player, values);
     bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
+    GameNavigation::Add(logic, {canvas, page, std::string(GameSceneDirector::PausePopup) + "Popup",
+                                GameSceneDirector::SettingsPopup, player, values.Selected, sets});
     GamePrefabs::AddClickSounds(page);
     BuildSound(canvas);
     canvas->SetActive(true);
