@@ -122,6 +122,10 @@ function(pairpath_test folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${library} pairpath_test_common GTest::gtest GTest::gmock
     nlohmann_json::nlohmann_json)
+  if(folder STREQUAL "sdk")
+    # The notification tests run a notification service of their own over D-Bus.
+    target_link_libraries(${target} PRIVATE PkgConfig::LIBNOTIFY)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software")
 endfunction()

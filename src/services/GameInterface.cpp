@@ -7,6 +7,7 @@
 #include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Prefs.h"
+#include "services/AdSystem.h"
 #include "services/BackendSystem.h"
 #include "services/CrossPromoDialog.h"
 #include "services/Loader.h"
@@ -44,6 +45,7 @@ void GameInterface::Awake() {
 }
 
 void GameInterface::Start() {
+    RefreshLinks();
     // Started straight into a game scene: nobody else will announce the first scene.
     if (engine::FindObjectOfType<Loader>() == nullptr) {
         FirstSceneLoaded();
@@ -255,12 +257,52 @@ void GameInterface::RefreshControlParameters() {
     _controlParametersApplied = true;
 }
 
+void GameInterface::RefreshLinks() {
+    auto* backend = BackendSystem::Instance();
+    if (!backend) {
+        return;
+    }
+    auto link = [&](const char* key, std::string& setting) {
+        auto configured = backend->GetConfigValueStr(key, setting);
+        if (configured == setting) {
+            return;
+        }
+        if (!configured.starts_with("http") || !engine::Application::IsOpenableUrl(configured)) {
+            Debug::LogError(fmt::format("GameInterface: the configured {0} \"{1}\" is not a web address; "
+                                        "keeping {2}",
+                                        key, configured, setting));
+            return;
+        }
+        setting = std::move(configured);
+    };
+    link("url_privacy", urlPrivacy);
+    link("url_eula", urlEula);
+}
+
 int GameInterface::GetConfigInt(const std::string& sParamName, int iDefaultValue) {
     return Backend().GetConfigValueInt(sParamName, iDefaultValue);
 }
 
 std::string GameInterface::GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue) {
     return Backend().GetConfigValueStr(sParamName, sDefaultValue);
+}
+
+void GameInterface::ShowRewardedAd(const std::string& sPlace, const RewardedAdFinishedCallback& cbFunction,
+                                   bool force) {
+    auto* ads = AdSystem::Instance();
+    if (ads == nullptr) {
+        Debug::LogError("GameInterface: no AdSystem; the reward for " + sPlace + " can't be granted");
+        if (cbFunction) {
+            cbFunction(false);
+        }
+        return;
+    }
+    ads->ShowRewardedAd(sPlace, cbFunction, force);
+}
+
+bool GameInterface::IsRewardedVideoAvailable(bool force) {
+    auto* ads = AdSystem::Instance();
+    return ads != nullptr && ads->IsRewardedVideoAvailable(force);
 }
 
 void GameInterface::ShowCrossPromo() {

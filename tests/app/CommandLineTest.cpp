@@ -2,6 +2,9 @@
 // flags; the help lists the keys.
 #include "app/CommandLine.h"
 
+#include "common/TempFolder.h"
+#include "sdk/notifications/NotificationLauncher.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -50,6 +53,18 @@ TEST(CommandLine, ServicesOptions) {
     EXPECT_TRUE(o.DeliverReminders);
     EXPECT_EQ(Parse({"--notification", "0"}).ExitCode, 2);
     EXPECT_EQ(Parse({"--notification", "soon"}).ExitCode, 2);
+}
+
+// What a clicked reminder starts the game with (sdk::NotificationLauncher) reads back as it was meant.
+TEST(CommandLine, TheLaunchOfAClickedReminderParses) {
+    testing_support::TempFolder assets; // the option wants a folder that is there
+    auto arguments = sdk::NotificationLauncher("pairpath", "-data dir;x", assets.Path()).Arguments(5);
+    arguments.erase(arguments.begin());
+    auto o = Parse(arguments);
+    EXPECT_FALSE(o.ExitCode);
+    EXPECT_EQ(o.Notification, 5);
+    EXPECT_EQ(o.DataDir, "-data dir;x");
+    EXPECT_EQ(o.Assets, assets.Path().string());
 }
 
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {

@@ -175,6 +175,44 @@ TEST_F(ControlParametersTest, RemoteParametersApplyOnceAtTheFirstScene) {
     EXPECT_EQ(Facade().mainNotificationMessage, "New and exciting challenges await you");
 }
 
+// The privacy and terms pages are settings of the configuration: the packaged one, or a newer one cached
+// from the server in an earlier run; an address that is no web page is refused and the maker's kept.
+TEST_F(ControlParametersTest, ThePageAddressesComeFromTheNewestConfigurationAndOnlyWebAddressesAreTaken) {
+    struct Case {
+        const char* Packaged;
+        const char* Cached; // a config.dat of a higher version, or none
+        const char* Privacy;
+        const char* Eula;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {R"("url_privacy": "https://pairpath.test/privacy", "url_eula": "https://pairpath.test/terms")",
+         nullptr, "https://pairpath.test/privacy", "https://pairpath.test/terms", false},
+        {R"("url_privacy": "https://pairpath.test/privacy")",
+         R"("url_privacy": "http://127.0.0.1:8765/p.html")", "http://127.0.0.1:8765/p.html",
+         GameInterface::DefaultEulaUrl, false},
+        {R"("url_privacy": "file:///etc/passwd", "url_eula": "market://details?id=x")", nullptr,
+         GameInterface::DefaultPrivacyUrl, GameInterface::DefaultEulaUrl, true},
+        {R"("notification_time": 60)", nullptr, GameInterface::DefaultPrivacyUrl,
+         GameInterface::DefaultEulaUrl, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Packaged);
+        WriteAsset("config.json", std::string(R"({"data_version": 1, )") + c.Packaged + "}");
+        std::filesystem::remove(data.Path() / "config.dat");
+        if (c.Cached) {
+            WriteData("config.dat", std::string(R"({"data_version": 2, )") + c.Cached + "}");
+        }
+        log.Clear();
+        auto* services = MakeServices();
+        Engine().RunFrames(1);
+        EXPECT_EQ(Facade().urlPrivacy, c.Privacy);
+        EXPECT_EQ(Facade().urlEula, c.Eula);
+        EXPECT_EQ(log.Contains("is not a web address; keeping"), c.Refused);
+        engine::DestroyImmediate(services);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -37,6 +37,8 @@ public:
     void LevelAborted() override {}
     void NextLevel(int next, bool flag) override { NextLevels.emplace_back(next, flag); }
     void RequestReview() override { ++Reviews; }
+    void ShowRewardedAd(const std::string&, const RewardedAdFinishedCallback&, bool) override {}
+    bool IsRewardedVideoAvailable(bool) override { return false; }
 };
 
 class EndScreen : public play_testing::RewardTest {

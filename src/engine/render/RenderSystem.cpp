@@ -294,6 +294,17 @@ RenderSystem* RenderSystem::Current() {
 bool RenderSystem::headless() const {
     return _impl->Window == nullptr;
 }
+
+bool RenderSystem::RaiseWindow() {
+    if (_impl->Window == nullptr) {
+        return false;
+    }
+    if ((SDL_GetWindowFlags(_impl->Window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(_impl->Window);
+    }
+    SDL_RaiseWindow(_impl->Window);
+    return true;
+}
 int RenderSystem::width() const {
     return _impl->Width;
 }

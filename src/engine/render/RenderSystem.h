@@ -64,6 +64,8 @@ public:
 
     // True when drawing offscreen (asked for, or because no window could be made).
     bool headless() const;
+    // Brings the window to the front (restored when minimized), as the desktop allows; false without one.
+    bool RaiseWindow();
     // The drawable size in pixels.
     int width() const;
     int height() const;

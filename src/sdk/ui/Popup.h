@@ -46,6 +46,9 @@ public:
 
     engine::Event<> Shown;
     engine::Event<> Hidden;
+    // The back button reached this popup as the topmost one and did not close it: a full-screen popup (a
+    // screen of the game) gives the press its own meaning here.
+    engine::Event<> BackButton;
 
     // Before the object first wakes.
     void Configure(const Setup& setup);
