@@ -9,6 +9,7 @@
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedTextNames.h"
@@ -41,6 +42,17 @@ void PlaceBelowMessages(GameObject* canvas, GameObject* screen) {
 bool IsLastLevel(int position) {
     auto* gameData = Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
     return !gameData || position + 1 >= static_cast<int>(gameData->LevelDatas.size());
+}
+
+// Enter on the level-end screen goes on to the next level, as most players want.
+void FocusNext(GameObject& screen) {
+    auto* events = engine::EventSystem::current();
+    GameObject* page = screen.Find("Page");
+    GameObject* next = page ? page->Find("Next") : nullptr;
+    auto* button = next ? next->GetComponentInChildren<engine::Button>() : nullptr;
+    if (events && button) {
+        events->SetSelectedGameObject(button->gameObject());
+    }
 }
 
 engine::Prefab BombExplanationPopup() {
@@ -137,6 +149,7 @@ void GameSceneScreens::AddLevelEnd(GameObject* host, const GameScreensWiring& wi
             PlaceBelowMessages(canvasRef.Get(), opened);
         }
         *screen = opened;
+        FocusNext(*opened);
     });
 }
 
