@@ -209,12 +209,19 @@ engine::Prefab LevelEndPrefabs::RatePopup() {
                                                       Names::Submit, Palette::Gold, Palette::Dark, 48, {});
                 setup.Text = message;
                 setup.ThankYouText = LocalizedText(Names::RateThankYou);
+                engine::Ref<engine::Button> notNow = setup.NotNowButton;
                 content->AddComponent<RateAplicationPopup>()->Configure(std::move(setup));
                 content->SetActive(false);
                 root.transform().Stretch();
                 GamePrefabs::AddOpenEffect(page); // the stars and buttons lie on the page, beside the panel
                 auto* popup = root.AddComponent<sdk::Popup>();
                 popup->Configure({RatePopupName, content, fade, nullptr});
+                // The back button says "not now", so the request is declined as by its button.
+                popup->BackButton.Add(popup, [notNow] {
+                    if (auto* button = notNow.Get()) {
+                        button->onClick.Invoke();
+                    }
+                });
             }};
 }
 

@@ -68,8 +68,8 @@ void AddGlitter(GameObject* content) {
     auto* area = Centre(content, "Glitter", {540, 960}, {4000, 1920});
     auto* particles = area->AddComponent<UISimpleParticleSystem>();
     particles->spawnImage = Glitter();
-    particles->spawnPause = 0.4f;
-    particles->spawnAmount = 5;
+    particles->spawnPause = 2;
+    particles->spawnAmount = 24;
     particles->randomLife = {5, 9};
     particles->randomGravity = {160, 420};
     particles->randomColor =

@@ -292,6 +292,11 @@ TEST_F(GameNavigationTest, EveryStartButtonOpensItsScreenByTapsAndByKeys) {
                 Press("Home", byKeys, GameSceneDirector::PausePopup);
             } else {
                 EXPECT_EQ(TopName(), c.Opens);
+                if (byKeys) { // the focus moved onto the popup, off the button it covers
+                    const GameObject* focus = EventSystem::current()->currentSelectedGameObject();
+                    ASSERT_NE(focus, nullptr);
+                    EXPECT_EQ(focus->GetComponentInParent<sdk::Popup>(), Popup(c.Opens));
+                }
                 Back();
             }
             EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
@@ -314,6 +319,18 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_EQ(Find("LevelEndScreen"), nullptr);
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
     EXPECT_EQ(Find("Level", StartPrefabs::StartScreenName)->GetComponent<Text>()->text, "Level 5");
+}
+
+TEST_F(GameNavigationTest, BackAfterAWinDeclinesTheRatingThenGoesHome) {
+    PressLevel(1); // level 2 asks for a rating once won
+    WinTheLevel();
+    ASSERT_EQ(TopName(), "RateApp");
+    Back();
+    EXPECT_FALSE(Shown("RateApp"));
+    EXPECT_NE(Find("LevelEndScreen"), nullptr);
+    Back();
+    EXPECT_EQ(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
 }
 
 TEST_F(GameNavigationTest, HomeFromThePausePopupAbortsTheLevelAndClearsItsBoard) {

@@ -4,8 +4,12 @@
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "sdk/ui/PopupRegistry.h"
+
+#include <vector>
 
 namespace sdk {
 
@@ -65,8 +69,34 @@ void Popup::Show(bool instantly) {
         content->SetActive(true);
     }
     if (!wasShown) {
+        TakeFocus();
         Shown.Invoke();
     }
+}
+
+// The keyboard focus never stays on a control the popup covers: a keyboard player lands on the popup's
+// first control, a pointer player's next arrow key finds it.
+void Popup::TakeFocus() {
+    auto* events = engine::EventSystem::current();
+    auto* content = _content.Get();
+    if (events == nullptr || content == nullptr) {
+        return;
+    }
+    const bool byKeys = events->focusVisible();
+    for (const engine::GameObject* o = events->currentSelectedGameObject(); o != nullptr; o = o->parent()) {
+        if (o == content) {
+            return;
+        }
+    }
+    std::vector<engine::Selectable*> controls;
+    content->GetComponentsInChildren<engine::Selectable>(controls);
+    for (auto* control : controls) {
+        if (byKeys && control->IsInteractable()) {
+            events->SetSelectedGameObject(control->gameObject());
+            return;
+        }
+    }
+    events->SetSelectedGameObject(nullptr);
 }
 
 void Popup::Hide(bool instantly) {

@@ -66,6 +66,7 @@ public:
 
 private:
     void KillTweens();
+    void TakeFocus();
 
     engine::Ref<engine::GameObject> _content;
     engine::Ref<engine::CanvasGroup> _fade;
