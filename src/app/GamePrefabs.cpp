@@ -27,8 +27,11 @@ GamePrefabs::PopupParts GamePrefabs::MakePopup(GameObject* parent, const std::st
     auto* content = Stretched(root, "Content");
     auto* fade = content->AddComponent<engine::CanvasGroup>();
 
-    // The overlay takes every tap meant for what lies under the popup.
+    // The overlay takes every tap meant for what lies under the popup, and dims the whole window: it
+    // reaches far beyond the page, which a landscape window shows only part of.
     auto* overlay = Stretched(content, "Overlay");
+    overlay->transform().SetOffsetMin({-OverlayReach, -OverlayReach});
+    overlay->transform().SetOffsetMax({OverlayReach, OverlayReach});
     AddImage(overlay, Overlay);
 
     // Centred on the page, so it grows out of its middle when shown.

@@ -24,6 +24,9 @@ namespace pairpath {
 
 struct GamePrefabs {
     static constexpr engine::Color Overlay{0.02f, 0.03f, 0.07f, 0.72f};
+    // How far a popup's overlay and a screen's backdrop reach beyond the page, in page units: more than
+    // any window shape the canvas allows.
+    static constexpr float OverlayReach = 10000;
 
     // A popup under `parent`, hidden, registered under `name` once the scene wakes; its card holds the
     // title and the message. The returned card gets the buttons.
