@@ -298,6 +298,10 @@ TEST_F(GameNavigationTest, EveryStartButtonOpensItsScreenByTapsAndByKeys) {
                     EXPECT_EQ(focus->GetComponentInParent<sdk::Popup>(), Popup(c.Opens));
                 }
                 Back();
+                if (byKeys) { // and back onto the button that opened it
+                    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(),
+                              ButtonNamed(c.Button, StartPrefabs::StartScreenName)->gameObject());
+                }
             }
             EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
         }

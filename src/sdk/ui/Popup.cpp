@@ -88,6 +88,7 @@ void Popup::TakeFocus() {
             return;
         }
     }
+    _focusBefore = events->currentSelectedGameObject();
     std::vector<engine::Selectable*> controls;
     content->GetComponentsInChildren<engine::Selectable>(controls);
     for (auto* control : controls) {
@@ -99,10 +100,31 @@ void Popup::TakeFocus() {
     events->SetSelectedGameObject(nullptr);
 }
 
+// A keyboard player goes back to the control that opened the popup, when it is still there.
+void Popup::GiveFocusBack() {
+    auto* events = engine::EventSystem::current();
+    auto* before = _focusBefore.Get();
+    _focusBefore = nullptr;
+    if (events == nullptr || before == nullptr || !before->activeInHierarchy()) {
+        return;
+    }
+    const auto* selected = events->currentSelectedGameObject();
+    for (const engine::GameObject* o = selected; o != nullptr; o = o->parent()) {
+        if (o == _content.Get()) {
+            selected = nullptr; // the focus was in the popup
+            break;
+        }
+    }
+    if (selected == nullptr) {
+        events->SetSelectedGameObject(before);
+    }
+}
+
 void Popup::Hide(bool instantly) {
     if (!_shown) {
         return;
     }
+    GiveFocusBack();
     KillTweens();
     _shown = false;
     PopupRegistry::Closed(*this);
