@@ -39,6 +39,11 @@ struct GamePrefabs {
     static PopupParts MakePopup(engine::GameObject* parent, const std::string& name, const std::string& title,
                                 float cardHeight);
 
+    // The opening of every popup: its card grows into place with a little overshoot each time it is shown
+    // (the popup fades its content in meanwhile).
+    static constexpr float OpenSeconds = 0.3f;
+    static void AddOpenEffect(engine::GameObject* card);
+
     // A wide button on a card, `top` units below the card's top edge; its label is its first child.
     static engine::Button* MenuButton(engine::GameObject* card, const std::string& name,
                                       const std::string& label, float top, engine::Color color);

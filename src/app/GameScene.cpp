@@ -59,6 +59,7 @@
 #include "services/AdSystem.h"
 #include "services/ExecuteActionForCurrencyButton.h"
 #include "services/WatchAdBehaviour.h"
+#include "ui/AnimateAnchoredPosition.h"
 #include "ui/AudioManager.h"
 #include "ui/NotificationsService.h"
 #include "ui/SettingsPopupBehaviour.h"
@@ -78,6 +79,7 @@ using Framework::Utility::SharedValueNames;
 
 constexpr float BoardTop = 250;
 constexpr float BarMiddle = 120;
+constexpr float TopBarSlide = 260; // from its place to just above the page
 
 std::optional<int>& RequestedLevel() {
     static std::optional<int> level;
@@ -204,6 +206,13 @@ TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<Boa
         AddLabel(Place(panel, "Stars", {920, 55}, {110, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
     stars->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(stars, values.Stars);
     return bar;
+}
+
+// The top bar comes down from above the screen as each level starts and goes back up when it is won.
+void SlideWithTheLevel(GameObject& topBar, BoardBehaviour* board) {
+    auto* slide = topBar.AddComponent<AnimateAnchoredPosition>();
+    slide->bb = board;
+    slide->startFrom = topBar.transform().anchoredPosition() + engine::Vector2{0, TopBarSlide};
 }
 
 // The board in the fixed board area, with a panel behind it and the effects layer above everything.
@@ -463,6 +472,7 @@ void BuildGame(std::optional<int> level) {
 
     const TopBar bar = BuildTopBar(page, values, nullptr);
     BoardBehaviour* board = BuildBoard(canvas, page, values, bar.StarTarget);
+    SlideWithTheLevel(*page->Find("TopBar"), board);
     // The timer display follows the board's starts.
     if (auto* timer = page->Find("TopBar")->Find("Timer")) {
         timer->GetComponent<TimerBehaviour>()->Configure(values.TimerEnabled, board);

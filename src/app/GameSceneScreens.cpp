@@ -1,5 +1,6 @@
 #include "app/GameSceneScreens.h"
 
+#include "app/GamePrefabs.h"
 #include "app/LevelEndPrefabs.h"
 #include "app/MessagePrefabs.h"
 #include "app/Palette.h"
@@ -76,7 +77,8 @@ engine::Prefab BombExplanationPopup() {
                                          Palette::Gold, Palette::Dark, 52, {});
                 content->SetActive(false);
                 auto* registered = root.AddComponent<sdk::Popup>();
-                registered->Configure({GameSceneScreens::BombPopupName, content, fade, &panel->transform()});
+                GamePrefabs::AddOpenEffect(panel);
+                registered->Configure({GameSceneScreens::BombPopupName, content, fade, nullptr});
                 registered->HideOnBackButton = true;
                 popup = registered;
                 ok->onClick.Add(registered, [popup] {
