@@ -76,7 +76,6 @@ GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
     navigation->_levels = levels.Popup;
     navigation->_levelPages = levels.Pages;
     start.Popup->BackButton.Add(navigation, [self] { self->AskToQuit(); });
-    levels.Popup->Shown.Add(navigation, [self] { self->FillLevelPages(); });
 
     // Over the level and under the game's popups, so the settings popup opens over the start screen.
     if (GameObject* first = page->Find(setup.FirstGamePopup)) {
@@ -131,6 +130,7 @@ void GameNavigation::ShowStart() {
 }
 
 void GameNavigation::ShowLevels() {
+    FillLevelPages(); // before showing, so a keyboard player's focus lands on a level
     if (auto* levels = _levels.Get()) {
         levels->Show();
     }

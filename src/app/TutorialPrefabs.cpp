@@ -87,7 +87,8 @@ std::vector<TutorialHijack::Decorations> TutorialPrefabs::Drawings() {
 
 TutorialParts TutorialPrefabs::Build(GameObject* page, float boardTop, float boardBottom) {
     TutorialParts parts;
-    auto* top = PlaceTopCentre(page, "TutorialTop", boardTop - 250, {1000, 230});
+    // Over the top of the board panel, above the tutorial's five rows: the top bar stays visible.
+    auto* top = PlaceTopCentre(page, "TutorialTop", boardTop - 15, {1000, 215});
     AddPanel(top, Palette::Panel, 1.4f, false);
     parts.TopUI = top->AddComponent<engine::CanvasGroup>();
     parts.TopUI->alpha = 0;

@@ -25,6 +25,18 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
             response.set_redirect(found->second.Location);
             return;
         }
+        if (found->second.Announced > found->second.Body.size()) {
+            response.set_content_provider(
+                found->second.Announced, found->second.ContentType,
+                [body = found->second.Body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset >= body.size()) {
+                        return false; // the rest never comes: the connection is dropped
+                    }
+                    sink.write(body.data() + offset, std::min(length, body.size() - offset));
+                    return true;
+                });
+            return;
+        }
         response.status = found->second.Status;
         response.set_content(found->second.Body, found->second.ContentType);
     });
@@ -71,6 +83,11 @@ void LoopbackServer::Remove(const std::string& path) {
 void LoopbackServer::Stall(const std::string& path) {
     std::lock_guard lock(_mutex);
     _routes[path] = Route{"", 200, "text/plain", true, {}};
+}
+
+void LoopbackServer::CutOff(const std::string& path, std::string body, std::size_t announced) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = Route{std::move(body), 200, "application/octet-stream", false, {}, announced};
 }
 
 void LoopbackServer::Redirect(const std::string& path, std::string location) {

@@ -34,6 +34,8 @@ public:
                std::string contentType = "application/json");
     void Remove(const std::string& path);
     void Stall(const std::string& path);
+    // Announces `announced` bytes, sends only `body`, then drops the connection: a download cut off mid-way.
+    void CutOff(const std::string& path, std::string body, std::size_t announced);
     // Answers with a 302 to `location`.
     void Redirect(const std::string& path, std::string location);
     // What POSTs get answered with (200 unless changed).
@@ -50,6 +52,7 @@ private:
         std::string ContentType;
         bool Stalls = false;
         std::string Location;
+        std::size_t Announced = 0; // more than the body: cut off
     };
 
     std::unique_ptr<httplib::Server> _server;

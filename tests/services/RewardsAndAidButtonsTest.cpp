@@ -65,9 +65,11 @@ protected:
 
     testing_support::TempFolder folder;
     engine::LogCapture log;
-    engine::Engine engine;
+    // The value and the currency stand for data that lives for the run: the engine after them goes first,
+    // so the buttons still find them when they let go of their listeners.
     Framework::Utility::ScriptableIntValue diffuses{3};
     Framework::Utility::ScriptableCurrencySystem currency;
+    engine::Engine engine;
 };
 
 TEST_F(RewardsTest, EveryRewardedRequestIsGrantedAtOnce) {
