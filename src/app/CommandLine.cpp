@@ -45,7 +45,7 @@ CLI::Validator PlayableBoardHeight() {
 const char* const KeysHelp = R"(Keys:
   Arrow keys      move the cursor over the board's tiles (on screens and popups: move the focus)
   Enter, Space    tap the tile under the cursor (or press the focused button)
-  Tab, Shift+Tab  move the focus to the next or previous button
+  Tab, Shift+Tab  move the focus to the next or previous button (in a level: an arrow goes back to the board)
   H               in a level: the hint button (board scene: a hint; T plays by itself, R deals anew)
   S               in a level: the shuffle button
   D               in a level: the defuser button (from level 7 on)
