@@ -527,7 +527,7 @@ void BuildGame(std::optional<int> level) {
         page, GameSceneDirector::BombPopup, Localized("BombTitle", "Boom!"),
         Localized("BombMessage", "Press OK to go on without bombs."), player, values);
     bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
-    GameNavigation::Add(logic, {canvas, page, std::string(GameSceneDirector::PausePopup) + "Popup",
+    GameNavigation::Add(logic, {page, std::string(GameSceneDirector::PausePopup) + "Popup",
                                 GameSceneDirector::SettingsPopup, player, values.Selected, sets});
     DressTutorial(logic, canvas, page, player, bar, aids, pauseLevelButtons);
     AddLevelKeys(logic, canvas, board, player, bar, aids);

@@ -9,6 +9,7 @@
 #include "ScreenFit.h"
 #include "app/GameScene.h"
 #include "app/GameSceneDirector.h"
+#include "app/GameSceneScreens.h"
 #include "app/StartPrefabs.h"
 #include "board/BoardBehaviour.h"
 #include "common/LogCapture.h"
@@ -318,6 +319,7 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(3)"));
     WinTheLevel();
     ASSERT_NE(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), GameSceneScreens::LevelEndScreenName);
     TapButton("Next");
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(Selected(), OpenLevels);
@@ -335,7 +337,7 @@ TEST_F(GameNavigationTest, BackAfterAWinDeclinesTheRatingThenGoesHome) {
     ASSERT_EQ(TopName(), "RateApp");
     Back();
     EXPECT_FALSE(Shown("RateApp"));
-    EXPECT_NE(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), GameSceneScreens::LevelEndScreenName);
     Back();
     EXPECT_EQ(Find("LevelEndScreen"), nullptr);
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
