@@ -52,6 +52,28 @@ TEST_F(GameSceneTest, ALevelWonThroughTapsOpensTheNextLevelAndMovesOnToIt) {
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(2)"));
 }
 
+TEST_F(GameSceneTest, AMatchDrawsItsLineAndItsStarsFlyToTheTopBar) {
+    const auto move = Board().Logic()->TryGetLongestMove();
+    ASSERT_TRUE(move);
+    const std::vector<BoardSocket*> path = move->Path;
+    ASSERT_GE(path.size(), 2u);
+    const Vector2 between = (ScreenPoint(*path[0]->transform()) + ScreenPoint(*path[1]->transform())) * 0.5f;
+    const Color before = render->ReadScreenPixel(between);
+    TapAt(ScreenPoint(move->Start->rectTransform()));
+    TapAt(ScreenPoint(move->Stop->rectTransform()));
+    engine.RunFrames(16);
+    Shot("game-line.png");
+    const Color onLine = render->ReadScreenPixel(between);
+    EXPECT_GT(std::abs(onLine.r - before.r) + std::abs(onLine.g - before.g) + std::abs(onLine.b - before.b),
+              0.3f)
+        << "the line is drawn between the first two cells of its path";
+    engine.RunFor(0.7);
+    Shot("game-stars.png"); // the line fading, the stars on their way up to the counter // the stars on their
+                            // way up to the counter
+    engine.RunFor(3);
+    EXPECT_EQ(IntValue(Framework::Utility::SharedValueNames::Stars).Value(), static_cast<int>(path.size()));
+}
+
 TEST_F(GameSceneTest, TheBackButtonAndThePauseButtonOpenThePausePopup) {
     PressBack();
     auto* pause = Popup(GameSceneDirector::PausePopup);
