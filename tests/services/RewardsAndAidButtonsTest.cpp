@@ -65,9 +65,10 @@ protected:
 
     testing_support::TempFolder folder;
     engine::LogCapture log;
-    engine::Engine engine;
+    // Before the engine, so they outlive the components that listen to them.
     Framework::Utility::ScriptableIntValue diffuses{3};
     Framework::Utility::ScriptableCurrencySystem currency;
+    engine::Engine engine;
 };
 
 TEST_F(RewardsTest, EveryRewardedRequestIsGrantedAtOnce) {
