@@ -1,4 +1,4 @@
-// Cost of one frame of the game scene in play, logic only (no renderer): a level of 14 rows (140 tiles)
+// Cost of one frame of the game scene in play, logic only (no renderer): the tallest level of the list
 // with the timer running, the top bar, aid buttons and popups in the scene, and the stars of a match
 // flying to the counter. Whenever the stars have landed the next match is made (outside the timing), and
 // a thinned board is dealt again, so every timed frame has stars in the air.
@@ -26,7 +26,20 @@ namespace {
 using namespace pairpath;
 
 constexpr double Frame = 1.0 / 60;
-constexpr int LevelOf140Tiles = 157; // 14 rows of 10 tiles
+constexpr int FewestTiles = 100;
+
+// The level with the most rows, so the frame is measured on the largest board the game deals.
+int TallestLevel() {
+    const auto* catalogue = Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
+    int tallest = 0;
+    for (std::size_t i = 0; catalogue && i < catalogue->LevelDatas.size(); ++i) {
+        if (catalogue->LevelDatas[i]->BoardConfig.Height >
+            catalogue->LevelDatas[static_cast<std::size_t>(tallest)]->BoardConfig.Height) {
+            tallest = static_cast<int>(i);
+        }
+    }
+    return tallest;
+}
 
 class GameBench {
 public:
@@ -42,7 +55,7 @@ public:
         Framework::Utility::DataAssets::Clear();
         Framework::Utility::ApplicationInstaller::UseLevelCatalogue<GameData>();
         Framework::Utility::ApplicationInstaller::Initialize();
-        RegisterGameScene(*_engine, LevelOf140Tiles);
+        RegisterGameScene(*_engine, TallestLevel());
         _engine->LoadScene(GameSceneName);
         _engine->RunFor(1);
         player = engine::FindObjectOfType<GamePlayer>();
@@ -76,7 +89,7 @@ public:
 
     // Taps the longest move's two tiles and lets its line grow until the stars take off.
     void Match() {
-        if (Live() < 100) {
+        if (Live() < FewestTiles) {
             player->Restart();
             _engine->RunFor(1);
         }
@@ -102,10 +115,11 @@ private:
 void BM_GameFrameInPlay(benchmark::State& state) {
     GameBench bench;
     bench.Match();
-    if (bench.player == nullptr || bench.Tiles() != 140 || !bench.player->IsPlaying()) {
-        state.SkipWithError("the 140-tile level is not in play");
+    if (bench.player == nullptr || bench.Tiles() < FewestTiles || !bench.player->IsPlaying()) {
+        state.SkipWithError("the tallest level is not in play");
         return;
     }
+    state.counters["tiles"] = bench.Tiles();
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 30 == 0) {

@@ -26,21 +26,6 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* FindActive(GameObject* root, std::string_view name) {
-    if (root == nullptr || !root->activeInHierarchy()) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto* found = FindActive(child.get(), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 RizuvEzarez::GameInterface* Facade() {
     return RizuvEzarez::GameInterface::Instance();
 }
@@ -54,7 +39,6 @@ std::string LevelCaption(int position) {
 
 GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
     auto* navigation = host->AddComponent<GameNavigation>();
-    navigation->_canvas = setup.Canvas;
     navigation->_player = setup.Player;
     navigation->_selected = setup.SelectedLevel;
     GameObject* page = setup.Page;
@@ -76,7 +60,6 @@ GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
     navigation->_levels = levels.Popup;
     navigation->_levelPages = levels.Pages;
     start.Popup->BackButton.Add(navigation, [self] { self->AskToQuit(); });
-    levels.Popup->Shown.Add(navigation, [self] { self->FillLevelPages(); });
 
     // Over the level and under the game's popups, so the settings popup opens over the start screen.
     if (GameObject* first = page->Find(setup.FirstGamePopup)) {
@@ -90,14 +73,6 @@ GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
                                   " on the page; the screens go on top");
     }
     return navigation;
-}
-
-void GameNavigation::Awake() {
-    _backListener = sdk::PopupRegistry::BackUnclaimed().Add(this, [this] { BackWhileNoPopup(); });
-}
-
-void GameNavigation::OnDestroy() {
-    sdk::PopupRegistry::BackUnclaimed().Remove(_backListener);
 }
 
 int GameNavigation::FurthestOpenLevel() {
@@ -131,6 +106,7 @@ void GameNavigation::ShowStart() {
 }
 
 void GameNavigation::ShowLevels() {
+    FillLevelPages(); // before showing, so a keyboard player's focus lands on a level
     if (auto* levels = _levels.Get()) {
         levels->Show();
     }
@@ -206,19 +182,6 @@ void GameNavigation::FillLevelPages() {
         }
     };
     _levelSelection = engine::Instantiate(LevelPrefabs::LevelSelection(wiring), pages);
-}
-
-// Back on the level-end screen goes home, as its home button does.
-void GameNavigation::BackWhileNoPopup() {
-    auto* player = _player.Get();
-    if (player != nullptr && player->State != GamePlayer::GameState::Waiting) {
-        return; // the level's own back: the pause popup
-    }
-    GameObject* levelEnd = FindActive(_canvas.Get(), "LevelEndScreen");
-    GameObject* home = levelEnd ? FindActive(levelEnd, "Home") : nullptr;
-    if (auto* button = home ? home->GetComponentInChildren<engine::Button>() : nullptr) {
-        button->onClick.Invoke();
-    }
 }
 
 } // namespace pairpath

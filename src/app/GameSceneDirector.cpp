@@ -20,7 +20,7 @@ void GameSceneDirector::Configure(const Setup& setup) {
 
 void GameSceneDirector::Awake() {
     if (auto* entry = _entry.Get()) {
-        if (!_withScreens) {
+        if (!_withScreens || _requestedLevel) {
             entry->VeryFirstStartup.Add(this, &GameSceneDirector::StartLevel);
         }
         entry->StartGamePlaying.Add(this, &GameSceneDirector::StartLevel);

@@ -31,8 +31,9 @@ public:
         engine::Ref<GameEntryPoint> Entry;
         engine::Ref<engine::Text> Message; // says the level is won
         std::optional<int> RequestedLevel; // catalogue position chosen before the scene opened
-        // The scene carries the tutorial and the level-end screen: the very first start is the tutorial's,
-        // and a win waits on the level-end screen instead of moving on by itself.
+        // The scene carries the tutorial and the level-end screen: the very first start is the tutorial's
+        // (unless a level was asked for), and a win waits on the level-end screen instead of moving on by
+        // itself.
         bool WithScreens = false;
         // Shows the start screen when the entry point asks for it; without it that start plays too.
         std::function<void()> ShowStart;

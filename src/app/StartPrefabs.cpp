@@ -34,8 +34,6 @@ using engine::GameObject;
 using engine::TextAnchor;
 using Names = Framework::Utility::LocalizedTextNames;
 
-// Far larger than any window shape the canvas allows, so nothing of the level shows around a screen.
-constexpr float BackdropSize = 20000;
 constexpr float PictureRowHeight = 92;
 constexpr float PreviewSide = 74;
 
@@ -49,7 +47,10 @@ ScreenParts MakeScreen(GameObject* parent, const char* name) {
     auto* root = Stretched(parent, std::string(name) + "Screen");
     auto* content = Stretched(root, "Content");
     auto* fade = content->AddComponent<engine::CanvasGroup>();
-    AddImage(Centre(content, "Backdrop", {540, 960}, {BackdropSize, BackdropSize}), Palette::Background);
+    auto* backdrop = Stretched(content, "Backdrop");
+    backdrop->transform().SetOffsetMin({-GamePrefabs::OverlayReach, -GamePrefabs::OverlayReach});
+    backdrop->transform().SetOffsetMax({GamePrefabs::OverlayReach, GamePrefabs::OverlayReach});
+    AddImage(backdrop, Palette::Background);
     auto* popup = root->AddComponent<sdk::Popup>();
     popup->Configure({name, content, fade, nullptr});
     content->SetActive(false);
@@ -68,8 +69,8 @@ void AddGlitter(GameObject* content) {
     auto* area = Centre(content, "Glitter", {540, 960}, {4000, 1920});
     auto* particles = area->AddComponent<UISimpleParticleSystem>();
     particles->spawnImage = Glitter();
-    particles->spawnPause = 0.4f;
-    particles->spawnAmount = 5;
+    particles->spawnPause = 2;
+    particles->spawnAmount = 24;
     particles->randomLife = {5, 9};
     particles->randomGravity = {160, 420};
     particles->randomColor =

@@ -202,7 +202,9 @@ int Run(const pairpath::CommandLine& options) {
         }
         engine.RunFrames(static_cast<int>(frames)); // the command line keeps it within an int
     } else {
-        engine::RealTimeDriver(engine).Run(options.Frames);
+        engine::RealTimeDriver(engine, 60, [&render](auto due) {
+            render.WaitForFrame(due);
+        }).Run(options.Frames);
     }
     bool saved = options.Screenshot.empty() || render.SaveScreenshot(options.Screenshot);
     return firstScene == pairpath::StartupErrorSceneName || !saved ? 1 : 0;

@@ -75,7 +75,8 @@ void BoardKeyboardCursor::Update() {
         Move(0, -1);
     } else if (Input::GetKeyDown(KeyCode::DownArrow)) {
         Move(0, 1);
-    } else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
+    } else if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) &&
+               !(events && events->focusVisible())) { // a button walked to with Tab took the press
         if (_shown) {
             Tap();
         } else {

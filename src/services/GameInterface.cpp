@@ -251,10 +251,23 @@ void GameInterface::RefreshControlParameters() {
     disableCrossPromo = flag("cross_disable", disableCrossPromo);
     disableNotifications = flag("notification_disable", disableNotifications);
     disableRequestReview = flag("review_disable", disableRequestReview);
-    notificationTimeMinutes = backend->GetConfigValueInt("notification_time", notificationTimeMinutes);
+    RefreshReminderDelay(*backend);
     mainNotificationTitle = backend->GetConfigValueStr("notification_title", mainNotificationTitle);
     mainNotificationMessage = backend->GetConfigValueStr("notification_text", mainNotificationMessage);
     _controlParametersApplied = true;
+}
+
+// A negative delay or one past a century would put the reminder where the clock can't count (the sum
+// overflows); it keeps the delay in force.
+void GameInterface::RefreshReminderDelay(const BackendSystem& backend) {
+    const int minutes = backend.GetConfigValueInt("notification_time", notificationTimeMinutes);
+    if (minutes < 0 || minutes > MaxNotificationTimeMinutes) {
+        Debug::LogError(fmt::format("GameInterface: the configured notification_time {0} is not a delay of 0 "
+                                    "to {1} minutes; keeping {2}",
+                                    minutes, MaxNotificationTimeMinutes, notificationTimeMinutes));
+        return;
+    }
+    notificationTimeMinutes = minutes;
 }
 
 void GameInterface::RefreshLinks() {

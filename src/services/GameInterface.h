@@ -14,6 +14,8 @@
 
 namespace RizuvEzarez {
 
+class BackendSystem;
+
 class GameInterface : public engine::Singleton<GameInterface>, public pairpath::IGameInterface {
 public:
     static constexpr const char* HighestUnlockedKey = "highest_unlocked";
@@ -21,6 +23,9 @@ public:
     static constexpr const char* DefaultNotificationMessage = "New and exciting challenges await you";
     static constexpr const char* DefaultPrivacyUrl = "https://www.rizuvezarez.com/privacy-policy";
     static constexpr const char* DefaultEulaUrl = "https://www.rizuvezarez.com/terms-of-use";
+    // The longest reminder delay the configuration may set, a century: far beyond any use, and far inside
+    // what the wall clock's nanoseconds can hold once added to today.
+    static constexpr int MaxNotificationTimeMinutes = 100 * 365 * 24 * 60;
 
     // Level bookkeeping.
     float level_timer = 0;
@@ -98,6 +103,7 @@ private:
     static bool CheckLevelNumber(const char* prefix, int iLevelNum);
     static std::string CategoryKey(const std::string& _category);
     void ScheduleReminder();
+    void RefreshReminderDelay(const BackendSystem& backend);
 
     bool _controlParametersApplied = false;
 };

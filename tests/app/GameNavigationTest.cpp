@@ -9,6 +9,7 @@
 #include "ScreenFit.h"
 #include "app/GameScene.h"
 #include "app/GameSceneDirector.h"
+#include "app/GameSceneScreens.h"
 #include "app/StartPrefabs.h"
 #include "board/BoardBehaviour.h"
 #include "common/LogCapture.h"
@@ -261,6 +262,10 @@ TEST_F(GameNavigationTest, AReturningPlayerLandsOnTheStartScreenNamingTheFurthes
     engine().RunFor(1);
     Shot("start-landscape.png");
     EXPECT_TRUE(Near(render->ReadPixel(40, 700), Color::FromRgb(0x1F2436)));
+    // A popup over it dims the whole window, its sides too.
+    TapButton("Settings", StartPrefabs::StartScreenName);
+    EXPECT_LT(render->ReadPixel(40, 700).b, Color::FromRgb(0x1F2436).b - 0.1f);
+    Back();
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 720}, std::pair{360, 640}}) {
         render->Resize(w, h);
         engine().RunFor(0.5);
@@ -292,7 +297,16 @@ TEST_F(GameNavigationTest, EveryStartButtonOpensItsScreenByTapsAndByKeys) {
                 Press("Home", byKeys, GameSceneDirector::PausePopup);
             } else {
                 EXPECT_EQ(TopName(), c.Opens);
+                if (byKeys) { // the focus moved onto the popup, off the button it covers
+                    const GameObject* focus = EventSystem::current()->currentSelectedGameObject();
+                    ASSERT_NE(focus, nullptr);
+                    EXPECT_EQ(focus->GetComponentInParent<sdk::Popup>(), Popup(c.Opens));
+                }
                 Back();
+                if (byKeys) { // and back onto the button that opened it
+                    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(),
+                              ButtonNamed(c.Button, StartPrefabs::StartScreenName)->gameObject());
+                }
             }
             EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
         }
@@ -305,6 +319,7 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(3)"));
     WinTheLevel();
     ASSERT_NE(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), GameSceneScreens::LevelEndScreenName);
     TapButton("Next");
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(Selected(), OpenLevels);
@@ -314,6 +329,18 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_EQ(Find("LevelEndScreen"), nullptr);
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
     EXPECT_EQ(Find("Level", StartPrefabs::StartScreenName)->GetComponent<Text>()->text, "Level 5");
+}
+
+TEST_F(GameNavigationTest, BackAfterAWinDeclinesTheRatingThenGoesHome) {
+    PressLevel(1); // level 2 asks for a rating once won
+    WinTheLevel();
+    ASSERT_EQ(TopName(), "RateApp");
+    Back();
+    EXPECT_FALSE(Shown("RateApp"));
+    EXPECT_EQ(TopName(), GameSceneScreens::LevelEndScreenName);
+    Back();
+    EXPECT_EQ(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
 }
 
 TEST_F(GameNavigationTest, HomeFromThePausePopupAbortsTheLevelAndClearsItsBoard) {
@@ -352,7 +379,6 @@ TEST_F(GameNavigationTest, BackClosesThePopupsInOrderThenGoesBackAScreenThenAsks
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
     Back();
     EXPECT_EQ(TopName(), StartPrefabs::QuitPopupName);
-    Shot("quit-confirm.png");
     Back(); // stays
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
     EXPECT_FALSE(engine().QuitRequested());
@@ -366,8 +392,6 @@ TEST_F(GameNavigationTest, BackClosesThePopupsInOrderThenGoesBackAScreenThenAsks
 
 TEST_F(GameNavigationTest, TheLevelPagesPlayTheChosenLevelAndTheirBackArrowReturns) {
     TapButton("Levels", StartPrefabs::StartScreenName);
-    engine().RunFor(1);
-    Shot("levels.png");
     TapButton("Back", StartPrefabs::LevelsScreenName);
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
 
@@ -377,10 +401,37 @@ TEST_F(GameNavigationTest, TheLevelPagesPlayTheChosenLevelAndTheirBackArrowRetur
     EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
 }
 
+// Each screen the start screen opens, drawn at 540 x 960: a pixel that only the finished screen has.
+TEST_F(GameNavigationTest, EveryScreenOfTheStartScreenIsDrawn) {
+    struct Case {
+        const char* Button;
+        const char* Shot;
+        int X, Y;
+        Color Expected;
+        const char* What;
+    };
+    const Case cases[] = {
+        {"Levels", "levels.png", 40, 80, Color::FromRgb(0x3C4560), "the back arrow's disc"},
+        {"Levels", "levels.png", 83, 190, Color::FromRgb(0xFFF7E8), "level 1's open face"},
+        {"Pictures", "pictures.png", 100, 265, Color::FromRgb(0x4FD1C5), "the check of a set that is on"},
+        {"Pictures", "pictures.png", 100, 168, Color::FromRgb(0x1B2030),
+         "the empty box of a set that is off"},
+        {"Quit", "quit-confirm.png", 150, 502, Color::FromRgb(0x4FD1C5), "the stay button"},
+        {"Quit", "quit-confirm.png", 150, 582, Color::FromRgb(0xF78FB3), "the quit button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TapButton(c.Button, StartPrefabs::StartScreenName);
+        engine().RunFor(1);
+        Shot(c.Shot);
+        EXPECT_TRUE(Near(render->ReadPixel(c.X, c.Y), c.Expected));
+        Back();
+    }
+}
+
 TEST_F(GameNavigationTest, ThePicturePopupSwitchesSetsAndKeepsTheChoice) {
     TapButton("Pictures", StartPrefabs::StartScreenName);
     engine().RunFor(0.5);
-    Shot("pictures.png");
     std::vector<Toggle*> switches;
     for (auto* toggle : FindObjectsOfType<Toggle>()) {
         if (toggle->gameObject()->GetComponentInParent<sdk::Popup>() ==

@@ -175,6 +175,35 @@ TEST_F(ControlParametersTest, RemoteParametersApplyOnceAtTheFirstScene) {
     EXPECT_EQ(Facade().mainNotificationMessage, "New and exciting challenges await you");
 }
 
+// The reminder's delay comes from the configuration too; one the wall clock can't add to today (it would
+// overflow) or a negative one is refused, and the reminder is scheduled with the delay in force.
+TEST_F(ControlParametersTest, AReminderDelayTheClockCannotHoldIsRefused) {
+    struct Case {
+        const char* Configured;
+        int Minutes;
+        bool Refused;
+    };
+    const Case cases[] = {{"720", 720, false},           {"0", 0, false},
+                          {"52560000", 52560000, false}, {"52560001", 1440, true},
+                          {"2147483647", 1440, true},    {"-1", 1440, true},
+                          {"-2147483648", 1440, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Configured);
+        WriteAsset("config.json",
+                   std::string(R"({"data_version": 1, "notification_time": )") + c.Configured + "}");
+        log.Clear();
+        auto* services = MakeServices();
+        Engine().RunFrames(1);
+        EXPECT_EQ(Facade().notificationTimeMinutes, c.Minutes);
+        EXPECT_EQ(log.Contains("is not a delay of 0 to 52560000 minutes; keeping 1440"), c.Refused);
+        Facade().HomeScreenEnter(); // schedules the reminder
+        const auto scheduled = sdk::LocalNotifications::All();
+        ASSERT_EQ(scheduled.size(), 1u);
+        EXPECT_EQ(scheduled[0].Notification.FireTime, now + std::chrono::minutes(c.Minutes));
+        engine::DestroyImmediate(services);
+    }
+}
+
 // The privacy and terms pages are settings of the configuration: the packaged one, or a newer one cached
 // from the server in an earlier run; an address that is no web page is refused and the maker's kept.
 TEST_F(ControlParametersTest, ThePageAddressesComeFromTheNewestConfigurationAndOnlyWebAddressesAreTaken) {

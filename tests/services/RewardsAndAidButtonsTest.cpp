@@ -65,7 +65,8 @@ protected:
 
     testing_support::TempFolder folder;
     engine::LogCapture log;
-    // Before the engine, so they outlive the components that listen to them.
+    // The value and the currency stand for data that lives for the run: the engine after them goes first,
+    // so the buttons still find them when they let go of their listeners.
     Framework::Utility::ScriptableIntValue diffuses{3};
     Framework::Utility::ScriptableCurrencySystem currency;
     engine::Engine engine;

@@ -32,6 +32,9 @@ protected:
         return object;
     }
 
+    // The values the effects show stand for the game's data assets, which live for the run: declared
+    // before the engine, so they outlast the scene and its listeners on them.
+    Framework::Utility::ScriptableIntValue stars{3};
     engine::Engine engine;
     GameObject* _canvas = [] {
         auto* root = GameObject::Create("canvas");
@@ -190,7 +193,6 @@ TEST_F(UiEffectsTest, ParticlesPrewarmStayInsideTheirRectangleAndClearWhenHidden
 }
 
 TEST_F(UiEffectsTest, AnimatedCounterStepsUpOneCooldownApartAndDropsAtOnce) {
-    Framework::Utility::ScriptableIntValue stars{3};
     auto* object = Object("stars");
     auto* label = object->AddComponent<engine::Text>();
     label->text = "3";

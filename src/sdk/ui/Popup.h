@@ -66,11 +66,14 @@ public:
 
 private:
     void KillTweens();
+    void TakeFocus();
+    void GiveFocusBack();
 
     engine::Ref<engine::GameObject> _content;
     engine::Ref<engine::CanvasGroup> _fade;
     engine::Ref<engine::RectTransform> _container;
     bool _shown = false;
+    engine::Ref<engine::GameObject> _focusBefore; // what had the keyboard focus when the popup opened
 };
 
 } // namespace sdk
