@@ -146,7 +146,8 @@ void GoHome() {
 struct TopBar {
     engine::RectTransform* StarTarget = nullptr;
     engine::Button* Pause = nullptr;
-    // The level's caption and number, and what stands in their place during the tutorial.
+    // The level's caption, number and star count, and what stands in their place during the tutorial
+    // (whose stars are no level's and count for nothing).
     std::vector<engine::Ref<GameObject>> LevelParts;
     engine::Ref<GameObject> TutorialTitle;
 };
@@ -205,6 +206,8 @@ TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<Boa
     auto* stars =
         AddLabel(Place(panel, "Stars", {920, 55}, {110, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
     stars->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(stars, values.Stars);
+    bar.LevelParts.emplace_back(star);
+    bar.LevelParts.emplace_back(stars->gameObject());
     return bar;
 }
 

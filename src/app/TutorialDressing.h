@@ -1,12 +1,13 @@
 #pragma once
 // How the game scene looks while the tutorial runs, from the moment its board is dealt ("PlayTutorial")
 // to the first real level's start: the rules panel is up from the first step, so a new player reads what
-// to do before the first tap; the top bar says "Tutorial" instead of a level number (the tutorial is no
-// level: the selected level is -1 then); and what would break the scripted board is hidden (the aid
-// buttons, whose shuffle would deal the tutorial's tiles anew, and the pause popup's restart and home). Two
-// messages say what the board can't: why the pair of a step can't be joined, and, when the end button
-// shows, that the first level is one tap away. They show under the tutorial's tiles, not over the top of
-// the board where a level's messages go: there the drawings of step 4 lie.
+// to do before the first tap; the top bar says "Tutorial" instead of a level number and a star count (the
+// tutorial is no level: the selected level is -1 then, and its stars count for nothing); and what would break
+// the scripted board is hidden (the aid buttons, whose shuffle would deal the tutorial's tiles anew, and the
+// pause popup's restart and home). Two messages say what the board can't: why the pair of a step can't be
+// joined, and, when the end button shows, that the first level is one tap away. They show under the
+// tutorial's tiles, not over the top of the board where a level's messages go: there the drawings of step 4
+// lie.
 #include "board/BoardBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/ListenerStore.h"

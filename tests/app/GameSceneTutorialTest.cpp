@@ -68,7 +68,7 @@ TEST_F(GameSceneTutorialTest, TheFirstStepShowsTheRulesTheHandAndOnlyItsPairLit)
     auto* title = FindNamed("TutorialTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<Text>()->text, "Tutorial");
-    for (const char* hidden : {"LevelNumber", "LevelCaption", "Hint", "Shuffle", "Defuser"}) {
+    for (const char* hidden : {"LevelNumber", "LevelCaption", "Stars", "Hint", "Shuffle", "Defuser"}) {
         EXPECT_EQ(FindNamed(hidden), nullptr) << hidden;
     }
     // The rules panel is drawn under the board, clear of its tiles and of the ring of free cells round
@@ -143,7 +143,7 @@ TEST_F(GameSceneTutorialPlayTest, TappedThroughToTheEndItStartsLevelOneWithTheTi
     EXPECT_TRUE(TimerOn());
     EXPECT_EQ(FindNamed("TutorialTitle"), nullptr);
     EXPECT_EQ(FindNamed("TutorialTop"), nullptr);
-    for (const char* shown : {"LevelNumber", "Hint", "Shuffle", "Timer"}) {
+    for (const char* shown : {"LevelNumber", "Stars", "Hint", "Shuffle", "Timer"}) {
         EXPECT_NE(FindNamed(shown), nullptr) << shown;
     }
     EXPECT_EQ(FindNamed("LevelNumber")->GetComponent<Text>()->text, "1");
