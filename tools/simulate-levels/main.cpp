@@ -229,6 +229,9 @@ struct Parsed {
     std::string Bot;
     double WinRate = 0;
     int Tiles = 0;
+    int Games = 0;
+    double ThreeStarRate = 0;
+    double ClockThreeStarRate = 0;
 };
 
 std::vector<Parsed> Parse(const std::string& rows) {
@@ -241,8 +244,9 @@ std::vector<Parsed> Parse(const std::string& rows) {
         for (std::string cell; std::getline(split, cell, ',');) {
             cells.push_back(cell);
         }
-        if (cells.size() >= 10) {
-            out.push_back({std::stoi(cells[0]), cells[6], std::stod(cells[9]), std::stoi(cells[2])});
+        if (cells.size() >= 18) {
+            out.push_back({std::stoi(cells[0]), cells[6], std::stod(cells[9]), std::stoi(cells[2]),
+                           std::stoi(cells[7]), std::stod(cells[12]), std::stod(cells[17])});
         }
     }
     std::sort(out.begin(), out.end(), [](const Parsed& a, const Parsed& b) {
@@ -318,6 +322,25 @@ void PrintBands(const std::map<std::string, std::vector<double>>& rates, int fir
         }
         std::printf("  %-7s mean win rate %.0f %%;%s\n", std::string(skill.Name).c_str(),
                     100 * sum / static_cast<double>(r.size()), bands.c_str());
+    }
+}
+
+// Each bot's share of games with three stars, and the games in which the seconds left alone would have
+// reached the third star: there should be none, the third star is for long connections.
+void PrintStars(const std::vector<Parsed>& parsed) {
+    for (const auto& skill : Skills) {
+        double games = 0, three = 0, clock = 0;
+        for (const Parsed& p : parsed) {
+            if (p.Bot == skill.Name) {
+                games += p.Games;
+                three += p.ThreeStarRate * p.Games;
+                clock += p.ClockThreeStarRate * p.Games;
+            }
+        }
+        if (games > 0) {
+            std::printf("  %-7s three stars in %.0f %% of games; by the seconds left alone in %.0f\n",
+                        std::string(skill.Name).c_str(), 100 * three / games, clock);
+        }
     }
 }
 
@@ -417,7 +440,8 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::vector<double>> rates;
     std::vector<int> tiles;
-    for (const Parsed& p : Parse(rows.Levels)) {
+    const auto parsed = Parse(rows.Levels);
+    for (const Parsed& p : parsed) {
         rates[p.Bot].push_back(p.WinRate);
         if (p.Bot == Skills[bots.front()].Name) {
             tiles.push_back(p.Tiles);
@@ -428,6 +452,7 @@ int main(int argc, char** argv) {
     std::printf("simulate-levels: levels %d-%d, %d games per level and bot; wrote %s and %s\n", first, last,
                 runs, csv.c_str(), plot.c_str());
     PrintBands(rates, first);
+    PrintStars(parsed);
 
     const auto steady = rates.find(std::string(Skills[1].Name));
     if (steady == rates.end()) {
