@@ -399,6 +399,19 @@ TEST_F(GameNavigationTest, TheLevelPagesPlayTheChosenLevelAndTheirBackArrowRetur
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(Selected(), 1);
     EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
+
+    // By keys: the pages open with the focus on level 1; an arrow goes to level 3, Enter plays it.
+    Back();
+    Press("Home", true, GameSceneDirector::PausePopup);
+    Press("Levels", true, StartPrefabs::StartScreenName);
+    engine().RunFor(1);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::Return);
+    engine().RunFor(0.5);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
 }
 
 // Each screen the start screen opens, drawn at 540 x 960: a pixel that only the finished screen has.
