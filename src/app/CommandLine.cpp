@@ -50,6 +50,7 @@ const char* const KeysHelp = R"(Keys:
   S               in a level: the shuffle button
   D               in a level: the defuser button (from level 7 on)
   P               in a level: pause
+                  (H, S, D and P press their buttons, with the same costs, and do nothing under a popup)
   Escape          close the topmost popup; in a level: pause
   Ctrl+Q          quit (progress is kept)
 )";
