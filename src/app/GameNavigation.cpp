@@ -26,21 +26,6 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* FindActive(GameObject* root, std::string_view name) {
-    if (root == nullptr || !root->activeInHierarchy()) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto* found = FindActive(child.get(), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 RizuvEzarez::GameInterface* Facade() {
     return RizuvEzarez::GameInterface::Instance();
 }
@@ -54,7 +39,6 @@ std::string LevelCaption(int position) {
 
 GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
     auto* navigation = host->AddComponent<GameNavigation>();
-    navigation->_canvas = setup.Canvas;
     navigation->_player = setup.Player;
     navigation->_selected = setup.SelectedLevel;
     GameObject* page = setup.Page;
@@ -89,14 +73,6 @@ GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
                                   " on the page; the screens go on top");
     }
     return navigation;
-}
-
-void GameNavigation::Awake() {
-    _backListener = sdk::PopupRegistry::BackUnclaimed().Add(this, [this] { BackWhileNoPopup(); });
-}
-
-void GameNavigation::OnDestroy() {
-    sdk::PopupRegistry::BackUnclaimed().Remove(_backListener);
 }
 
 int GameNavigation::FurthestOpenLevel() {
@@ -206,19 +182,6 @@ void GameNavigation::FillLevelPages() {
         }
     };
     _levelSelection = engine::Instantiate(LevelPrefabs::LevelSelection(wiring), pages);
-}
-
-// Back on the level-end screen goes home, as its home button does.
-void GameNavigation::BackWhileNoPopup() {
-    auto* player = _player.Get();
-    if (player != nullptr && player->State != GamePlayer::GameState::Waiting) {
-        return; // the level's own back: the pause popup
-    }
-    GameObject* levelEnd = FindActive(_canvas.Get(), "LevelEndScreen");
-    GameObject* home = levelEnd ? FindActive(levelEnd, "Home") : nullptr;
-    if (auto* button = home ? home->GetComponentInChildren<engine::Button>() : nullptr) {
-        button->onClick.Invoke();
-    }
 }
 
 } // namespace pairpath

@@ -31,10 +31,9 @@ class ImageSetDatabase;
 class GameNavigation : public engine::Component {
 public:
     struct Setup {
-        engine::GameObject* Canvas = nullptr; // the level-end screen lives here
-        engine::GameObject* Page = nullptr;   // the screens go in here, below the game's own popups
-        std::string FirstGamePopup;           // the page's child that the screens are placed before
-        std::string SettingsPopup;            // the registry name of the settings popup
+        engine::GameObject* Page = nullptr; // the screens go in here, below the game's own popups
+        std::string FirstGamePopup;         // the page's child that the screens are placed before
+        std::string SettingsPopup;          // the registry name of the settings popup
         engine::Ref<GamePlayer> Player;
         Framework::Utility::IObservableValue<int>* SelectedLevel = nullptr;
         ImageSetDatabase* PictureSets = nullptr;
@@ -54,16 +53,11 @@ public:
     // The highest catalogue position that is open (0 when none is).
     static int FurthestOpenLevel();
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     void LeaveLevel();
     void HideScreens();
     void FillLevelPages();
-    void BackWhileNoPopup();
 
-    engine::Ref<engine::GameObject> _canvas;
     engine::Ref<GamePlayer> _player;
     Framework::Utility::IObservableValue<int>* _selected = nullptr;
     engine::Ref<sdk::Popup> _start;
@@ -71,7 +65,6 @@ private:
     engine::Ref<engine::GameObject> _levelPages;
     engine::Ref<engine::GameObject> _levelSelection;
     engine::Ref<engine::Text> _playLevel;
-    engine::ListenerId _backListener;
 };
 
 } // namespace pairpath

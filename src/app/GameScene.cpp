@@ -146,7 +146,8 @@ void GoHome() {
 struct TopBar {
     engine::RectTransform* StarTarget = nullptr;
     engine::Button* Pause = nullptr;
-    // The level's caption and number, and what stands in their place during the tutorial.
+    // The level's caption, number and star count, and what stands in their place during the tutorial
+    // (whose stars are no level's and count for nothing).
     std::vector<engine::Ref<GameObject>> LevelParts;
     engine::Ref<GameObject> TutorialTitle;
 };
@@ -205,6 +206,8 @@ TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<Boa
     auto* stars =
         AddLabel(Place(panel, "Stars", {920, 55}, {110, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
     stars->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(stars, values.Stars);
+    bar.LevelParts.emplace_back(star);
+    bar.LevelParts.emplace_back(stars->gameObject());
     return bar;
 }
 
@@ -404,8 +407,9 @@ void BuildSound(GameObject* canvas) {
     music->SetOutputAudioMixerGroup(mixer->FindGroup("Music"));
 }
 
-void DressTutorial(GameObject* logic, GameObject* page, GamePlayer* player, const TopBar& bar,
-                   const AidButtons& aids, const std::vector<engine::Ref<GameObject>>& pauseLevelButtons) {
+void DressTutorial(GameObject* logic, GameObject* canvas, GameObject* page, GamePlayer* player,
+                   const TopBar& bar, const AidButtons& aids,
+                   const std::vector<engine::Ref<GameObject>>& pauseLevelButtons) {
     TutorialDressing::Setup setup;
     setup.Player = player;
     if (auto* rules = page->Find("TutorialTop")) {
@@ -414,6 +418,10 @@ void DressTutorial(GameObject* logic, GameObject* page, GamePlayer* player, cons
     setup.Board = player->Board();
     if (auto* end = page->Find("TutorialEnd")) {
         setup.EndButtonPanel = end;
+    }
+    if (auto* messages = canvas->Find("Messages")) {
+        setup.MessageStack = &messages->Find("Page")->Find("Stack")->transform();
+        setup.MessageTopDuring = BoardTop + BoardArea::Height - 230; // over the ring under the tiles
     }
     setup.ShownDuring = {bar.TutorialTitle};
     setup.HiddenDuring = bar.LevelParts;
@@ -496,7 +504,6 @@ void BuildGame(std::optional<int> level) {
     // The very first start plays the tutorial, unless a level was asked for; every win ends on the
     // level-end screen, whose home button goes to the start screen.
     TutorialPrefabs::AddTutorial(logic, {page,
-                                         BoardTop,
                                          BoardTop + BoardArea::Height,
                                          level ? nullptr : entry,
                                          board,
@@ -523,9 +530,9 @@ void BuildGame(std::optional<int> level) {
         page, GameSceneDirector::BombPopup, Localized("BombTitle", "Boom!"),
         Localized("BombMessage", "Press OK to go on without bombs."), player, values);
     bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
-    GameNavigation::Add(logic, {canvas, page, std::string(GameSceneDirector::PausePopup) + "Popup",
+    GameNavigation::Add(logic, {page, std::string(GameSceneDirector::PausePopup) + "Popup",
                                 GameSceneDirector::SettingsPopup, player, values.Selected, sets});
-    DressTutorial(logic, page, player, bar, aids, pauseLevelButtons);
+    DressTutorial(logic, canvas, page, player, bar, aids, pauseLevelButtons);
     AddLevelKeys(logic, canvas, board, player, bar, aids);
     GamePrefabs::AddClickSounds(page);
     BuildSound(canvas);

@@ -151,6 +151,12 @@ void GameSceneScreens::AddLevelEnd(GameObject* host, const GameScreensWiring& wi
             PlaceBelowMessages(canvasRef.Get(), opened);
         }
         *screen = opened;
+        // Named in the navigation layer: the back button reaches the screen as the topmost one and goes
+        // home, as its home button does (a rate popup over it closes first).
+        auto* named = opened->AddComponent<sdk::Popup>();
+        named->Configure({LevelEndScreenName, opened, nullptr, nullptr});
+        named->BackButton.Add(named, levelEnd.Home);
+        named->Show(true);
         FocusNext(*opened);
     });
 }

@@ -80,7 +80,8 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
     const std::string help = testing::internal::GetCapturedStdout();
-    for (const char* key : {"Arrow keys", "Enter, Space", "Tab", "Escape", "Ctrl+Q", "H "}) {
+    for (const char* key :
+         {"Arrow keys", "Enter, Space", "Tab", "Escape", "Ctrl+Q", "H ", "S ", "D ", "P "}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
     testing::internal::CaptureStdout();

@@ -9,6 +9,7 @@
 #include "ScreenFit.h"
 #include "app/GameScene.h"
 #include "app/GameSceneDirector.h"
+#include "app/GameSceneScreens.h"
 #include "app/StartPrefabs.h"
 #include "board/BoardBehaviour.h"
 #include "common/LogCapture.h"
@@ -318,6 +319,7 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(3)"));
     WinTheLevel();
     ASSERT_NE(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), GameSceneScreens::LevelEndScreenName);
     TapButton("Next");
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(Selected(), OpenLevels);
@@ -329,13 +331,33 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_EQ(Find("Level", StartPrefabs::StartScreenName)->GetComponent<Text>()->text, "Level 5");
 }
 
+// A keyboard player starts a level from the start screen and sees the board's cursor at the first arrow,
+// also on a board built after the lines and stars of another were cleared away.
+TEST_F(GameNavigationTest, ALevelStartedByKeysShowsTheBoardCursor) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Press("Play", true, StartPrefabs::StartScreenName);
+        ASSERT_TRUE(player->IsPlaying());
+        Key(KeyCode::RightArrow);
+        GameObject* frame = Find("KeyboardCursor");
+        ASSERT_NE(frame, nullptr);
+        // The gold frame's left edge, over the first tile's.
+        const auto& rect = frame->transform();
+        const Vector2 edge = rect.TransformPoint({rect.rect().xMin() + 2, rect.rect().center().y});
+        EXPECT_TRUE(Near(render->ReadPixel(static_cast<int>(edge.x), 960 - static_cast<int>(edge.y)),
+                         Color::FromRgb(0xFFC94A)));
+        Back();
+        Press("Home", true, GameSceneDirector::PausePopup);
+    }
+}
+
 TEST_F(GameNavigationTest, BackAfterAWinDeclinesTheRatingThenGoesHome) {
     PressLevel(1); // level 2 asks for a rating once won
     WinTheLevel();
     ASSERT_EQ(TopName(), "RateApp");
     Back();
     EXPECT_FALSE(Shown("RateApp"));
-    EXPECT_NE(Find("LevelEndScreen"), nullptr);
+    EXPECT_EQ(TopName(), GameSceneScreens::LevelEndScreenName);
     Back();
     EXPECT_EQ(Find("LevelEndScreen"), nullptr);
     EXPECT_EQ(TopName(), StartPrefabs::StartScreenName);
@@ -396,6 +418,19 @@ TEST_F(GameNavigationTest, TheLevelPagesPlayTheChosenLevelAndTheirBackArrowRetur
     PressLevel(1);
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(Selected(), 1);
+    EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
+
+    // By keys: the pages open with the focus on level 1; an arrow goes to level 3, Enter plays it.
+    Back();
+    Press("Home", true, GameSceneDirector::PausePopup);
+    Press("Levels", true, StartPrefabs::StartScreenName);
+    engine().RunFor(1);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::Return);
+    engine().RunFor(0.5);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(Selected(), 2);
     EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
 }
 

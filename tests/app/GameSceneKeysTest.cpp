@@ -8,6 +8,7 @@
 #include "board/BoardItem.h"
 #include "board/BoardKeyboardCursor.h"
 #include "board/BoardSocket.h"
+#include "engine/ui/EventSystem.h"
 #include "play/DisplayRewardBehaviour.h"
 
 using namespace engine;
@@ -96,6 +97,33 @@ TEST_F(GameSceneKeysTest, LetterKeysPressTheLevelsButtonsOnlyWhileItIsPlayed) {
     PressKey(KeyCode::Escape);
     engine.RunFor(0.5);
     EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(GameSceneKeysTest, TabWalksToTheButtonsBesideTheBoardAndAnArrowComesBack) {
+    auto selectedTiles = [this] {
+        int selected = 0;
+        for (BoardItem* tile : Board().IterateItems()) {
+            selected += tile->IsSelected() ? 1 : 0;
+        }
+        return selected;
+    };
+    PressKey(KeyCode::RightArrow); // the cursor shows on the first tile
+    PressKey(KeyCode::Tab);        // the focus goes to the first button, the pause button at the top
+    auto* events = EventSystem::current();
+    ASSERT_TRUE(events->focusVisible());
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "PauseButton");
+    PressKey(KeyCode::Return);
+    EXPECT_TRUE(Popup(GameSceneDirector::PausePopup)->IsShown());
+    EXPECT_EQ(selectedTiles(), 0) << "the press went to the button, not to the tile under the cursor";
+    PressKey(KeyCode::Escape);
+    engine.RunFor(0.5);
+    ASSERT_TRUE(player->IsPlaying());
+
+    PressKey(KeyCode::LeftArrow); // back on the board
+    EXPECT_FALSE(events->focusVisible());
+    PressKey(KeyCode::Return);
+    EXPECT_EQ(selectedTiles(), 1);
+    EXPECT_FALSE(Popup(GameSceneDirector::PausePopup)->IsShown());
 }
 
 TEST_F(GameSceneKeysTest, WithNoShufflesLeftTheShuffleButtonSaysSoAndDealsNothing) {

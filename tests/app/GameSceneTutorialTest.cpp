@@ -68,16 +68,16 @@ TEST_F(GameSceneTutorialTest, TheFirstStepShowsTheRulesTheHandAndOnlyItsPairLit)
     auto* title = FindNamed("TutorialTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<Text>()->text, "Tutorial");
-    for (const char* hidden : {"LevelNumber", "LevelCaption", "Hint", "Shuffle", "Defuser"}) {
+    for (const char* hidden : {"LevelNumber", "LevelCaption", "Stars", "Hint", "Shuffle", "Defuser"}) {
         EXPECT_EQ(FindNamed(hidden), nullptr) << hidden;
     }
-    // The rules panel is drawn between the top bar and the first row of tiles, over neither.
+    // The rules panel is drawn under the board, clear of its tiles and of the ring of free cells round
+    // them (step 4 draws there); the top bar stays in view.
     const auto& panel = rules->transform();
-    const auto& topBar = FindNamed("TopBar")->transform();
+    const auto& board = FindNamed("BoardArea")->transform();
     const auto firstTile = StepTiles(0).front();
-    EXPECT_LT(ScreenPoint(panel, {0.5f, 1}).y, ScreenPoint(topBar, {0.5f, 0}).y);
-    EXPECT_GT(ScreenPoint(panel, {0.5f, 0}).y,
-              ScreenPoint(*tutorial->BoardItems().front()->transform(), {0.5f, 1}).y);
+    EXPECT_LT(ScreenPoint(panel, {0.5f, 1}).y, ScreenPoint(board, {0.5f, 0}).y);
+    EXPECT_NE(FindNamed("PauseButton"), nullptr);
 
     // The lit pair stands out from every dimmed tile.
     const Vector2 offset{15, -15};
@@ -85,6 +85,29 @@ TEST_F(GameSceneTutorialTest, TheFirstStepShowsTheRulesTheHandAndOnlyItsPairLit)
     const auto* other = tutorial->BoardItems().front().Get();
     const float dimmed = Brightness(render->ReadScreenPixel(ScreenPoint(*other->transform()) + offset));
     EXPECT_GT(lit, dimmed + 0.5f);
+}
+
+TEST_F(GameSceneTutorialTest, AnUnjoinablePairIsExplainedByItsPathAndAMessage) {
+    ASSERT_NE(tutorial, nullptr);
+    for (int step = 0; step < 4; ++step) {
+        PlayStep(step);
+    }
+    for (BoardItem* tile : StepTiles(4)) {
+        TapAt(ScreenPoint(*tile->transform()));
+    }
+    engine.RunFor(0.6);
+    Shot("game-tutorial-wrong-path.png");
+    int drawings = 0;
+    for (auto& socket : tutorial->Sockets()) {
+        for (const auto& child : socket->gameObject()->children()) {
+            drawings += child->name() == "Drawing" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(drawings, 7); // the three turns the line would need, and the cells between them
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Not these: the line between them would turn three times."});
+    engine.RunFor(TutorialHijack::WRONG_DELAY);
+    EXPECT_EQ(tutorial->Progress(), 5);
 }
 
 // Played through without drawing: the taps need the layout only.
@@ -120,7 +143,7 @@ TEST_F(GameSceneTutorialPlayTest, TappedThroughToTheEndItStartsLevelOneWithTheTi
     EXPECT_TRUE(TimerOn());
     EXPECT_EQ(FindNamed("TutorialTitle"), nullptr);
     EXPECT_EQ(FindNamed("TutorialTop"), nullptr);
-    for (const char* shown : {"LevelNumber", "Hint", "Shuffle", "Timer"}) {
+    for (const char* shown : {"LevelNumber", "Stars", "Hint", "Shuffle", "Timer"}) {
         EXPECT_NE(FindNamed(shown), nullptr) << shown;
     }
     EXPECT_EQ(FindNamed("LevelNumber")->GetComponent<Text>()->text, "1");
