@@ -272,7 +272,9 @@ void GameInterface::RefreshReminderDelay(const BackendSystem& backend) {
 
 void GameInterface::RefreshLinks() {
     auto* backend = BackendSystem::Instance();
-    if (!backend) {
+    // Without any configuration there is no address to take; asking would only add "Configuration not
+    // loaded!" lines to the ones the control parameters already write.
+    if (!backend || backend->Configuration() == nullptr) {
         return;
     }
     auto link = [&](const char* key, std::string& setting) {
