@@ -173,7 +173,10 @@ engine::Prefab StartPrefabs::PictureSetRow() {
                 toggle->graphic = mark;
                 element->tglEnable = toggle;
 
-                auto* strip = Place(&root, "Previews", {104, 9}, {660, PreviewSide});
+                auto* name = AddLabel(Place(&root, "Name", {100, 0}, {235, PictureRowHeight}), "", 32,
+                                      TextAnchor::MiddleLeft, Palette::Ink);
+                element->nameLabel = name;
+                auto* strip = Place(&root, "Previews", {340, 9}, {430, PreviewSide});
                 auto* row = strip->AddComponent<engine::HorizontalLayoutGroup>();
                 row->spacing = ImageSetElement::PreviewGap;
                 row->childForceExpandWidth = false;
