@@ -1,6 +1,7 @@
 // Cost of the board's frames in the board scene: a full 16 x 10 board while every tile pops in, and a
 // frame while a 12-cell line grows and its stars pop in and fly. Arg 1 draws each frame with the
 // software renderer at 540 x 960; arg 0 runs the game's side of the frame only (logic, tweens, layout).
+// Also a reshuffle of that board.
 #include "app/BoardScene.h"
 #include "board/BoardBehaviour.h"
 #include "engine/core/Engine.h"
@@ -95,6 +96,16 @@ void BM_DealFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DealFullBoard)->Unit(benchmark::kMicrosecond);
+
+// A reshuffle of the full board as the controller does it, pictures shown at once: the tries, usually
+// one, and every tile's new picture.
+void BM_Reshuffle(benchmark::State& state) {
+    BoardBench bench(false);
+    for (auto _ : state) {
+        bench.Board().Reshuffle(false, false);
+    }
+}
+BENCHMARK(BM_Reshuffle)->Unit(benchmark::kMicrosecond);
 
 void BM_LineGrowingAndStarsFlying(benchmark::State& state) {
     BoardBench bench(state.range(0) != 0);

@@ -4,6 +4,7 @@
 // Ends with a summary of reference / fast per case. ComputePath also runs on 30 x 30 boards, and the
 // reshuffle's worst case, 10 000 tries that all fail, runs on a full 16 x 10 board with one repeated
 // identifier.
+#include "board/ArrangementTester.h"
 #include "board/BoardGrid.h"
 #include "board/BoardItem.h"
 #include "board/BoardLogic.h"
@@ -272,32 +273,71 @@ void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedB
 
 // A full 16 x 10 board whose identifiers are all different but for one pair, placed apart: nearly every
 // arrangement a reshuffle tries has no move. One iteration is a reshuffle that gives up: 10 000 tries,
-// each exchanging every live tile's identifier with a random one's and looking for a move.
-void RegisterReshuffleTries() {
-    benchmark::RegisterBenchmark("ReshuffleTries10000/Full16x10", [](benchmark::State& state) {
-        pairpath::testing::TextBoard board(16, 10);
-        std::vector<BoardItem*> items;
+// each exchanging every live tile's identifier with a random one's and looking for a move. TilesAndSearch
+// is the way a reshuffle went before: identifiers exchanged on the tiles, a whole move search per try;
+// Arrangements is the way it goes now: plain numbers over a tester made once, with the same draws.
+struct ReshuffleBoard {
+    ReshuffleBoard() : Board(16, 10) {
         for (int x = 1; x <= 16; ++x) {
             for (int y = 1; y <= 10; ++y) {
-                items.push_back(&board.PlaceTile(x, y, static_cast<int>(items.size())));
+                Items.push_back(&Board.PlaceTile(x, y, static_cast<int>(Items.size())));
             }
         }
-        items.back()->Identifier = 0;
-        BoardLogic logic(board.Grid());
+        Items.back()->Identifier = 0;
+    }
+    pairpath::testing::TextBoard Board;
+    std::vector<BoardItem*> Items;
+};
+
+template <class Swap> void SwapAll(int count, Swap&& swap) {
+    for (int i = 0; i < count; ++i) {
+        swap(static_cast<std::size_t>(i), static_cast<std::size_t>(engine::Random::Range(0, count)));
+    }
+}
+
+void CountMovesPerTry(benchmark::State& state, int found) {
+    state.counters["moves_per_try"] =
+        static_cast<double>(found) / 10000.0 /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void RegisterReshuffleTries() {
+    benchmark::RegisterBenchmark("ReshuffleTries10000/Full16x10/TilesAndSearch", [](benchmark::State& state) {
+        engine::Random::InitState(5);
+        ReshuffleBoard board;
+        BoardLogic logic(board.Board.Grid());
         int found = 0;
         for (auto _ : state) {
             for (int tried = 0; tried < 10000; ++tried) {
-                const int count = static_cast<int>(items.size());
-                for (int i = 0; i < count; ++i) {
-                    const auto j = static_cast<std::size_t>(engine::Random::Range(0, count));
-                    std::swap(items[static_cast<std::size_t>(i)]->Identifier, items[j]->Identifier);
-                }
+                SwapAll(static_cast<int>(board.Items.size()), [&](std::size_t i, std::size_t j) {
+                    std::swap(board.Items[i]->Identifier, board.Items[j]->Identifier);
+                });
                 found += logic.TryToGetMove() ? 1 : 0;
             }
         }
-        state.counters["moves_per_try"] =
-            static_cast<double>(found) / 10000.0 /
-            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        CountMovesPerTry(state, found);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReshuffleTries10000/Full16x10/Arrangements", [](benchmark::State& state) {
+        engine::Random::InitState(5);
+        ReshuffleBoard board;
+        int found = 0;
+        std::vector<int> draws;
+        for (auto _ : state) {
+            pairpath::ArrangementTester tester(board.Board.Grid());
+            std::vector<int> numbers;
+            for (const BoardItem* item : tester.Tiles()) {
+                numbers.push_back(*item->Identifier);
+            }
+            for (int tried = 0; tried < 10000; ++tried) {
+                draws.resize(numbers.size());
+                engine::Random::Range(0, static_cast<int>(numbers.size()), draws);
+                for (std::size_t i = 0; i < numbers.size(); ++i) {
+                    std::swap(numbers[i], numbers[static_cast<std::size_t>(draws[i])]);
+                }
+                found += tester.HasMove(numbers) ? 1 : 0;
+            }
+        }
+        CountMovesPerTry(state, found);
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -329,6 +369,8 @@ public:
             std::printf("%-36s %14.2f %12.3f %9.1fx\n", stem.c_str(), reference->second, fast,
                         reference->second / fast);
         }
+        PrintRatio("ReshuffleTries10000/Full16x10/TilesAndSearch",
+                   "ReshuffleTries10000/Full16x10/Arrangements");
         const auto fast = _microseconds.find("TryGetLongestMove/Half16x10/Fast");
         const auto reference = _microseconds.find("TryGetLongestMove/Half16x10/Reference");
         if (fast != _microseconds.end() && reference != _microseconds.end()) {
@@ -340,6 +382,15 @@ public:
     }
 
 private:
+    void PrintRatio(const std::string& before, const std::string& after) const {
+        const auto old = _microseconds.find(before);
+        const auto now = _microseconds.find(after);
+        if (old != _microseconds.end() && now != _microseconds.end()) {
+            std::printf("%-36s %14.2f %12.3f %9.1fx\n", after.c_str(), old->second, now->second,
+                        old->second / now->second);
+        }
+    }
+
     std::map<std::string, double> _microseconds;
 };
 

@@ -45,9 +45,13 @@ CLI::Validator PlayableBoardHeight() {
 const char* const KeysHelp = R"(Keys:
   Arrow keys      move the cursor over the board's tiles (on screens and popups: move the focus)
   Enter, Space    tap the tile under the cursor (or press the focused button)
-  Tab, Shift+Tab  move the focus to the next or previous button
-  H               hint: show the longest move (board scene; T plays by itself, R deals anew)
-  Escape          close the topmost popup
+  Tab, Shift+Tab  move the focus to the next or previous button (in a level: an arrow goes back to the board)
+  H               in a level: the hint button (board scene: a hint; T plays by itself, R deals anew)
+  S               in a level: the shuffle button
+  D               in a level: the defuser button (from level 7 on)
+  P               in a level: pause
+                  (H, S, D and P press their buttons, with the same costs, and do nothing under a popup)
+  Escape          close the topmost popup; in a level: pause
   Ctrl+Q          quit (progress is kept)
 )";
 

@@ -11,6 +11,7 @@
 #include "sdk/ui/Popup.h"
 #include "sdk/ui/PopupClickArea.h"
 #include "ui/AudioButton.h"
+#include "ui/OnShowFX.h"
 
 #include <functional>
 
@@ -26,8 +27,11 @@ GamePrefabs::PopupParts GamePrefabs::MakePopup(GameObject* parent, const std::st
     auto* content = Stretched(root, "Content");
     auto* fade = content->AddComponent<engine::CanvasGroup>();
 
-    // The overlay takes every tap meant for what lies under the popup.
+    // The overlay takes every tap meant for what lies under the popup, and dims the whole window: it
+    // reaches far beyond the page, which a landscape window shows only part of.
     auto* overlay = Stretched(content, "Overlay");
+    overlay->transform().SetOffsetMin({-OverlayReach, -OverlayReach});
+    overlay->transform().SetOffsetMax({OverlayReach, OverlayReach});
     AddImage(overlay, Overlay);
 
     // Centred on the page, so it grows out of its middle when shown.
@@ -42,8 +46,10 @@ GamePrefabs::PopupParts GamePrefabs::MakePopup(GameObject* parent, const std::st
                              TextAnchor::UpperCenter, Palette::Ink);
     message->horizontalOverflow = engine::Text::HorizontalWrapMode::Wrap;
 
+    // The card's growth is its own show effect, not the popup's.
+    AddOpenEffect(card);
     auto* popup = root->AddComponent<sdk::Popup>();
-    popup->Configure({name, content, fade, &card->transform()});
+    popup->Configure({name, content, fade, nullptr});
     for (auto [object, area] :
          {std::pair{overlay, sdk::Popup::Area::Overlay}, std::pair{card, sdk::Popup::Area::Container}}) {
         auto* click = object->AddComponent<sdk::PopupClickArea>();
@@ -56,6 +62,20 @@ GamePrefabs::PopupParts GamePrefabs::MakePopup(GameObject* parent, const std::st
     parts.Card = card;
     parts.Message = message;
     return parts;
+}
+
+void GamePrefabs::AddOpenEffect(GameObject* card) {
+    OnShowFX::Module grow;
+    grow.mode = OnShowFX::Mode::Scale;
+    grow.duration = OpenSeconds;
+    grow.ease = engine::Ease::OutBack;
+    grow.useStartValue = true;
+    grow.startValue = {0.85f, 0.85f, 1};
+    grow.endValue = {1, 1, 1};
+    const bool active = card->activeSelf();
+    card->SetActive(false); // the effect wakes with its module
+    card->AddComponent<OnShowFX>()->modules = {grow};
+    card->SetActive(active);
 }
 
 engine::Button* GamePrefabs::MenuButton(GameObject* card, const std::string& name, const std::string& label,

@@ -24,6 +24,9 @@ namespace pairpath {
 
 struct GamePrefabs {
     static constexpr engine::Color Overlay{0.02f, 0.03f, 0.07f, 0.72f};
+    // How far a popup's overlay and a screen's backdrop reach beyond the page, in page units: more than
+    // any window shape the canvas allows.
+    static constexpr float OverlayReach = 10000;
 
     // A popup under `parent`, hidden, registered under `name` once the scene wakes; its card holds the
     // title and the message. The returned card gets the buttons.
@@ -35,6 +38,11 @@ struct GamePrefabs {
     };
     static PopupParts MakePopup(engine::GameObject* parent, const std::string& name, const std::string& title,
                                 float cardHeight);
+
+    // The opening of every popup: its card grows into place with a little overshoot each time it is shown
+    // (the popup fades its content in meanwhile).
+    static constexpr float OpenSeconds = 0.3f;
+    static void AddOpenEffect(engine::GameObject* card);
 
     // A wide button on a card, `top` units below the card's top edge; its label is its first child.
     static engine::Button* MenuButton(engine::GameObject* card, const std::string& name,

@@ -1,14 +1,18 @@
 #include "app/GameScene.h"
 
 #include "app/BoardPrefabs.h"
+#include "app/GameNavigation.h"
 #include "app/GamePrefabs.h"
 #include "app/GameSceneDirector.h"
 #include "app/GameSceneScreens.h"
+#include "app/LevelKeys.h"
 #include "app/Palette.h"
 #include "app/SceneServices.h"
 #include "app/ScreenBuilder.h"
 #include "app/TimeLeftLabel.h"
+#include "app/TutorialDressing.h"
 #include "app/TutorialPrefabs.h"
+#include "board/BoardKeyboardCursor.h"
 #include "engine/async/Task.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -17,15 +21,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/localization/LocalizedScriptableString.h"
+#include "framework/localization/LocalizedTextNames.h"
 #include "framework/values/DisplayScriptableIntValue.h"
 #include "framework/values/ScriptableBoolValue.h"
 #include "framework/values/ScriptableIntValue.h"
@@ -52,7 +59,9 @@
 #include "services/AdSystem.h"
 #include "services/ExecuteActionForCurrencyButton.h"
 #include "services/WatchAdBehaviour.h"
+#include "ui/AnimateAnchoredPosition.h"
 #include "ui/AudioManager.h"
+#include "ui/NotificationsService.h"
 #include "ui/SettingsPopupBehaviour.h"
 #include "ui/SoundSystem.h"
 
@@ -70,6 +79,7 @@ using Framework::Utility::SharedValueNames;
 
 constexpr float BoardTop = 250;
 constexpr float BarMiddle = 120;
+constexpr float TopBarSlide = 260; // from its place to just above the page
 
 std::optional<int>& RequestedLevel() {
     static std::optional<int> level;
@@ -126,9 +136,20 @@ struct SharedValues {
         Value<Framework::Utility::ScriptableBoolValue>(SharedValueNames::UnlockingNewLevel, false);
 };
 
+// The start screen; the level in play is left as leaving a level leaves it.
+void GoHome() {
+    if (auto* navigation = engine::FindObjectOfType<GameNavigation>()) {
+        navigation->ShowStart();
+    }
+}
+
 struct TopBar {
     engine::RectTransform* StarTarget = nullptr;
     engine::Button* Pause = nullptr;
+    // The level's caption, number and star count, and what stands in their place during the tutorial
+    // (whose stars are no level's and count for nothing).
+    std::vector<engine::Ref<GameObject>> LevelParts;
+    engine::Ref<GameObject> TutorialTitle;
 };
 
 TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<BoardBehaviour> board) {
@@ -149,12 +170,17 @@ TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<Boa
     if (const auto at = caption.find("{0}"); at != std::string::npos) {
         caption.erase(at, 3);
     }
-    AddLabel(Place(panel, "LevelCaption", {190, 36}, {300, 50}), caption, 36, TextAnchor::MiddleLeft,
-             Palette::Muted);
+    auto* levelCaption = AddLabel(Place(panel, "LevelCaption", {190, 36}, {300, 50}), caption, 36,
+                                  TextAnchor::MiddleLeft, Palette::Muted);
     auto* level = AddLabel(Place(panel, "LevelNumber", {190, 86}, {300, 90}), "1", 72, TextAnchor::MiddleLeft,
                            Palette::Ink);
     level->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(level, values.Selected,
                                                                                      1);
+    bar.LevelParts = {levelCaption->gameObject(), level->gameObject()};
+    bar.TutorialTitle = AddLocalizedLabel(Place(panel, "TutorialTitle", {190, 50}, {340, 100}),
+                                          Framework::Utility::LocalizedTextNames::TutorialTitle, 60,
+                                          TextAnchor::MiddleLeft, Palette::Ink)
+                            ->gameObject();
 
     // The time left: hidden while the timer switch is off, pulsing over its last ten seconds.
     auto* timer = Centre(panel, "Timer", {560, 100}, {300, 150});
@@ -180,7 +206,16 @@ TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<Boa
     auto* stars =
         AddLabel(Place(panel, "Stars", {920, 55}, {110, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
     stars->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(stars, values.Stars);
+    bar.LevelParts.emplace_back(star);
+    bar.LevelParts.emplace_back(stars->gameObject());
     return bar;
+}
+
+// The top bar comes down from above the screen as each level starts and goes back up when it is won.
+void SlideWithTheLevel(GameObject& topBar, BoardBehaviour* board) {
+    auto* slide = topBar.AddComponent<AnimateAnchoredPosition>();
+    slide->bb = board;
+    slide->startFrom = topBar.transform().anchoredPosition() + engine::Vector2{0, TopBarSlide};
 }
 
 // The board in the fixed board area, with a panel behind it and the effects layer above everything.
@@ -213,7 +248,26 @@ BoardBehaviour* BuildBoard(GameObject* canvas, GameObject* page, const SharedVal
     return board;
 }
 
-void BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* player) {
+struct AidButtons {
+    engine::Button* Hint = nullptr;
+    engine::Button* Shuffle = nullptr;
+    engine::Button* Defuser = nullptr;
+    std::vector<engine::Ref<GameObject>> Objects;
+};
+
+// No shuffle is spent or dealt at a count of 0: the game has no way to earn one, so the player hears why
+// instead of watching a shuffle that the counter says is not there.
+void ShuffleOrSayNone(ShuffleButtonBehaviour& shuffle, const Framework::Utility::ScriptableIntValue& count) {
+    if (count.Value() >= 1) {
+        shuffle.TryShuffle();
+    } else if (NotificationsService::Instance()) {
+        engine::Forget(
+            NotificationsService::Notify(LocalizedText(Framework::Utility::LocalizedTextNames::NoShuffles)));
+    }
+}
+
+AidButtons BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* player) {
+    AidButtons buttons;
     const float y = BoardTop + BoardArea::Height + 150;
     struct Aid {
         const char* Name;
@@ -228,6 +282,7 @@ void BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* p
     for (const Aid& aid : aids) {
         auto parts = GamePrefabs::AidButton(page, aid.Name, aid.Label, {aid.X, y}, aid.Tint);
         auto* object = parts.Button->gameObject();
+        buttons.Objects.emplace_back(object->parent());
         parts.Count->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(parts.Count,
                                                                                                aid.Count);
         auto* executor = object->AddComponent<RizuvEzarez::ExecuteActionForCurrencyButton>();
@@ -238,20 +293,28 @@ void BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* p
             hint->_hints = aid.Count;
             hint->_gamePlayer = player;
             executor->_executeAction.Add(hint, &HintButtonBehaviour::TryHint);
+            buttons.Hint = parts.Button;
         } else if (std::string(aid.Name) == "Shuffle") {
             auto* shuffle = object->AddComponent<ShuffleButtonBehaviour>();
             shuffle->_shuffles = aid.Count;
-            executor->_executeAction.Add(shuffle, &ShuffleButtonBehaviour::TryShuffle);
+            auto* count = aid.Count;
+            executor->_executeAction.Add(shuffle, [shuffle, count] { ShuffleOrSayNone(*shuffle, *count); });
+            buttons.Shuffle = parts.Button;
         } else {
             auto* defuser = parts.Button->gameObject()->parent()->AddComponent<DiffuserBehaviour>();
             defuser->Configure({parts.Button, executor, values.Selected, values.Unlocking, player});
             executor->_executeAction.Add(defuser, &DiffuserBehaviour::UseDiffuser);
+            buttons.Defuser = parts.Button;
         }
     }
+    return buttons;
 }
 
-void BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& values) {
-    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 760);
+// Returns the restart and home buttons, which the tutorial hides: its scripted board is no level to
+// restart or leave half played.
+std::vector<engine::Ref<GameObject>> BuildPausePopups(GameObject* page, GamePlayer* player,
+                                                      const SharedValues& values) {
+    auto pause = GamePrefabs::MakePopup(page, GameSceneDirector::PausePopup, "Paused", 930);
     pause.Popup->HideOnBackButton = true;
     pause.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
     engine::Ref<sdk::Popup> pausePopup = pause.Popup;
@@ -267,6 +330,8 @@ void BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& 
     });
     auto* settingsButton = GamePrefabs::MenuButton(pause.Card, "Settings", Localized("Settings", "Settings"),
                                                    540, Palette::PanelLight);
+    auto* home = GamePrefabs::MenuButton(pause.Card, "Home", Localized("Home", "Home"), 710, Palette::Pink);
+    home->onClick.Add(pause.Popup, GoHome);
 
     auto settings = GamePrefabs::MakePopup(page, GameSceneDirector::SettingsPopup,
                                            Localized("Settings", "Settings"), 900);
@@ -293,6 +358,7 @@ void BuildPausePopups(GameObject* page, GamePlayer* player, const SharedValues& 
     auto* close =
         GamePrefabs::MenuButton(settings.Card, "Close", Localized("Ok", "OK"), top + 20, Palette::Gold);
     close->onClick.Add(settings.Popup, [settingsPopup] { settingsPopup->Hide(); });
+    return {restart->gameObject(), home->gameObject()};
 }
 
 // A continue offer: OK asks for the reward (granted at once) and continues; giving up starts the level
@@ -341,9 +407,48 @@ void BuildSound(GameObject* canvas) {
     music->SetOutputAudioMixerGroup(mixer->FindGroup("Music"));
 }
 
+void DressTutorial(GameObject* logic, GameObject* canvas, GameObject* page, GamePlayer* player,
+                   const TopBar& bar, const AidButtons& aids,
+                   const std::vector<engine::Ref<GameObject>>& pauseLevelButtons) {
+    TutorialDressing::Setup setup;
+    setup.Player = player;
+    if (auto* rules = page->Find("TutorialTop")) {
+        setup.RulesPanel = rules->GetComponent<engine::CanvasGroup>();
+    }
+    setup.Board = player->Board();
+    if (auto* end = page->Find("TutorialEnd")) {
+        setup.EndButtonPanel = end;
+    }
+    if (auto* messages = canvas->Find("Messages")) {
+        setup.MessageStack = &messages->Find("Page")->Find("Stack")->transform();
+        setup.MessageTopDuring = BoardTop + BoardArea::Height - 230; // over the ring under the tiles
+    }
+    setup.ShownDuring = {bar.TutorialTitle};
+    setup.HiddenDuring = bar.LevelParts;
+    setup.HiddenDuring.insert(setup.HiddenDuring.end(), aids.Objects.begin(), aids.Objects.end());
+    setup.HiddenDuring.insert(setup.HiddenDuring.end(), pauseLevelButtons.begin(), pauseLevelButtons.end());
+    logic->AddComponent<TutorialDressing>()->Configure(std::move(setup));
+}
+
+// Arrows and Enter on the board (the cursor is drawn above the tiles, with the lines), and the level's
+// letter keys.
+void AddLevelKeys(GameObject* logic, GameObject* canvas, BoardBehaviour* board, GamePlayer* player,
+                  const TopBar& bar, const AidButtons& aids) {
+    auto* cursor = board->gameObject()->AddComponent<BoardKeyboardCursor>();
+    cursor->Board = board;
+    if (auto* effects = canvas->Find("Effects")) {
+        cursor->Layer = &effects->transform();
+    }
+    logic->AddComponent<LevelKeys>()->Configure(
+        {player, cursor, aids.Hint, aids.Shuffle, aids.Defuser, bar.Pause});
+}
+
+// The advert system behind the continue offers, when the run's services object has not brought it (the
+// scene opened on its own by a test or a tool).
 void BuildServices() {
-    auto* services = GameObject::Create("Services");
-    services->AddComponent<RizuvEzarez::AdSystem>();
+    if (RizuvEzarez::AdSystem::Instance() == nullptr) {
+        GameObject::Create("Services")->AddComponent<RizuvEzarez::AdSystem>();
+    }
 }
 
 void BuildGame(std::optional<int> level) {
@@ -375,6 +480,7 @@ void BuildGame(std::optional<int> level) {
 
     const TopBar bar = BuildTopBar(page, values, nullptr);
     BoardBehaviour* board = BuildBoard(canvas, page, values, bar.StarTarget);
+    SlideWithTheLevel(*page->Find("TopBar"), board);
     // The timer display follows the board's starts.
     if (auto* timer = page->Find("TopBar")->Find("Timer")) {
         timer->GetComponent<TimerBehaviour>()->Configure(values.TimerEnabled, board);
@@ -394,31 +500,29 @@ void BuildGame(std::optional<int> level) {
     effects->_boardBehaviour = board;
     effects->_incorrectAnimation = page->Find("BoardArea")->GetComponent<ShakeAnimation>();
     auto* director = logic->AddComponent<GameSceneDirector>();
-    director->Configure({player, entry, message, level, true});
-    // The very first start plays the tutorial; every win ends on the level-end screen, whose home button
-    // goes to the level pages.
+    director->Configure({player, entry, message, level, true, GoHome});
+    // The very first start plays the tutorial, unless a level was asked for; every win ends on the
+    // level-end screen, whose home button goes to the start screen.
     TutorialPrefabs::AddTutorial(logic, {page,
-                                         BoardTop,
                                          BoardTop + BoardArea::Height,
-                                         entry,
+                                         level ? nullptr : entry,
                                          board,
                                          player,
                                          values.TimerEnabled,
                                          values.Selected,
                                          BoardPrefabs::Tile(Color::White()),
                                          {}});
-    const GameScreensWiring screens{
-        canvas,
-        player,
-        {values.Selected, values.Stars, values.MaxStars, values.Remaining, values.TimerEnabled,
-         values.ForceTimer, values.Width, values.Height},
-        [] { engine::Forget(engine::Engine::Current().LoadSceneAsync("levels")); }};
+    const GameScreensWiring screens{canvas,
+                                    player,
+                                    {values.Selected, values.Stars, values.MaxStars, values.Remaining,
+                                     values.TimerEnabled, values.ForceTimer, values.Width, values.Height},
+                                    GoHome};
     GameSceneScreens::AddMessages(logic, screens);
     GameSceneScreens::AddLevelEnd(logic, screens);
     GameSceneScreens::AddBombExplanation(logic, screens);
 
-    BuildAidButtons(page, values, player);
-    BuildPausePopups(page, player, values);
+    const AidButtons aids = BuildAidButtons(page, values, player);
+    const auto pauseLevelButtons = BuildPausePopups(page, player, values);
     BuildContinuePopup<ContinueTimeUpBehaviour>(
         page, GameSceneDirector::TimeUpPopup, Localized("TimeUpTitle", "Time's up!"),
         Localized("TimeUpMessage", "Press OK to get {0} extra seconds."), player, values);
@@ -426,6 +530,10 @@ void BuildGame(std::optional<int> level) {
         page, GameSceneDirector::BombPopup, Localized("BombTitle", "Boom!"),
         Localized("BombMessage", "Press OK to go on without bombs."), player, values);
     bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
+    GameNavigation::Add(logic, {page, std::string(GameSceneDirector::PausePopup) + "Popup",
+                                GameSceneDirector::SettingsPopup, player, values.Selected, sets});
+    DressTutorial(logic, canvas, page, player, bar, aids, pauseLevelButtons);
+    AddLevelKeys(logic, canvas, board, player, bar, aids);
     GamePrefabs::AddClickSounds(page);
     BuildSound(canvas);
     canvas->SetActive(true);

@@ -15,15 +15,22 @@ void GameSceneDirector::Configure(const Setup& setup) {
     _message = setup.Message;
     _requestedLevel = setup.RequestedLevel;
     _withScreens = setup.WithScreens;
+    _showStart = setup.ShowStart;
 }
 
 void GameSceneDirector::Awake() {
     if (auto* entry = _entry.Get()) {
-        if (!_withScreens) {
+        if (!_withScreens || _requestedLevel) {
             entry->VeryFirstStartup.Add(this, &GameSceneDirector::StartLevel);
         }
         entry->StartGamePlaying.Add(this, &GameSceneDirector::StartLevel);
-        entry->StartGame.Add(this, &GameSceneDirector::StartLevel);
+        entry->StartGame.Add(this, [this] {
+            if (_showStart && !_requestedLevel) {
+                _showStart();
+            } else {
+                StartLevel();
+            }
+        });
     }
     if (auto* player = _player.Get()) {
         player->TimeUp.Add(this, [] { sdk::PopupRegistry::Show(TimeUpPopup); });

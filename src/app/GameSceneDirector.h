@@ -1,14 +1,15 @@
 #pragma once
-// The game scene's own wiring, as an editor would bind it: the entry point's three ways in all start the
-// level (the tutorial and the start screen come later), a level chosen on the levels screen takes the
-// place of the entry point's choice, the time-up and bomb popups open when the level ends that way, a won
-// level moves on to the next one after a moment, the shuffle event shuffles the board, and the back
-// button opens the pause popup while a level is played.
+// The game scene's own wiring, as an editor would bind it: the entry point's ways in start the level or
+// show the start screen (the very first start is the tutorial's when the scene has it), a level asked for
+// on the command line takes the place of the entry point's choice, the time-up and bomb popups open when the
+// level ends that way, a won level moves on to the next one after a moment, the shuffle event shuffles the
+// board, and the back button opens the pause popup while a level is played.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "play/GameEntryPoint.h"
 #include "play/GamePlayer.h"
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -30,9 +31,12 @@ public:
         engine::Ref<GameEntryPoint> Entry;
         engine::Ref<engine::Text> Message; // says the level is won
         std::optional<int> RequestedLevel; // catalogue position chosen before the scene opened
-        // The scene carries the tutorial and the level-end screen: the very first start is the tutorial's,
-        // and a win waits on the level-end screen instead of moving on by itself.
+        // The scene carries the tutorial and the level-end screen: the very first start is the tutorial's
+        // (unless a level was asked for), and a win waits on the level-end screen instead of moving on by
+        // itself.
         bool WithScreens = false;
+        // Shows the start screen when the entry point asks for it; without it that start plays too.
+        std::function<void()> ShowStart;
     };
 
     // Before the object first wakes.
@@ -51,6 +55,7 @@ private:
     engine::Ref<engine::Text> _message;
     std::optional<int> _requestedLevel;
     bool _withScreens = false;
+    std::function<void()> _showStart;
     engine::ListenerId _backListener;
     engine::ListenerId _shuffleListener;
 };

@@ -1,5 +1,6 @@
 #include "app/GameSceneScreens.h"
 
+#include "app/GamePrefabs.h"
 #include "app/LevelEndPrefabs.h"
 #include "app/MessagePrefabs.h"
 #include "app/Palette.h"
@@ -9,6 +10,7 @@
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedTextNames.h"
@@ -43,6 +45,17 @@ bool IsLastLevel(int position) {
     return !gameData || position + 1 >= static_cast<int>(gameData->LevelDatas.size());
 }
 
+// Enter on the level-end screen goes on to the next level, as most players want.
+void FocusNext(GameObject& screen) {
+    auto* events = engine::EventSystem::current();
+    GameObject* page = screen.Find("Page");
+    GameObject* next = page ? page->Find("Next") : nullptr;
+    auto* button = next ? next->GetComponentInChildren<engine::Button>() : nullptr;
+    if (events && button) {
+        events->SetSelectedGameObject(button->gameObject());
+    }
+}
+
 engine::Prefab BombExplanationPopup() {
     return {"BombExplanation", [](GameObject& root) {
                 root.transform().Stretch();
@@ -64,7 +77,8 @@ engine::Prefab BombExplanationPopup() {
                                          Palette::Gold, Palette::Dark, 52, {});
                 content->SetActive(false);
                 auto* registered = root.AddComponent<sdk::Popup>();
-                registered->Configure({GameSceneScreens::BombPopupName, content, fade, &panel->transform()});
+                GamePrefabs::AddOpenEffect(panel);
+                registered->Configure({GameSceneScreens::BombPopupName, content, fade, nullptr});
                 registered->HideOnBackButton = true;
                 popup = registered;
                 ok->onClick.Add(registered, [popup] {
@@ -137,6 +151,13 @@ void GameSceneScreens::AddLevelEnd(GameObject* host, const GameScreensWiring& wi
             PlaceBelowMessages(canvasRef.Get(), opened);
         }
         *screen = opened;
+        // Named in the navigation layer: the back button reaches the screen as the topmost one and goes
+        // home, as its home button does (a rate popup over it closes first).
+        auto* named = opened->AddComponent<sdk::Popup>();
+        named->Configure({LevelEndScreenName, opened, nullptr, nullptr});
+        named->BackButton.Add(named, levelEnd.Home);
+        named->Show(true);
+        FocusNext(*opened);
     });
 }
 

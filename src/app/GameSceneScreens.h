@@ -29,6 +29,7 @@ struct GameScreensWiring {
 
 struct GameSceneScreens {
     static constexpr const char* BombPopupName = "TimedCard";
+    static constexpr const char* LevelEndScreenName = "LevelEnd";
 
     static void AddLevelEnd(engine::GameObject* host, const GameScreensWiring& wiring);
     static void AddBombExplanation(engine::GameObject* host, const GameScreensWiring& wiring);

@@ -1,5 +1,6 @@
 #include "app/LevelEndPrefabs.h"
 
+#include "app/GamePrefabs.h"
 #include "app/Palette.h"
 #include "app/ScreenBuilder.h"
 #include "engine/audio/AudioClip.h"
@@ -17,8 +18,10 @@
 #include "play/DisplayRewardBehaviour.h"
 #include "play/EndScreenPopups.h"
 #include "sdk/ui/Popup.h"
+#include "ui/DisplayScriptableIntAnimated.h"
 #include "ui/RateAplicationPopup.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace pairpath {
@@ -111,6 +114,23 @@ void BuildBar(GameObject* page, float top, DisplayRewardBehaviour::Setup& setup)
     setup.StarMarkTemplate = StarMark();
 }
 
+// The stars collected on the board, counted up from 0 while the bar fills (about two seconds at most).
+void AddStarCounter(GameObject* page, float top, const RewardScale& scale) {
+    auto* row = PlaceTopCentre(page, "StarCount", top, {400, 90});
+    AddImage(Centre(row, "Icon", {120, 45}, {76, 76}), Palette::Gold, engine::BuiltinSprites::Star(), false);
+    auto* label =
+        AddLabel(Place(row, "Count", {175, 0}, {225, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
+    auto* stars = dynamic_cast<Framework::Utility::ScriptableIntValue*>(scale.Stars);
+    if (!stars) {
+        return; // a level without the shared star count shows no counter
+    }
+    constexpr int Steps = 40;
+    auto* counter = row->AddComponent<DisplayScriptableIntAnimated>(label, stars);
+    counter->increment = std::max(1, (stars->Value() + Steps - 1) / Steps);
+    counter->delay = DisplayRewardBehaviour::StartDelay;
+    counter->cooldown = 0.05f;
+}
+
 void BuildButtons(GameObject* page, float top, const LevelEndWiring& wiring) {
     auto* home = PlaceTopCentre(page, "Home", top, {230, 150}, -330);
     AddTextButton(home, Names::Home, Palette::PanelLight, Palette::Ink, 44, wiring.Home);
@@ -145,6 +165,7 @@ engine::Prefab LevelEndPrefabs::LevelEndScreen(const LevelEndWiring& wiring) {
                     setup.StarsObjects.emplace_back(StarFigure(page, i, centre));
                 }
                 BuildBar(page, 1010, setup);
+                AddStarCounter(page, 1085, wiring.Scale);
                 BuildButtons(page, 1200, wiring);
                 setup.AudioFill = Sound(root, "barfill", true);
                 setup.AudioStar = Sound(root, "star", false);
@@ -188,11 +209,19 @@ engine::Prefab LevelEndPrefabs::RatePopup() {
                                                       Names::Submit, Palette::Gold, Palette::Dark, 48, {});
                 setup.Text = message;
                 setup.ThankYouText = LocalizedText(Names::RateThankYou);
+                engine::Ref<engine::Button> notNow = setup.NotNowButton;
                 content->AddComponent<RateAplicationPopup>()->Configure(std::move(setup));
                 content->SetActive(false);
                 root.transform().Stretch();
+                GamePrefabs::AddOpenEffect(page); // the stars and buttons lie on the page, beside the panel
                 auto* popup = root.AddComponent<sdk::Popup>();
-                popup->Configure({RatePopupName, content, fade, &panel->transform()});
+                popup->Configure({RatePopupName, content, fade, nullptr});
+                // The back button says "not now", so the request is declined as by its button.
+                popup->BackButton.Add(popup, [notNow] {
+                    if (auto* button = notNow.Get()) {
+                        button->onClick.Invoke();
+                    }
+                });
             }};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "services/Loader.h"
+#include "ui/OnShowAnimatedFill.h"
 
 namespace pairpath {
 
@@ -34,6 +35,15 @@ void BuildLogo(GameObject* canvas, RizuvEzarez::Loader* loader) {
     AddLabel(Place(logo, "Maker", {0, 340}, {900, 70}), "RizuvEzarez", 44, TextAnchor::MiddleCenter,
              Palette::Muted);
     logo->AddComponent<LogoAnimation>()->Target = loader;
+
+    // Turns under the logo until the game is there.
+    auto* ring = Stretched(Centre(canvas, "Loading", {540, 1260}, {120, 120}), "Ring"); // turns on its middle
+    auto* image = AddImage(ring, Palette::Teal, BuiltinSprites::Ring(), false);
+    image->type = engine::Image::Type::Filled;
+    image->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->SetActive(false); // wakes with its image set
+    ring->AddComponent<OnShowAnimatedFill>()->_image = image;
+    ring->SetActive(true);
 }
 
 GameObject* BuildButton(GameObject* parent, const std::string& name, engine::Vector2 topLeft,

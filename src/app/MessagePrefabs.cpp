@@ -48,7 +48,7 @@ engine::Prefab MessagePrefabs::MessageLayer() {
                 root.AddComponent<engine::Canvas>();
                 auto* page = GameObject::Create("Page", &root);
                 page->transform().sizeDelta = {1080, 1920};
-                auto* stack = PlaceTopCentre(page, "Stack", 210, {860, 600});
+                auto* stack = PlaceTopCentre(page, "Stack", 262, {860, 600}); // just inside the board's panel
                 Stack(stack, 18, {});
                 root.AddComponent<NotificationsService>()->Configure({Message(), &stack->transform()});
             }};

@@ -1,6 +1,7 @@
 #include "app/ServicesPrefab.h"
 
 #include "engine/core/GameObject.h"
+#include "services/AdSystem.h"
 #include "services/BackendSystem.h"
 #include "services/CrossPromo.h"
 #include "services/GameInterface.h"
@@ -16,6 +17,11 @@ engine::GameObject* BuildServices(const std::string& crossPromoUrl) {
     services->AddComponent<RizuvEzarez::GameInterface>();
     services->AddComponent<RizuvEzarez::MobileNotificationManager>();
     services->AddComponent<RizuvEzarez::CrossPromo>()->sDefaultCrosspromoURL = crossPromoUrl;
+    // A game scene opened first (--scene game) brings its own; a second one would take this whole object
+    // down with it as a duplicate.
+    if (RizuvEzarez::AdSystem::Instance() == nullptr) {
+        services->AddComponent<RizuvEzarez::AdSystem>();
+    }
     services->SetActive(true);
     return services;
 }

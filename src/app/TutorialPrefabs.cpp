@@ -85,9 +85,11 @@ std::vector<TutorialHijack::Decorations> TutorialPrefabs::Drawings() {
     return {first, second};
 }
 
-TutorialParts TutorialPrefabs::Build(GameObject* page, float boardTop, float boardBottom) {
+TutorialParts TutorialPrefabs::Build(GameObject* page, float boardBottom) {
     TutorialParts parts;
-    auto* top = PlaceTopCentre(page, "TutorialTop", boardTop - 250, {1000, 230});
+    // Under the board, where the aid buttons are in a level: the top bar stays visible, and so does the
+    // ring of free cells round the tutorial's tiles, which the drawings of step 4 use.
+    auto* top = PlaceTopCentre(page, "TutorialTop", boardBottom + 30, {1000, 215});
     AddPanel(top, Palette::Panel, 1.4f, false);
     parts.TopUI = top->AddComponent<engine::CanvasGroup>();
     parts.TopUI->alpha = 0;
@@ -107,7 +109,7 @@ TutorialParts TutorialPrefabs::Build(GameObject* page, float boardTop, float boa
     }
     top->SetActive(false);
 
-    auto* endPanel = PlaceTopCentre(page, "TutorialEnd", boardBottom + 40, {520, 150});
+    auto* endPanel = PlaceTopCentre(page, "TutorialEnd", boardBottom + 270, {520, 150});
     parts.EndTutorial = AddTextButton(Stretched(endPanel, "Button"), Names::TutorialEnd, Palette::Gold,
                                       Palette::Dark, 48, {});
     endPanel->SetActive(false);
@@ -122,7 +124,7 @@ TutorialParts TutorialPrefabs::Build(GameObject* page, float boardTop, float boa
 }
 
 TutorialHijack* TutorialPrefabs::AddTutorial(GameObject* host, const TutorialWiring& wiring) {
-    const TutorialParts parts = Build(wiring.Page, wiring.BoardTop, wiring.BoardBottom);
+    const TutorialParts parts = Build(wiring.Page, wiring.BoardBottom);
     TutorialHijack::Setup setup;
     setup.Entry = wiring.Entry;
     setup.Board = wiring.Board;

@@ -32,7 +32,6 @@ struct TutorialParts {
 // What the tutorial takes over in the game scene.
 struct TutorialWiring {
     engine::GameObject* Page = nullptr; // the 1080 × 1920 page the board sits on
-    float BoardTop = 0;
     float BoardBottom = 0;
     engine::Ref<GameEntryPoint> Entry;
     engine::Ref<BoardBehaviour> Board;
@@ -46,7 +45,7 @@ struct TutorialWiring {
 struct TutorialPrefabs {
     static const ImageSet& PictureSet();
     // The panel, the hand and the end button on the page; all start hidden.
-    static TutorialParts Build(engine::GameObject* page, float boardTop, float boardBottom);
+    static TutorialParts Build(engine::GameObject* page, float boardBottom);
     // The drawings of step 4 and step 5, placed in the cells of the 6 × 7 tutorial grid.
     static std::vector<TutorialHijack::Decorations> Drawings();
     // The tutorial's parts on the page and its TutorialHijack on `host`, wired while `host` sleeps.

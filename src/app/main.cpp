@@ -26,11 +26,15 @@
 #include "levels/ContentError.h"
 #include "levels/GameData.h"
 #include "levels/ImageSetDatabase.h"
+#include "sdk/backend/Analytics.h"
 #include "sdk/backend/BackendSettings.h"
 #include "sdk/backend/DynamicLinks.h"
 #include "sdk/backend/MobileBackend.h"
 #include "sdk/notifications/LocalNotifications.h"
+#include "sdk/notifications/NotificationLauncher.h"
 
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -76,8 +80,12 @@ sdk::BackendSettings StartPlatform(const pairpath::CommandLine& options) {
     return settings;
 }
 
-// pairpath --deliver-reminders: shows what fell due while the game was closed. A running game delivers
-// its own, so finding the data folder in use is no error.
+// How long `pairpath --deliver-reminders` stays to open the game from a click on what it showed; a user
+// timer that runs it every 15 minutes finds it gone before the next run.
+constexpr auto ReminderClickWait = std::chrono::minutes(10);
+
+// pairpath --deliver-reminders: shows what fell due while the game was closed, and opens the game when the
+// player clicks it. A running game delivers its own, so finding the data folder in use is no error.
 int DeliverReminders(const pairpath::CommandLine& options) {
     try {
         auto data = engine::DataFolder::Initialize(options.DataDir);
@@ -90,11 +98,28 @@ int DeliverReminders(const pairpath::CommandLine& options) {
         std::cerr << "pairpath: " << e.what() << "\n";
         return 1;
     }
-    sdk::LocalNotifications::Open(engine::DataFolder::Path());
+    const auto data = engine::DataFolder::Path();
+    sdk::LocalNotifications::Open(data);
     int delivered = sdk::LocalNotifications::DeliverDue();
     std::cout << "pairpath: " << delivered << (delivered == 1 ? " reminder" : " reminders") << " delivered\n";
-    sdk::LocalNotifications::Close();
+    // The data folder is let go before waiting, so that the game a click opens (or one the player starts
+    // meanwhile) can take it; nothing below writes to it.
     engine::Prefs::Close();
+    std::optional<int> clicked;
+    sdk::LocalNotifications::OnNotificationClicked().Add(
+        [&clicked](const sdk::AndroidNotificationIntentData& notification) { clicked = notification.Id; });
+    if (sdk::LocalNotifications::Clickable() > 0) {
+        std::cout << "pairpath: a click on the reminder opens the game\n" << std::flush;
+        sdk::LocalNotifications::WaitForClick(ReminderClickWait);
+    }
+    if (clicked) {
+        std::optional<std::filesystem::path> assets;
+        if (options.Assets) {
+            assets = std::filesystem::absolute(*options.Assets);
+        }
+        sdk::NotificationLauncher(sdk::NotificationLauncher::RunningProgram(), data, assets).Launch(*clicked);
+    }
+    sdk::LocalNotifications::Close();
     return 0;
 }
 
@@ -177,7 +202,9 @@ int Run(const pairpath::CommandLine& options) {
         }
         engine.RunFrames(static_cast<int>(frames)); // the command line keeps it within an int
     } else {
-        engine::RealTimeDriver(engine).Run(options.Frames);
+        engine::RealTimeDriver(engine, 60, [&render](auto due) {
+            render.WaitForFrame(due);
+        }).Run(options.Frames);
     }
     bool saved = options.Screenshot.empty() || render.SaveScreenshot(options.Screenshot);
     return firstScene == pairpath::StartupErrorSceneName || !saved ? 1 : 0;
@@ -197,6 +224,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = Run(options);
+    // Every event of the run is in the queue by now, the quitting ones too.
+    sdk::Analytics::FlushBeforeQuit();
     sdk::LocalNotifications::Close();
     sdk::MobileBackend::Reset();
     // The scenes are gone with the engine; the services and data assets go in the reverse order of

@@ -1,5 +1,6 @@
 #include "board/BoardBehaviour.h"
 
+#include "board/ArrangementTester.h"
 #include "board/BoardLayout.h"
 #include "board/BoardLineDrawer.h"
 #include "board/NotImplementedException.h"
@@ -15,8 +16,10 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "framework/ListExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -229,15 +232,13 @@ void BoardBehaviour::SetSpriteOptions(const std::vector<engine::Sprite>& options
     }
 }
 
-void BoardBehaviour::SwapIds(BoardItem& a, BoardItem& b) {
-    std::swap(a.Identifier, b.Identifier);
-}
-
-void BoardBehaviour::SwapItems(std::vector<BoardItem*>& list) {
-    const int count = static_cast<int>(list.size());
-    for (int i = 0; i < count; ++i) {
-        const int j = engine::Random::Range(0, count);
-        SwapIds(*list[static_cast<std::size_t>(j)], *list[static_cast<std::size_t>(i)]);
+// One random redistribution: every position in turn exchanges its identifier with a random one's. The
+// draws come in one batch, the same numbers in the same order as one at a time.
+void BoardBehaviour::SwapItems(std::vector<int>& identifiers, std::vector<int>& draws) {
+    draws.resize(identifiers.size());
+    engine::Random::Range(0, static_cast<int>(identifiers.size()), draws);
+    for (std::size_t i = 0; i < identifiers.size(); ++i) {
+        std::swap(identifiers[static_cast<std::size_t>(draws[i])], identifiers[i]);
     }
 }
 
@@ -250,35 +251,82 @@ void BoardBehaviour::SwapItems(std::vector<BoardItem*>& list) {
 // sits right above B in its column, the free cells between them join the two straight; if not, B also
 // runs up into the margin and the margin row joins it to A's line. So a board without a repeated
 // identifier fails at once instead of after every try.
-bool BoardBehaviour::HasRepeatedIdentifier(const std::vector<BoardItem*>& list) {
+BoardBehaviour::IdentifierNumbers BoardBehaviour::NumberIdentifiers(const std::vector<BoardItem*>& list) {
     // The search matches tiles whose identifiers compare equal, tiles still without one included.
-    std::vector<std::optional<int>> identifiers;
-    identifiers.reserve(list.size());
+    int low = std::numeric_limits<int>::max();
+    int high = std::numeric_limits<int>::min();
     for (const BoardItem* item : list) {
-        identifiers.push_back(item->Identifier);
+        if (item->Identifier) {
+            low = std::min(low, *item->Identifier);
+            high = std::max(high, *item->Identifier);
+        }
     }
-    std::sort(identifiers.begin(), identifiers.end());
-    return std::adjacent_find(identifiers.begin(), identifiers.end()) != identifiers.end();
+    const long long range = low <= high ? static_cast<long long>(high) - low + 1 : 0;
+    IdentifierNumbers numbered;
+    // Picture identifiers are small and dense: numbered through a table indexed by identifier (slot 0
+    // for the absent one), in the order first met. Anything wider is numbered through a sort.
+    if (range > 4 * static_cast<long long>(list.size()) + 64) {
+        for (const BoardItem* item : list) {
+            numbered.Values.push_back(item->Identifier);
+        }
+        std::sort(numbered.Values.begin(), numbered.Values.end());
+        numbered.Values.erase(std::unique(numbered.Values.begin(), numbered.Values.end()),
+                              numbered.Values.end());
+        for (const BoardItem* item : list) {
+            const auto at =
+                std::lower_bound(numbered.Values.begin(), numbered.Values.end(), item->Identifier);
+            numbered.Numbers.push_back(static_cast<int>(at - numbered.Values.begin()));
+        }
+        return numbered;
+    }
+    std::vector<int> numberOf(static_cast<std::size_t>(range) + 1, -1);
+    for (const BoardItem* item : list) {
+        const auto& identifier = item->Identifier;
+        int& number = numberOf[identifier ? static_cast<std::size_t>(*identifier - low) + 1 : 0];
+        if (number < 0) {
+            number = static_cast<int>(numbered.Values.size());
+            numbered.Values.push_back(identifier);
+        }
+        numbered.Numbers.push_back(number);
+    }
+    return numbered;
 }
 
+void BoardBehaviour::DealIdentifiers(const std::vector<BoardItem*>& list, const IdentifierNumbers& numbered) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->Identifier = numbered.Values[static_cast<std::size_t>(numbered.Numbers[i])];
+    }
+}
+
+// The tries hand plain numbers around over a tester that keeps what a reshuffle never changes (the live
+// cells and which of them a line can join); the tiles get the identifiers of the last try, as when
+// the numbers moved between the tiles themselves, with the same random draws.
 void BoardBehaviour::Reshuffle(bool animate, bool delayAnimation) {
     if (!ShufflingAllowed()) {
         return;
     }
-    std::vector<BoardItem*> list = LiveItems();
+    if (!_elements) {
+        throw NotImplementedException(); // a clean board has no tiles
+    }
+    ArrangementTester tester(*_elements);
+    const std::vector<BoardItem*>& list = tester.Tiles();
     if (list.empty()) {
         throw NotImplementedException();
     }
-    if (!HasRepeatedIdentifier(list)) {
+    IdentifierNumbers numbered = NumberIdentifiers(list);
+    if (numbered.Values.size() == list.size()) {
         throw std::runtime_error("Fail!"); // no arrangement of these tiles has a move: none is tried
     }
-    SwapItems(list);
-    for (int tested = 1; !_logic->TryToGetMove(); ++tested) {
+    std::vector<int> draws;
+    SwapItems(numbered.Numbers, draws);
+    for (int tested = 1; !tester.HasMove(numbered.Numbers); ++tested) {
         if (tested >= MaxShuffleAttempts) {
+            DealIdentifiers(list, numbered);
             throw std::runtime_error("Fail!");
         }
-        SwapItems(list);
+        SwapItems(numbered.Numbers, draws);
     }
+    DealIdentifiers(list, numbered);
     for (BoardItem* item : list) {
         item->UpdateImageFromIdentifier(animate, delayAnimation);
     }

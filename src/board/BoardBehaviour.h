@@ -214,8 +214,7 @@ private:
     static int SetupLayoutGroup(engine::GridLayoutGroup& layoutGroup, int height, int visualheight);
     std::unique_ptr<BoardGrid> CreateElements(int width, int height, int& visualWidth, int& visualheight);
     void CreateElementsChildrens(BoardGrid& elements, const TileFactory& getInstance);
-    static void SwapItems(std::vector<BoardItem*>& list);
-    static void SwapIds(BoardItem& a, BoardItem& b);
+    static void SwapItems(std::vector<int>& identifiers, std::vector<int>& draws);
     bool ShufflingAllowed() const;
     std::vector<BoardItem*> LiveItems() const;
 
@@ -233,7 +232,14 @@ private:
     // Completes once no star of this board's matches is still on its way to the counter.
     engine::Task<> WaitForStarsAsync(engine::CancellationToken token);
 
-    static bool HasRepeatedIdentifier(const std::vector<BoardItem*>& list);
+    // The live tiles' identifiers as plain numbers: Values holds each distinct identifier once and
+    // Numbers[i] is the position in Values of tile i's identifier.
+    struct IdentifierNumbers {
+        std::vector<std::optional<int>> Values;
+        std::vector<int> Numbers;
+    };
+    static IdentifierNumbers NumberIdentifiers(const std::vector<BoardItem*>& list);
+    static void DealIdentifiers(const std::vector<BoardItem*>& list, const IdentifierNumbers& numbered);
 
     // Holds taps off while it lives (a match's line grows, a shift slides) and lets them in again when it
     // goes, also when the task holding it fails or is torn down with the board.

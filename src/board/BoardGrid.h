@@ -30,6 +30,8 @@ public:
                       static_cast<std::size_t>(y)];
     }
     BoardSocket* At(GridPoint point) const { return At(point.X, point.Y); }
+    // Every cell in scan order (x outer, y inner): cell (x, y) at x * Height() + y.
+    const std::vector<BoardSocket*>& Cells() const { return _cells; }
     void Set(int x, int y, BoardSocket* socket);
 
 private:

@@ -1,8 +1,10 @@
 #pragma once
 // Keyboard play on the board: the arrow keys move a gold frame over the board's tiles and Enter or Space
 // taps the tile under it, exactly as a click would. The cursor shows from the first arrow and hides
-// again when the mouse or a finger is used, so mouse, touch and keys can be mixed. While a popup is
-// shown the keys belong to the popup: the cursor hides and the arrows move the popup's focus instead.
+// again when the mouse or a finger is used, so mouse, touch and keys can be mixed. Tab walks the UI's
+// focus over the buttons beside the board: Enter then presses the focused button, and the next arrow
+// brings the keys back to the cursor. While a popup is shown the keys belong to the popup: the cursor
+// hides and the arrows move the popup's focus instead.
 // Invariant: Cursor() is always an inner cell of the current board (1..W, 1..H) once a board exists.
 #include "board/BoardBehaviour.h"
 #include "board/GridPoint.h"
@@ -32,6 +34,7 @@ private:
     bool KeysAreMine() const;
     void Place();
     void Show(bool shown);
+    engine::Image* Frame();
 
     GridPoint _cursor{1, 1};
     engine::Ref<engine::Image> _frame;

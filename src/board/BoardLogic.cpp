@@ -162,16 +162,19 @@ std::optional<Move> BoardLogic::ReferenceTryGetLongestMove() {
 void BoardLogic::PrepareMoveSearch() {
     // One pass over the grid gives both the free cells and the live tiles in scan order.
     _liveTiles.clear();
-    _freeCells.Build(_width, _height, [&](int x, int y) {
-        BoardSocket* socket = _elements->At(x, y);
-        if (!IsLive(socket)) {
+    const auto& cells = _elements->Cells();
+    std::size_t next = 0; // the build asks about the cells in the grid's own order
+    _freeCells.Build(_width, _height, [&](int, int) {
+        BoardSocket* socket = cells[next++];
+        const BoardItem* child = socket->Child.Get();
+        if (child == nullptr || child->IsFree) {
             return true;
         }
-        _liveTiles.push_back({socket, socket->Child.Get(), false});
+        _liveTiles.push_back({socket, child, {}});
         return false;
     });
     for (LiveTile& tile : _liveTiles) {
-        tile.WalledIn = _freeCells.IsWalledIn(tile.Socket->Point);
+        tile.Reach = StraightReach::Of(tile.Socket->Point, _freeCells);
     }
     LinkMatches();
 }
@@ -239,10 +242,10 @@ std::optional<Route> BoardLogic::RouteBetween(const LiveTile& start, const LiveT
     if (AreNeighbors(from, to)) {
         return Route::Through({from, to});
     }
-    if (start.WalledIn || stop.WalledIn) {
+    if (start.Reach.WalledIn() || stop.Reach.WalledIn()) {
         return std::nullopt;
     }
-    return _boardGraph.FindRoute(from, to, _freeCells);
+    return _boardGraph.FindRoute(start.Reach, stop.Reach, _freeCells);
 }
 
 std::optional<Move> BoardLogic::FastTryToGetMove() {
@@ -270,12 +273,12 @@ std::optional<Move> BoardLogic::FastTryGetLongestMove() {
         const GridPoint to = b.Socket->Point;
         const bool neighbors = AreNeighbors(from, to);
         // A walled-in tile joins only its neighbours: the cheapest rejection goes first.
-        if (!neighbors && (a.WalledIn || b.WalledIn)) {
+        if (!neighbors && (a.Reach.WalledIn() || b.Reach.WalledIn())) {
             return true;
         }
         // Once a move is known, a pair can only matter if its line could be strictly longer: adjacent
         // tiles give two cells, which no line is shorter than.
-        if (bestRoute && (neighbors || _boardGraph.MaxRouteLength(from, to, _freeCells) <= bestLength)) {
+        if (bestRoute && (neighbors || LineSearcher::MaxRouteLength(a.Reach, b.Reach) <= bestLength)) {
             return true;
         }
         auto route = RouteBetween(a, b);

@@ -14,6 +14,7 @@
 #include "board/Move.h"
 #include "board/PathResult.h"
 #include "board/ReferenceLineSearcher.h"
+#include "board/StraightReach.h"
 
 #include <array>
 #include <cstdlib>
@@ -62,7 +63,7 @@ private:
     struct LiveTile {
         BoardSocket* Socket;
         const BoardItem* Item;
-        bool WalledIn;
+        StraightReach Reach;
     };
 
     static bool IsLive(const BoardSocket* socket);
@@ -80,7 +81,8 @@ private:
     std::optional<Move> ReferenceTryGetLongestMove();
     std::optional<Move> FastTryToGetMove();
     std::optional<Move> FastTryGetLongestMove();
-    // Snapshot for a move search: free cells, live tiles in scan order, each linked to its next match.
+    // Snapshot for a move search: free cells, live tiles in scan order with their straight reaches, each
+    // linked to its next match.
     void PrepareMoveSearch();
     void LinkMatches();
     // ComputePath between two live tiles over the snapshot.

@@ -1,11 +1,12 @@
 #pragma once
-// A snapshot of which grid cells a line may pass through, with, for every cell, how many free cells
-// follow it in each of the four directions (the cell itself not counted; the grid's edge ends a run).
-// The runs turn "is this whole straight segment free?" into one comparison, which is what makes the
-// route search independent of the number of partial paths. Rebuild it whenever cell contents change.
+// A snapshot of which grid cells a line may pass through, kept as one bit per cell twice over: row by
+// row and column by column, 64 cells to a word. How many free cells follow a cell in a direction is
+// then a count of consecutive set bits in its row or column (a word or two on any board the game
+// deals), so building the snapshot is one pass that sets bits, with nothing to derive afterwards.
+// Rebuild it whenever cell contents change.
 #include "board/GridPoint.h"
 
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -16,21 +17,19 @@ public:
     // In the neighbour order the searches use: (x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1).
     enum Direction { PlusX = 0, MinusX = 1, PlusY = 2, MinusY = 3 };
 
-    // isFree(x, y) is asked once per cell, x outer and y inner, both from 0. The runs are only
-    // recomputed when some cell changed since the last build: a reshuffle tests thousands of
-    // arrangements over the same free cells.
+    // isFree(x, y) is asked once per cell, x outer and y inner, both from 0.
     template <class IsFree> void Build(int width, int height, IsFree&& isFree) {
-        bool changed = Resize(width, height);
+        Reset(width, height);
         for (int x = 0; x < width; ++x) {
+            Word* column = &_columns[static_cast<std::size_t>(x * _columnWords)];
+            Word* rows = &_rows[static_cast<std::size_t>(x >> 6)]; // row y's word at rows[y * _rowWords]
+            const Word bitOfX = Word{1} << (x & 63);
             for (int y = 0; y < height; ++y) {
-                const unsigned char free = isFree(x, y) ? 1 : 0;
-                unsigned char& cell = _free[Index(x, y)];
-                changed = changed || cell != free;
-                cell = free;
+                if (isFree(x, y)) {
+                    column[y >> 6] |= Word{1} << (y & 63);
+                    rows[static_cast<std::size_t>(y * _rowWords)] |= bitOfX;
+                }
             }
-        }
-        if (changed) {
-            ComputeRuns();
         }
     }
 
@@ -40,31 +39,62 @@ public:
         return point.X >= 0 && point.X < _width && point.Y >= 0 && point.Y < _height;
     }
     // Outside the grid nothing is free.
-    bool IsFree(GridPoint point) const { return Contains(point) && _free[Index(point.X, point.Y)] != 0; }
+    bool IsFree(GridPoint point) const { return Contains(point) && Bit(Row(point.Y), point.X); }
     // Number of consecutive free cells after the point in the direction; the point must be on the grid.
-    int Run(GridPoint point, Direction direction) const { return _runs[Index(point.X, point.Y)][direction]; }
+    int Run(GridPoint point, Direction direction) const {
+        switch (direction) {
+        case PlusX:
+            return CountUp(Row(point.Y), point.X + 1, _width);
+        case MinusX:
+            return CountDown(Row(point.Y), point.X - 1);
+        case PlusY:
+            return CountUp(Column(point.X), point.Y + 1, _height);
+        case MinusY:
+            return CountDown(Column(point.X), point.Y - 1);
+        }
+        return 0;
+    }
     // Whether at least count free cells follow the point.
     bool Reaches(GridPoint point, Direction direction, int count) const {
         return Run(point, direction) >= count;
     }
     // True when none of the point's four neighbours is free.
     bool IsWalledIn(GridPoint point) const {
-        const auto& runs = _runs[Index(point.X, point.Y)];
-        return (runs[PlusX] | runs[MinusX] | runs[PlusY] | runs[MinusY]) == 0;
+        return !IsFree({point.X + 1, point.Y}) && !IsFree({point.X - 1, point.Y}) &&
+               !IsFree({point.X, point.Y + 1}) && !IsFree({point.X, point.Y - 1});
     }
 
 private:
-    std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y);
+    using Word = std::uint64_t;
+
+    // Clears every cell; throws std::invalid_argument unless both sizes are positive.
+    void Reset(int width, int height);
+    const Word* Row(int y) const { return &_rows[static_cast<std::size_t>(y * _rowWords)]; }
+    const Word* Column(int x) const { return &_columns[static_cast<std::size_t>(x * _columnWords)]; }
+    static bool Bit(const Word* line, int at) { return ((line[at >> 6] >> (at & 63)) & 1U) != 0; }
+    // Consecutive set bits of a line from `from` upwards (stopping before `length`) or downwards. Lines
+    // of one word, every board the game deals, take one count; longer ones go word by word.
+    static int CountUp(const Word* line, int from, int length) {
+        if (from >= length) {
+            return 0;
+        }
+        return length <= 64 ? std::countr_one(line[0] >> from) : CountUpWords(line, from, length);
     }
-    // True when the size changed (the runs are then stale).
-    bool Resize(int width, int height);
-    void ComputeRuns();
+    static int CountDown(const Word* line, int from) {
+        if (from < 0) {
+            return 0;
+        }
+        return from < 64 ? std::countl_one(line[0] << (63 - from)) : CountDownWords(line, from);
+    }
+    static int CountUpWords(const Word* line, int from, int length);
+    static int CountDownWords(const Word* line, int from);
 
     int _width = 0;
     int _height = 0;
-    std::vector<unsigned char> _free;
-    std::vector<std::array<std::int16_t, 4>> _runs;
+    int _rowWords = 0;
+    int _columnWords = 0;
+    std::vector<Word> _rows;    // y * _rowWords: bit x of the row
+    std::vector<Word> _columns; // x * _columnWords: bit y of the column
 };
 
 } // namespace pairpath

@@ -52,18 +52,15 @@ struct Span {
     int High;
 };
 
-template <class Cells>
-Span SharedReach(GridPoint start, GridPoint stop, const Cells& cells, bool horizontal) {
+Span SharedReach(const StraightReach& start, const StraightReach& stop, bool horizontal) {
     if (horizontal) {
-        return {std::max(start.X - cells.Run(start, FreeCellMap::MinusX),
-                         stop.X - cells.Run(stop, FreeCellMap::MinusX)),
-                std::min(start.X + cells.Run(start, FreeCellMap::PlusX),
-                         stop.X + cells.Run(stop, FreeCellMap::PlusX))};
+        return {std::max(start.LowX, stop.LowX), std::min(start.HighX, stop.HighX)};
     }
-    return {std::max(start.Y - cells.Run(start, FreeCellMap::MinusY),
-                     stop.Y - cells.Run(stop, FreeCellMap::MinusY)),
-            std::min(start.Y + cells.Run(start, FreeCellMap::PlusY),
-                     stop.Y + cells.Run(stop, FreeCellMap::PlusY))};
+    return {std::max(start.LowY, stop.LowY), std::min(start.HighY, stop.HighY)};
+}
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
 }
 
 } // namespace
@@ -146,43 +143,58 @@ std::optional<Route> LineSearcher::FindRoute(GridPoint start, GridPoint stop, co
     return FindRouteIn(start, stop, cells);
 }
 
+std::optional<Route> LineSearcher::FindRoute(const StraightReach& start, const StraightReach& stop,
+                                             const FreeCellMap& cells) const {
+    CheckEnds(start.Point, stop.Point, cells);
+    if (start.Point == stop.Point) {
+        return Route::Through({start.Point});
+    }
+    return RouteBetween(start, stop, cells);
+}
+
 template <class Cells>
 std::optional<Route> LineSearcher::FindRouteIn(GridPoint start, GridPoint stop, const Cells& cells) const {
     CheckEnds(start, stop, cells);
     if (start == stop) {
         return Route::Through({start});
     }
-    const int dx = stop.X - start.X;
-    const int dy = stop.Y - start.Y;
-    const int distanceX = std::abs(dx);
-    const int distanceY = std::abs(dy);
-    const Direction towardX = dx > 0 ? FreeCellMap::PlusX : FreeCellMap::MinusX;
-    const Direction backX = dx > 0 ? FreeCellMap::MinusX : FreeCellMap::PlusX;
-    const Direction towardY = dy > 0 ? FreeCellMap::PlusY : FreeCellMap::MinusY;
-    const Direction backY = dy > 0 ? FreeCellMap::MinusY : FreeCellMap::PlusY;
+    return RouteBetween(StraightReach::Of(start, cells), StraightReach::Of(stop, cells), cells);
+}
 
-    // No turn: the only candidate is the straight line, and nothing beats it.
-    if (dy == 0 && cells.Reaches(start, towardX, distanceX - 1)) {
-        return Route::Through({start, stop});
+template <class Cells>
+std::optional<Route> LineSearcher::RouteBetween(const StraightReach& start, const StraightReach& stop,
+                                                const Cells& cells) const {
+    const GridPoint from = start.Point;
+    const GridPoint to = stop.Point;
+    const int stepX = Sign(to.X - from.X);
+    const int stepY = Sign(to.Y - from.Y);
+    // No turn: the only candidate is the straight line, and nothing beats it. The start must reach the
+    // cell before the stop.
+    if (stepY == 0 && start.SpansX(to.X - stepX)) {
+        return Route::Through({from, to});
     }
-    if (dx == 0 && cells.Reaches(start, towardY, distanceY - 1)) {
-        return Route::Through({start, stop});
+    if (stepX == 0 && start.SpansY(to.Y - stepY)) {
+        return Route::Through({from, to});
     }
-    // One turn: two Ls of equal length; the one leaving along x is met first by the walk.
-    if (dx != 0 && dy != 0) {
-        if (cells.Reaches(start, towardX, distanceX) && cells.Reaches(stop, backY, distanceY - 1)) {
-            return Route::Through({start, {stop.X, start.Y}, stop});
+    // One turn: two Ls of equal length; the one leaving along x is met first by the walk. The start
+    // reaches the corner, the stop the cell before it.
+    if (stepX != 0 && stepY != 0) {
+        if (start.SpansX(to.X) && stop.SpansY(from.Y + stepY)) {
+            return Route::Through({from, {to.X, from.Y}, to});
         }
-        if (cells.Reaches(start, towardY, distanceY) && cells.Reaches(stop, backX, distanceX - 1)) {
-            return Route::Through({start, {start.X, stop.Y}, stop});
+        if (start.SpansY(to.Y) && stop.SpansX(from.X + stepX)) {
+            return Route::Through({from, {from.X, to.Y}, to});
         }
     }
     return FindTwoTurnRoute(start, stop, cells);
 }
 
 template <class Cells>
-std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint stop,
+std::optional<Route> LineSearcher::FindTwoTurnRoute(const StraightReach& startReach,
+                                                    const StraightReach& stopReach,
                                                     const Cells& cells) const {
+    const GridPoint start = startReach.Point;
+    const GridPoint stop = stopReach.Point;
     const int dx = stop.X - start.X;
     const int dy = stop.Y - start.Y;
     const int distanceX = std::abs(dx);
@@ -201,7 +213,7 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
     // Along x, down a column m, along x again: both ends must reach column m along their rows.
     if (dy != 0) {
         const Direction towardY = dy > 0 ? FreeCellMap::PlusY : FreeCellMap::MinusY;
-        const Span reach = SharedReach(start, stop, cells, true);
+        const Span reach = SharedReach(startReach, stopReach, true);
         for (int m = reach.Low; m <= reach.High; ++m) {
             if (m == start.X || m == stop.X) {
                 continue;
@@ -217,7 +229,7 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
     // Along y, along a row m, along y again.
     if (dx != 0) {
         const Direction towardX = dx > 0 ? FreeCellMap::PlusX : FreeCellMap::MinusX;
-        const Span reach = SharedReach(start, stop, cells, false);
+        const Span reach = SharedReach(startReach, stopReach, false);
         for (int m = reach.Low; m <= reach.High; ++m) {
             if (m == start.Y || m == stop.Y) {
                 continue;
@@ -234,32 +246,6 @@ std::optional<Route> LineSearcher::FindTwoTurnRoute(GridPoint start, GridPoint s
         return std::nullopt;
     }
     return Route::Through({start, firstTurn, secondTurn, stop});
-}
-
-int LineSearcher::MaxRouteLength(GridPoint start, GridPoint stop, const FreeCellMap& cells) const {
-    const int distanceX = std::abs(stop.X - start.X);
-    const int distanceY = std::abs(stop.Y - start.Y);
-    // Straight lines and Ls are as short as any route; a two-turn route's length grows with the distance
-    // of its middle segment from the ends, so the far ends of the shared reach bound it.
-    int bound = distanceX + distanceY + 1;
-    auto detour = [](int m, int a, int b) { return std::abs(m - a) + std::abs(m - b); };
-    if (distanceY != 0) {
-        const Span reach = SharedReach(start, stop, cells, true);
-        if (reach.Low <= reach.High) {
-            bound = std::max(
-                bound, std::max(detour(reach.Low, start.X, stop.X), detour(reach.High, start.X, stop.X)) +
-                           distanceY + 1);
-        }
-    }
-    if (distanceX != 0) {
-        const Span reach = SharedReach(start, stop, cells, false);
-        if (reach.Low <= reach.High) {
-            bound = std::max(
-                bound, std::max(detour(reach.Low, start.Y, stop.Y), detour(reach.High, start.Y, stop.Y)) +
-                           distanceX + 1);
-        }
-    }
-    return bound;
 }
 
 } // namespace pairpath

@@ -1,21 +1,11 @@
 #pragma once
 // The popup offered when a bomb tile has exploded: OK (or the granted reward) stops every bomb on the
 // board and lets the level go on without them.
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "play/GamePlayer.h"
-#include "play/RewardedOffer.h"
-
-#include <string>
-
-namespace engine {
-class Button;
-class Text;
-} // namespace engine
+#include "play/ContinueOffer.h"
 
 namespace pairpath {
 
-class ContinueBombBehaviour : public engine::Component {
+class ContinueBombBehaviour : public ContinueOffer {
 public:
     struct Setup {
         engine::Ref<engine::Text> Text;
@@ -28,18 +18,9 @@ public:
     // Before the object first wakes.
     void Configure(const Setup& setup);
 
-    void WatchedAd();
+    void WatchedAd() override;
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    engine::Ref<engine::Text> _text;
-    engine::Ref<RewardedOffer> _watchAdBehaviour;
-    engine::Ref<engine::Button> _okButton;
-    engine::Ref<GamePlayer> _gamePlayer;
-    std::string _message;
 };
 
 } // namespace pairpath

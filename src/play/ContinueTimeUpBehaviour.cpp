@@ -1,9 +1,7 @@
 #include "play/ContinueTimeUpBehaviour.h"
 
-#include "engine/core/SceneManager.h"
 #include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/saving/ServiceContainer.h"
 #include "levels/GameData.h"
@@ -14,34 +12,13 @@ namespace pairpath {
 
 void ContinueTimeUpBehaviour::Configure(const Setup& setup) {
     PAIRPATH_ASSERT(setup.CurrentLevel != nullptr, "The time-up popup needs the current level");
-    _text = setup.Text;
     _currentLevel = setup.CurrentLevel;
-    _watchAdBehaviour = setup.WatchAd;
-    _okButton = setup.OkButton;
-    _gamePlayer = setup.Player;
-    _message = setup.Message;
+    ConfigureOffer({setup.Text, setup.WatchAd, setup.OkButton, setup.Player, setup.Message});
 }
 
 void ContinueTimeUpBehaviour::Awake() {
     PAIRPATH_ASSERT(_currentLevel != nullptr, "The time-up popup was not configured");
-    if (!_gamePlayer) {
-        _gamePlayer = engine::FindObjectOfType<GamePlayer>();
-    }
-    if (auto* ok = _okButton.Get()) {
-        ok->onClick.Add(this, &ContinueTimeUpBehaviour::WatchedAd);
-    }
-    if (auto* offer = _watchAdBehaviour.Get()) {
-        offer->AdSuccess.Add(this, &ContinueTimeUpBehaviour::WatchedAd);
-    }
-}
-
-void ContinueTimeUpBehaviour::OnDestroy() {
-    if (auto* ok = _okButton.Get()) {
-        ok->onClick.Remove(this, &ContinueTimeUpBehaviour::WatchedAd);
-    }
-    if (auto* offer = _watchAdBehaviour.Get()) {
-        offer->AdSuccess.Remove(this, &ContinueTimeUpBehaviour::WatchedAd);
-    }
+    ContinueOffer::Awake();
 }
 
 // The level in play is the one whose time ran out; a position outside the catalogue has no entry.

@@ -2,23 +2,14 @@
 // The popup offered when the level time has run out: it tells the player how many extra seconds OK
 // grants (half the level's time limit) and, on OK or on the granted reward, adds them and lets the level
 // go on. The message and the grant come from one lookup, so the number shown is the number granted.
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "framework/values/IObservableValue.h"
-#include "play/GamePlayer.h"
-#include "play/RewardedOffer.h"
+#include "play/ContinueOffer.h"
 
 #include <optional>
-#include <string>
-
-namespace engine {
-class Button;
-class Text;
-} // namespace engine
 
 namespace pairpath {
 
-class ContinueTimeUpBehaviour : public engine::Component {
+class ContinueTimeUpBehaviour : public ContinueOffer {
 public:
     struct Setup {
         engine::Ref<engine::Text> Text;
@@ -32,21 +23,15 @@ public:
     // Before the object first wakes.
     void Configure(const Setup& setup);
 
-    void WatchedAd();
+    void WatchedAd() override;
     // The seconds OK grants; none when the level has no difficulty entry.
     std::optional<int> ExtraSeconds() const;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
-    engine::Ref<engine::Text> _text;
     Framework::Utility::IObservableValue<int>* _currentLevel = nullptr;
-    engine::Ref<RewardedOffer> _watchAdBehaviour;
-    engine::Ref<engine::Button> _okButton;
-    engine::Ref<GamePlayer> _gamePlayer;
-    std::string _message;
 };
 
 } // namespace pairpath

@@ -30,4 +30,16 @@ void LoggingGameInterface::RequestReview() {
     engine::Debug::Log("GameInterface: RequestReview()");
 }
 
+void LoggingGameInterface::ShowRewardedAd(const std::string& sPlace,
+                                          const RewardedAdFinishedCallback& cbFunction, bool force) {
+    engine::Debug::Log(fmt::format("GameInterface: ShowRewardedAd({0}, {1})", sPlace, force));
+    if (cbFunction) {
+        cbFunction(true);
+    }
+}
+
+bool LoggingGameInterface::IsRewardedVideoAvailable(bool /*force*/) {
+    return true;
+}
+
 } // namespace pairpath

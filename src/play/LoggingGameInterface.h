@@ -1,6 +1,7 @@
 #pragma once
 // The facade's stand-in while no services facade is attached: every call becomes a log line, such as
-// "GameInterface: LevelStarted(3)", so what level play reported can be read back in the log.
+// "GameInterface: LevelStarted(3)", so what level play reported can be read back in the log. A reward is
+// granted at once, as the advert system of the services grants it.
 #include "play/IGameInterface.h"
 
 namespace pairpath {
@@ -13,6 +14,9 @@ public:
     void LevelAborted() override;
     void NextLevel(int iNextLevel, bool flag) override;
     void RequestReview() override;
+    void ShowRewardedAd(const std::string& sPlace, const RewardedAdFinishedCallback& cbFunction,
+                        bool force) override;
+    bool IsRewardedVideoAvailable(bool force) override;
 };
 
 } // namespace pairpath

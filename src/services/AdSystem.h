@@ -4,15 +4,15 @@
 // ShowRewardedAd returns, nothing is logged or stored, and the place and force arguments change nothing.
 // One instance lives on the services object of the first scene and survives scene loads.
 #include "engine/core/Singleton.h"
+#include "play/IGameInterface.h"
 
-#include <functional>
 #include <string>
 
 namespace RizuvEzarez {
 
 class AdSystem : public engine::Singleton<AdSystem> {
 public:
-    using RewardedAdFinishedCallback = std::function<void(bool bSuccess)>;
+    using RewardedAdFinishedCallback = pairpath::IGameInterface::RewardedAdFinishedCallback;
 
     bool disableAds = false;
     // The application keys are editor settings; the Android one starts the agent.

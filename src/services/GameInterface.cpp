@@ -7,6 +7,7 @@
 #include "engine/log/Assert.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Prefs.h"
+#include "services/AdSystem.h"
 #include "services/BackendSystem.h"
 #include "services/CrossPromoDialog.h"
 #include "services/Loader.h"
@@ -44,6 +45,7 @@ void GameInterface::Awake() {
 }
 
 void GameInterface::Start() {
+    RefreshLinks();
     // Started straight into a game scene: nobody else will announce the first scene.
     if (engine::FindObjectOfType<Loader>() == nullptr) {
         FirstSceneLoaded();
@@ -249,10 +251,47 @@ void GameInterface::RefreshControlParameters() {
     disableCrossPromo = flag("cross_disable", disableCrossPromo);
     disableNotifications = flag("notification_disable", disableNotifications);
     disableRequestReview = flag("review_disable", disableRequestReview);
-    notificationTimeMinutes = backend->GetConfigValueInt("notification_time", notificationTimeMinutes);
+    RefreshReminderDelay(*backend);
     mainNotificationTitle = backend->GetConfigValueStr("notification_title", mainNotificationTitle);
     mainNotificationMessage = backend->GetConfigValueStr("notification_text", mainNotificationMessage);
     _controlParametersApplied = true;
+}
+
+// A negative delay or one past a century would put the reminder where the clock can't count (the sum
+// overflows); it keeps the delay in force.
+void GameInterface::RefreshReminderDelay(const BackendSystem& backend) {
+    const int minutes = backend.GetConfigValueInt("notification_time", notificationTimeMinutes);
+    if (minutes < 0 || minutes > MaxNotificationTimeMinutes) {
+        Debug::LogError(fmt::format("GameInterface: the configured notification_time {0} is not a delay of 0 "
+                                    "to {1} minutes; keeping {2}",
+                                    minutes, MaxNotificationTimeMinutes, notificationTimeMinutes));
+        return;
+    }
+    notificationTimeMinutes = minutes;
+}
+
+void GameInterface::RefreshLinks() {
+    auto* backend = BackendSystem::Instance();
+    // Without any configuration there is no address to take; asking would only add "Configuration not
+    // loaded!" lines to the ones the control parameters already write.
+    if (!backend || backend->Configuration() == nullptr) {
+        return;
+    }
+    auto link = [&](const char* key, std::string& setting) {
+        auto configured = backend->GetConfigValueStr(key, setting);
+        if (configured == setting) {
+            return;
+        }
+        if (!configured.starts_with("http") || !engine::Application::IsOpenableUrl(configured)) {
+            Debug::LogError(fmt::format("GameInterface: the configured {0} \"{1}\" is not a web address; "
+                                        "keeping {2}",
+                                        key, configured, setting));
+            return;
+        }
+        setting = std::move(configured);
+    };
+    link("url_privacy", urlPrivacy);
+    link("url_eula", urlEula);
 }
 
 int GameInterface::GetConfigInt(const std::string& sParamName, int iDefaultValue) {
@@ -261,6 +300,24 @@ int GameInterface::GetConfigInt(const std::string& sParamName, int iDefaultValue
 
 std::string GameInterface::GetConfigStr(const std::string& sParamName, const std::string& sDefaultValue) {
     return Backend().GetConfigValueStr(sParamName, sDefaultValue);
+}
+
+void GameInterface::ShowRewardedAd(const std::string& sPlace, const RewardedAdFinishedCallback& cbFunction,
+                                   bool force) {
+    auto* ads = AdSystem::Instance();
+    if (ads == nullptr) {
+        Debug::LogError("GameInterface: no AdSystem; the reward for " + sPlace + " can't be granted");
+        if (cbFunction) {
+            cbFunction(false);
+        }
+        return;
+    }
+    ads->ShowRewardedAd(sPlace, cbFunction, force);
+}
+
+bool GameInterface::IsRewardedVideoAvailable(bool force) {
+    auto* ads = AdSystem::Instance();
+    return ads != nullptr && ads->IsRewardedVideoAvailable(force);
 }
 
 void GameInterface::ShowCrossPromo() {

@@ -65,6 +65,13 @@ void MobileNotificationManager::OnNotificationReceived(const sdk::AndroidNotific
                        "] [" + data.Notification.Text + "] [" + data.Channel + "]");
 }
 
+void MobileNotificationManager::OnNotificationClicked(const sdk::AndroidNotificationIntentData& data) {
+    engine::Debug::Log("App was opened with notification " + std::to_string(data.Id));
+    if (BackendSystem::Instance()) {
+        engine::Forget(ReportOpenedFromNotification());
+    }
+}
+
 void MobileNotificationManager::Start() {
     // The copy on a duplicate services object (a reloaded first scene) is on its way out: it must not
     // report the opening notification a second time or clear the reminder of the live one.
@@ -75,6 +82,8 @@ void MobileNotificationManager::Start() {
     ScheduleNotification();
     _receivedListener = LocalNotifications::OnNotificationReceived().Add(
         this, [this](const sdk::AndroidNotificationIntentData& data) { OnNotificationReceived(data); });
+    _clickedListener = LocalNotifications::OnNotificationClicked().Add(
+        this, [this](const sdk::AndroidNotificationIntentData& data) { OnNotificationClicked(data); });
     if (LocalNotifications::GetLastNotificationIntent()) {
         engine::Debug::Log("App was opened with notification");
         if (BackendSystem::Instance()) {
@@ -108,6 +117,7 @@ void MobileNotificationManager::OnApplicationQuit() {
 
 void MobileNotificationManager::OnDestroy() {
     LocalNotifications::OnNotificationReceived().Remove(_receivedListener);
+    LocalNotifications::OnNotificationClicked().Remove(_clickedListener);
 }
 
 } // namespace RizuvEzarez

@@ -3,7 +3,9 @@
 // after the last level start, home-screen entry, or leaving or returning to the game; each of those
 // pushes it back (replacing it under the same id). At start it reports a game opened from a notification
 // ("notification_clicked", once) and clears every notification of the game, so the reminder of the last
-// run never fires while the player is here. Texts and timing are the facade's settings, read each time.
+// run never fires while the player is here. A reminder clicked while the game runs brings the game up
+// and is reported the same way, once per click. Texts and timing are the facade's settings, read each
+// time.
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -30,10 +32,12 @@ private:
     void RegisterChannel();
     engine::Task<void> ReportOpenedFromNotification();
     void OnNotificationReceived(const sdk::AndroidNotificationIntentData& data);
+    void OnNotificationClicked(const sdk::AndroidNotificationIntentData& data);
 
     sdk::AndroidNotificationChannel defaultNotificationChannel;
     int identifier = -1;
     engine::ListenerId _receivedListener;
+    engine::ListenerId _clickedListener;
 };
 
 } // namespace RizuvEzarez

@@ -1,19 +1,21 @@
 #include "services/WatchAdBehaviour.h"
 
-#include "engine/log/Debug.h"
-#include "services/AdSystem.h"
+#include "engine/core/Ref.h"
+#include "play/IGameInterface.h"
 
 namespace RizuvEzarez {
 
 void WatchAdBehaviour::PlayAd() {
-    auto* ads = AdSystem::Instance();
-    if (ads == nullptr) {
-        engine::Debug::LogError("No AdSystem: the reward can't be requested");
-        CbFunction(false);
-        return;
-    }
-    ads->ShowRewardedAd(
-        "WatchAdBehaviour", [this](bool success) { CbFunction(success); }, true);
+    // A later answer must not reach a button that is gone by then.
+    engine::Ref<WatchAdBehaviour> self(this);
+    pairpath::IGameInterface::Current().ShowRewardedAd(
+        "WatchAdBehaviour",
+        [self](bool success) {
+            if (auto* button = self.Get()) {
+                button->CbFunction(success);
+            }
+        },
+        true);
 }
 
 void WatchAdBehaviour::CbFunction(bool success) {

@@ -92,6 +92,8 @@ TEST(BotPlayThrough, EveryLevelPlaysToItsEndWithoutAFault) {
     std::printf("%zu levels: %d cleared, %d ended by a bomb, stalled:%s\n", catalogue.LevelDatas.size(),
                 cleared, exploded, stalled.empty() ? " none" : stalled.c_str());
     EXPECT_GT(cleared, static_cast<int>(catalogue.LevelDatas.size()) / 2);
+    // A board without a move deals itself anew, so play never just stops.
+    EXPECT_TRUE(stalled.empty()) << "stalled:" << stalled;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // flags; the help lists the keys.
 #include "app/CommandLine.h"
 
+#include "common/TempFolder.h"
+#include "sdk/notifications/NotificationLauncher.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -52,6 +55,18 @@ TEST(CommandLine, ServicesOptions) {
     EXPECT_EQ(Parse({"--notification", "soon"}).ExitCode, 2);
 }
 
+// What a clicked reminder starts the game with (sdk::NotificationLauncher) reads back as it was meant.
+TEST(CommandLine, TheLaunchOfAClickedReminderParses) {
+    testing_support::TempFolder assets; // the option wants a folder that is there
+    auto arguments = sdk::NotificationLauncher("pairpath", "-data dir;x", assets.Path()).Arguments(5);
+    arguments.erase(arguments.begin());
+    auto o = Parse(arguments);
+    EXPECT_FALSE(o.ExitCode);
+    EXPECT_EQ(o.Notification, 5);
+    EXPECT_EQ(o.DataDir, "-data dir;x");
+    EXPECT_EQ(o.Assets, assets.Path().string());
+}
+
 TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--frames", "4294967297"},
                                                                  {"--no-such-flag"},
@@ -65,7 +80,8 @@ TEST(CommandLine, BadInputEndsWithTwoAndHelpWithZero) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
     const std::string help = testing::internal::GetCapturedStdout();
-    for (const char* key : {"Arrow keys", "Enter, Space", "Tab", "Escape", "Ctrl+Q", "H "}) {
+    for (const char* key :
+         {"Arrow keys", "Enter, Space", "Tab", "Escape", "Ctrl+Q", "H ", "S ", "D ", "P "}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
     testing::internal::CaptureStdout();

@@ -2,150 +2,28 @@
 // moves on to it, a level lost to the timer is continued from the time-up popup, the back button opens
 // and closes the pause popup, and the top bar and every popup are drawn.
 // Set PAIRPATH_SHOTS to a folder to keep the frames it draws as PNG files.
-#include "app/GameScene.h"
-
 #include "app/GameSceneDirector.h"
-#include "board/BoardBehaviour.h"
+#include "app/GameSceneFixture.h"
 #include "board/BoardSocket.h"
-#include "common/LogCapture.h"
-#include "common/TempFolder.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputEvents.h"
-#include "engine/input/Screen.h"
-#include "engine/math/Random.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/assets/DataAssets.h"
-#include "framework/saving/ApplicationInstaller.h"
-#include "framework/saving/ServiceContainer.h"
-#include "framework/values/ScriptableIntValue.h"
-#include "framework/values/SharedValueNames.h"
-#include "levels/GameData.h"
-#include "play/GamePlayer.h"
-#include "sdk/ui/Popup.h"
-#include "sdk/ui/PopupRegistry.h"
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <gtest/gtest.h>
-#include <optional>
 
 using namespace engine;
 
 namespace pairpath {
 namespace {
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public GameSceneFixture {
 protected:
-    explicit GameSceneTest(bool draw = true) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        Screen::Reset();
-        InputEvents::Clear();
-        Random::InitState(11);
-        Resources::Initialize();
-        Prefs::Open(folder.Path());
-        Framework::Utility::ServiceContainer::Instance().Clear();
-        Framework::Utility::DataAssets::Clear();
-        sdk::PopupRegistry::Clear();
-        Framework::Utility::ApplicationInstaller::UseLevelCatalogue<GameData>();
-        Framework::Utility::ApplicationInstaller::Initialize();
-        if (draw) {
-            render.emplace(engine, RenderSettings{.Headless = true, .Width = 540, .Height = 960});
-        }
-        // A returning player: the very first start plays the tutorial instead of level 1.
-        Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
-            Framework::Utility::SharedValueNames::StartupCounter)
-            ->SetValue(1);
-        RegisterGameScene(engine);
-        engine.LoadScene(GameSceneName);
-        engine.RunFor(1);
-        player = FindObjectOfType<GamePlayer>();
-    }
-    ~GameSceneTest() override {
-        render.reset();
-        _engine.reset(); // the scene goes before the values and services it uses
-        InputEvents::Clear();
-        sdk::PopupRegistry::Clear();
-        Framework::Utility::ServiceContainer::Instance().Clear();
-        Framework::Utility::DataAssets::Clear();
-        Prefs::Close();
-    }
+    explicit GameSceneTest(bool draw = true) : GameSceneFixture({.Draw = draw}) {}
 
-    BoardBehaviour& Board() const { return *player->Board(); }
-    // The first active object of that name in the scene, depth first.
-    engine::GameObject* FindNamed(std::string_view name) {
-        std::function<engine::GameObject*(engine::GameObject*)> search = [&](engine::GameObject* o) {
-            if (o->name() == name && o->activeInHierarchy()) {
-                return o;
-            }
-            for (const auto& child : o->children()) {
-                if (auto* found = search(child.get())) {
-                    return found;
-                }
-            }
-            return static_cast<engine::GameObject*>(nullptr);
-        };
-        for (const auto& root : engine.ActiveScene().roots()) {
-            if (auto* found = search(root.get())) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    static Vector2 ScreenPoint(const RectTransform& rect, Vector2 normalized = {0.5f, 0.5f}) {
-        return rect.TransformPoint(rect.rect().PointAt(normalized));
-    }
-    void TapAt(Vector2 point) {
-        InputEvent e;
-        e.Position = point;
-        e.Type = InputEventType::PointerDown;
-        InputEvents::Push(e);
-        e.Type = InputEventType::PointerUp;
-        InputEvents::Push(e);
-        engine.RunFrames(2);
-    }
     // The time limit of the first level, from the packaged catalogue.
     static int FirstLevelSeconds() {
-        const auto& catalogue = *Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
         const DifficultyData* difficulty = nullptr;
-        EXPECT_TRUE(catalogue.TryGetDifficultyData(catalogue.LevelDatas.front()->BoardConfig, difficulty));
+        EXPECT_TRUE(
+            Catalogue().TryGetDifficultyData(Catalogue().LevelDatas.front()->BoardConfig, difficulty));
         return difficulty ? difficulty->Seconds : 0;
     }
-    void PressBack() {
-        InputEvent e;
-        e.Type = InputEventType::KeyDown;
-        e.Key = KeyCode::Escape;
-        InputEvents::Push(e);
-        engine.RunFrames(1);
-        e.Type = InputEventType::KeyUp;
-        InputEvents::Push(e);
-        engine.RunFrames(1);
-    }
-    void Shot(const char* name) {
-        if (const char* shots = std::getenv("PAIRPATH_SHOTS"); shots != nullptr && render) {
-            render->SaveScreenshot(std::filesystem::path(shots) / name);
-        }
-    }
-    static sdk::Popup* Popup(const char* name) { return sdk::PopupRegistry::Get(name); }
-    static Button* ButtonOn(sdk::Popup* popup, const char* name) {
-        return popup->Content()->Find("Card")->Find(name)->GetComponent<Button>();
-    }
-
-    testing_support::TempFolder folder;
-    LogCapture log;
-    std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
-    Engine& engine = *_engine;
-    std::optional<RenderSystem> render;
-    GamePlayer* player = nullptr;
+    void PressBack() { PressKey(KeyCode::Escape); }
 };
 
 TEST_F(GameSceneTest, ALevelWonThroughTapsOpensTheNextLevelAndMovesOnToIt) {
@@ -172,6 +50,28 @@ TEST_F(GameSceneTest, ALevelWonThroughTapsOpensTheNextLevelAndMovesOnToIt) {
     engine.RunFrames(3);
     EXPECT_TRUE(player->IsPlaying()); // level 2 now
     EXPECT_TRUE(log.Contains("GameInterface: LevelStarted(2)"));
+}
+
+TEST_F(GameSceneTest, AMatchDrawsItsLineAndItsStarsFlyToTheTopBar) {
+    const auto move = Board().Logic()->TryGetLongestMove();
+    ASSERT_TRUE(move);
+    const std::vector<BoardSocket*> path = move->Path;
+    ASSERT_GE(path.size(), 2u);
+    const Vector2 between = (ScreenPoint(*path[0]->transform()) + ScreenPoint(*path[1]->transform())) * 0.5f;
+    const Color before = render->ReadScreenPixel(between);
+    TapAt(ScreenPoint(move->Start->rectTransform()));
+    TapAt(ScreenPoint(move->Stop->rectTransform()));
+    engine.RunFrames(16);
+    Shot("game-line.png");
+    const Color onLine = render->ReadScreenPixel(between);
+    EXPECT_GT(std::abs(onLine.r - before.r) + std::abs(onLine.g - before.g) + std::abs(onLine.b - before.b),
+              0.3f)
+        << "the line is drawn between the first two cells of its path";
+    engine.RunFor(0.7);
+    Shot("game-stars.png"); // the line fading, the stars on their way up to the counter // the stars on their
+                            // way up to the counter
+    engine.RunFor(3);
+    EXPECT_EQ(IntValue(Framework::Utility::SharedValueNames::Stars).Value(), static_cast<int>(path.size()));
 }
 
 TEST_F(GameSceneTest, TheBackButtonAndThePauseButtonOpenThePausePopup) {

@@ -105,7 +105,6 @@ protected:
                            BoardPrefabs::Tile(Color::White()), BoardPrefabs::BombTile(Color::White()),
                            &selected, &width, &height});
         tutorial = TutorialPrefabs::AddTutorial(logic, {page,
-                                                        BoardTop,
                                                         BoardTop + BoardArea::Height,
                                                         nullptr,
                                                         board,

@@ -142,11 +142,11 @@ TEST_F(LevelEndScreenTest, AMessageShowsOnTopOfTheBoardAndLeaves) {
     auto task = NotificationsService::Notify("No shuffles left", {}, 1000);
     engine.RunFor(0.6);
     Shot("message.png");
-    const Color card = At(160, 260); // beside the text
+    const Color card = At(160, 312); // beside the text
     EXPECT_LT(card.r, 0.2f);         // the dark card over the blue board
     engine.RunFor(1.3);
     EXPECT_TRUE(task.IsCompletedSuccessfully());
-    EXPECT_GT(At(160, 260).b, 0.4f);
+    EXPECT_GT(At(160, 312).b, 0.4f);
 }
 
 } // namespace

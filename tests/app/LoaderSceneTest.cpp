@@ -8,6 +8,8 @@
 #include "common/RecordingPresenter.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/Screen.h"
@@ -16,6 +18,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "sdk/backend/MobileBackend.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "services/GameInterface.h"
@@ -103,6 +106,24 @@ TEST_F(LoaderSceneTest, AFirstStartAsksForConsentOnceAndThenPlays) {
     EXPECT_FALSE(PopupShown());
     _engine->RunFor(1.5);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "levels");
+}
+
+TEST_F(LoaderSceneTest, TheLoadingRingTurnsAndFillsWhileTheLogoShows) {
+    Start(true);
+    GameObject* ring = nullptr;
+    for (const auto& root : _engine->ActiveScene().roots()) {
+        if (auto* found = root->Find("Loading")) {
+            ring = found;
+        }
+    }
+    ASSERT_NE(ring, nullptr);
+    auto& turning = ring->Find("Ring")->transform();
+    const auto* image = turning.gameObject()->GetComponent<Image>();
+    _engine->RunFor(0.5); // a quarter of a 2 s turn clockwise and half of a 1 s fill, eased OutQuad
+    EXPECT_NEAR(turning.localEulerAngles.z, -360 * (1 - 0.75 * 0.75), 1);
+    EXPECT_NEAR(image->fillAmount, 0.75f, 0.02f);
+    _engine->RunFor(1.0); // the fill runs back the same way: the same point on its way down
+    EXPECT_NEAR(image->fillAmount, 0.75f, 0.02f);
 }
 
 } // namespace

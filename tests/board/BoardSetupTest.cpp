@@ -155,26 +155,32 @@ TEST_F(BoardSetupTest, ShufflingScattersTheFactorysFirstTiles) {
 }
 
 TEST_F(BoardSetupTest, ReshuffleMovesIdentifiersNotTilesUntilAMoveExists) {
-    Build(4, 4);
-    // Only the two corner pairs match and neither connects: no move.
-    Draw({"bcde", "fghi", "jklm", "enob"});
-    ASSERT_FALSE(board->Logic()->TryToGetMove());
-    std::vector<BoardItem*> before(board->IterateItems().begin(), board->IterateItems().end());
-    std::map<int, int> identifiers;
-    for (BoardItem* item : before) {
-        ++identifiers[*item->Identifier];
-    }
+    // Picture numbers as the game deals them, and identifiers far apart as a hook may map them to.
+    for (const int spread : {1, 50'000'000}) {
+        Build(4, 4);
+        // Only the two corner pairs match and neither connects: no move.
+        Draw({"bcde", "fghi", "jklm", "enob"});
+        for (BoardItem* item : board->IterateItems()) {
+            item->Identifier = *item->Identifier * spread;
+        }
+        ASSERT_FALSE(board->Logic()->TryToGetMove());
+        std::vector<BoardItem*> before(board->IterateItems().begin(), board->IterateItems().end());
+        std::map<int, int> identifiers;
+        for (BoardItem* item : before) {
+            ++identifiers[*item->Identifier];
+        }
 
-    board->Reshuffle(false, false);
+        board->Reshuffle(false, false);
 
-    std::vector<BoardItem*> after(board->IterateItems().begin(), board->IterateItems().end());
-    EXPECT_EQ(after, before);
-    std::map<int, int> shuffled;
-    for (BoardItem* item : after) {
-        ++shuffled[*item->Identifier];
+        std::vector<BoardItem*> after(board->IterateItems().begin(), board->IterateItems().end());
+        EXPECT_EQ(after, before) << "spread " << spread;
+        std::map<int, int> shuffled;
+        for (BoardItem* item : after) {
+            ++shuffled[*item->Identifier];
+        }
+        EXPECT_EQ(shuffled, identifiers) << "spread " << spread;
+        EXPECT_TRUE(board->Logic()->TryToGetMove()) << "spread " << spread;
     }
-    EXPECT_EQ(shuffled, identifiers);
-    EXPECT_TRUE(board->Logic()->TryToGetMove());
 }
 
 TEST_F(BoardSetupTest, ReshuffleGivesUpWithFailAndLeavesThePicturesAlone) {

@@ -1,5 +1,6 @@
 // The runs read straight from the grid must be the snapshot's runs, cell for cell and direction for
-// direction, or the single connection and the move searches would disagree.
+// direction, or the single connection and the move searches would disagree. The grid's runs are counted
+// cell by cell, so they also check the snapshot's bit counting, across word boundaries on wide boards.
 #include "board/GridRuns.h"
 
 #include "board/FreeCellMap.h"
@@ -13,13 +14,16 @@ namespace {
 
 TEST(GridRuns, MatchTheSnapshotOnRandomBoards) {
     std::mt19937 random(77);
-    for (int board = 0; board < 50; ++board) {
-        const int columns = 1 + static_cast<int>(random() % 12);
-        const int rows = 1 + static_cast<int>(random() % 12);
+    for (int board = 0; board < 60; ++board) {
+        // Every tenth board is wider or taller than one 64-cell word, up to three words.
+        const int limit = board % 10 == 9 ? 190 : 12;
+        const int columns = 1 + static_cast<int>(random() % limit);
+        const int rows = 1 + static_cast<int>(random() % (board % 20 == 9 ? 12 : limit));
         testing::TextBoard text(columns, rows);
         for (int x = 1; x <= columns; ++x) {
             for (int y = 1; y <= rows; ++y) {
-                const auto kind = random() % 3;
+                // Wide boards mostly free, so runs cross the word boundaries.
+                const auto kind = limit > 12 && random() % 8 != 0 ? 2 : random() % 3;
                 if (kind != 0) {
                     text.PlaceTile(x, y, 1, kind == 2);
                 }

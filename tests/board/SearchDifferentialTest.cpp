@@ -1,6 +1,7 @@
 // The fast connection search against the plain depth-first walk on random boards: every answer must be
 // the same, path for path. PAIRPATH_LONG_DIFF=1 runs the long version (a million queries, 20 000 boards
-// for the move searches).
+// for the move searches and for a reshuffle's tries).
+#include "board/ArrangementTester.h"
 #include "board/BoardLogic.h"
 #include "board/LineSearcher.h"
 #include "board/ReferenceLineSearcher.h"
@@ -337,6 +338,41 @@ TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
     EXPECT_GE(withMove, boards / 4) << "most boards should offer a move to compare";
     EXPECT_LT(withMove, boards) << "some boards should offer none";
     EXPECT_GE(searches, boards);
+}
+
+// A reshuffle's tries deal plain numbers over the live tiles as they were: each try must have a move
+// exactly when the plain scan finds one with those numbers dealt to the tiles.
+TEST(SearchDifferential, ArrangementTriesMatchThePlainScan) {
+    const int boards = LongMode() ? 20'000 : 600;
+    std::mt19937 random(31);
+    int withMove = 0;
+    int withoutMove = 0;
+    for (int boardIndex = 0; boardIndex < boards; ++boardIndex) {
+        auto board = RandomBoard(random, MoveSearchShape(random));
+        BoardLogic reference(board->Grid(), Mode::Reference);
+        ArrangementTester tester(board->Grid());
+        const auto& tiles = tester.Tiles();
+        // Few distinct numbers make moves likely, many make them rare: both kinds get tried.
+        const int kinds =
+            std::uniform_int_distribution<int>(1, std::max<int>(1, static_cast<int>(tiles.size())))(random);
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            numbers.push_back(static_cast<int>(i) % kinds);
+        }
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            std::shuffle(numbers.begin(), numbers.end(), random);
+            for (std::size_t i = 0; i < tiles.size(); ++i) {
+                tiles[i]->Identifier = numbers[i];
+            }
+            const bool expected = reference.TryToGetMove().has_value();
+            ASSERT_EQ(tester.HasMove(numbers), expected)
+                << "board " << boardIndex << " try " << attempt << '\n'
+                << board->Draw();
+            ++(expected ? withMove : withoutMove);
+        }
+    }
+    EXPECT_GE(withMove, boards / 4);
+    EXPECT_GE(withoutMove, boards / 4);
 }
 
 } // namespace

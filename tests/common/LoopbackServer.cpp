@@ -25,12 +25,28 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
             response.set_redirect(found->second.Location);
             return;
         }
+        if (found->second.Announced > found->second.Body.size()) {
+            response.set_content_provider(
+                found->second.Announced, found->second.ContentType,
+                [body = found->second.Body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset >= body.size()) {
+                        return false; // the rest never comes: the connection is dropped
+                    }
+                    sink.write(body.data() + offset, std::min(length, body.size() - offset));
+                    return true;
+                });
+            return;
+        }
         response.status = found->second.Status;
         response.set_content(found->second.Body, found->second.ContentType);
     });
     _server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
         _requests.push_back({"POST", request.path, request.body});
+        if (auto found = _routes.find(request.path); found != _routes.end() && found->second.Stalls) {
+            _stopping.wait_for(lock, std::chrono::seconds(5), [this] { return _stopped; });
+            return;
+        }
         response.status = _postStatus;
         response.set_content("{}", "application/json");
     });
@@ -67,6 +83,11 @@ void LoopbackServer::Remove(const std::string& path) {
 void LoopbackServer::Stall(const std::string& path) {
     std::lock_guard lock(_mutex);
     _routes[path] = Route{"", 200, "text/plain", true, {}};
+}
+
+void LoopbackServer::CutOff(const std::string& path, std::string body, std::size_t announced) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = Route{std::move(body), 200, "application/octet-stream", false, {}, announced};
 }
 
 void LoopbackServer::Redirect(const std::string& path, std::string location) {

@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTP server for tests: answers GETs from a table of paths the test fills (status, body,
 // content type), takes POSTs with the status the test sets, and records every request. A path marked as
-// stalling never answers until the server stops, for timeout tests. Routes may change while it runs.
+// stalling never answers, a GET or a POST, until the server stops, for timeout tests. Routes may change while
+// it runs.
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ public:
                std::string contentType = "application/json");
     void Remove(const std::string& path);
     void Stall(const std::string& path);
+    // Announces `announced` bytes, sends only `body`, then drops the connection: a download cut off mid-way.
+    void CutOff(const std::string& path, std::string body, std::size_t announced);
     // Answers with a 302 to `location`.
     void Redirect(const std::string& path, std::string location);
     // What POSTs get answered with (200 unless changed).
@@ -49,6 +52,7 @@ private:
         std::string ContentType;
         bool Stalls = false;
         std::string Location;
+        std::size_t Announced = 0; // more than the body: cut off
     };
 
     std::unique_ptr<httplib::Server> _server;

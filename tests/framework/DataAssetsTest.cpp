@@ -62,6 +62,8 @@ TEST(DataAssetsTest, SpansAndVectorsAreRead) {
 TEST(DataAssetsTest, BadFilesAreLoggedAndGiveNothing) {
     AssetFolder assets;
     assets.WriteDataAsset("Broken", "{ not json");
+    assets.WriteDataAsset("Huge", R"({"$type":"ScriptableIntValue","_value":1e400})");
+    assets.WriteDataAsset("List", "[1, 2]");
     assets.WriteDataAsset("Stranger", R"({"$type":"NoSuchType"})");
     assets.WriteDataAsset("Flag", R"({"$type":"ScriptableBoolValue","_value":true})");
     engine::LogCapture log;
@@ -71,7 +73,12 @@ TEST(DataAssetsTest, BadFilesAreLoggedAndGiveNothing) {
     EXPECT_EQ(log.Count("\"Missing\" was not found"), 1) << "a missing asset is reported once";
 
     EXPECT_EQ(DataAssets::Get<ScriptableIntValue>("Broken"), nullptr);
-    EXPECT_TRUE(log.Contains("\"Broken\" is not a JSON object"));
+    EXPECT_TRUE(log.Contains("\"Broken\": Not valid JSON"));
+    // The fault and where it is, not a claim that the object is none.
+    EXPECT_EQ(DataAssets::Get<ScriptableIntValue>("Huge"), nullptr);
+    EXPECT_TRUE(log.Contains("\"Huge\": Not valid JSON at \"_value\": number overflow parsing '1e400'"));
+    EXPECT_EQ(DataAssets::Get<ScriptableIntValue>("List"), nullptr);
+    EXPECT_TRUE(log.Contains("\"List\" is not a JSON object"));
     EXPECT_EQ(DataAssets::Get<ScriptableIntValue>("Stranger"), nullptr);
     EXPECT_TRUE(log.Contains("unknown type \"NoSuchType\""));
     EXPECT_EQ(DataAssets::Get<ScriptableIntValue>("Flag"), nullptr);

@@ -5,6 +5,7 @@
 #include "framework/assets/DataAssets.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -12,10 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A private assets folder holding the file under test beside the values it may name.
+// A private assets folder holding the file under test beside the values it may name; in memory when the
+// system has /dev/shm, as the file is written anew for every input.
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        auto path = fs::temp_directory_path() / ("pairpath-fuzz-assets-" + std::to_string(::getpid()));
+        std::error_code error;
+        const auto base =
+            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        auto path = base / ("pairpath-fuzz-assets-" + std::to_string(::getpid()));
         fs::create_directories(path / "data" / "values");
         engine::AtomicFile::Write(path / "data" / "values" / "Hints.json",
                                   R"({"$type":"ScriptableIntValue","_value":3})");
@@ -24,6 +29,15 @@ const fs::path& Folder() {
         engine::Resources::Initialize(path);
         return path;
     }();
+    // Registered once the path is made, so it runs while the path still exists.
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 

@@ -17,7 +17,15 @@ namespace {
 using Framework::Utility::Currency;
 using pairpath::GameEntryPoint;
 
-class GameEntryPointTest : public PlayFixture {
+// The entry point's own values, a base of the fixture so that they outlive its engine and scene as the
+// game's data assets do.
+struct EntryPointValues {
+    Framework::Utility::ScriptableIntValue startups{0};
+    Framework::Utility::ScriptableIntValue hints{5};
+    Framework::Utility::ObservableValue<bool> showTimer{false};
+};
+
+class GameEntryPointTest : protected EntryPointValues, public PlayFixture {
 protected:
     GameEntryPointTest() : currency({{&startups, Currency::StartupCounter}, {&hints, Currency::Hints}}, {}) {
         Framework::Utility::ServiceContainer::Instance()
@@ -54,9 +62,6 @@ protected:
         return false;
     }
 
-    Framework::Utility::ScriptableIntValue startups{0};
-    Framework::Utility::ScriptableIntValue hints{5};
-    Framework::Utility::ObservableValue<bool> showTimer{false};
     Framework::Utility::ScriptableCurrencySystem currency;
     GameEntryPoint* entry = nullptr;
     std::string heard;

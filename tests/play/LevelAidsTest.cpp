@@ -104,6 +104,38 @@ TEST_F(LevelAidsTest, TheBombPopupContinuesWithoutBombs) {
     }
 }
 
+// Both continue popups answer their OK button and their granted reward alike, and let go of both when
+// they are destroyed, so a button that outlives its popup calls nobody.
+TEST_F(LevelAidsTest, BothContinuePopupsContinueOnOkOrTheRewardAndLetGoWhenDestroyed) {
+    MakeCatalogue({{4}}, 1, 45);
+    MakePlayer();
+    for (bool bomb : {false, true}) {
+        for (bool reward : {false, true}) {
+            SCOPED_TRACE(std::string(bomb ? "bomb" : "time up") + (reward ? ", reward" : ", OK"));
+            auto* popup = Inactive("Continue");
+            auto* ok = engine::GameObject::Create("Ok")->AddComponent<engine::Button>();
+            auto* offer = engine::GameObject::Create("Offer")->AddComponent<RewardedOffer>();
+            if (bomb) {
+                popup->AddComponent<ContinueBombBehaviour>()->Configure({nullptr, offer, ok, player, ""});
+            } else {
+                popup->AddComponent<ContinueTimeUpBehaviour>()->Configure(
+                    {nullptr, &selected, offer, ok, player, "{0}"});
+            }
+            player->Play();
+            Seconds(46);
+            ASSERT_EQ(player->State, State::Waiting);
+            popup->SetActive(true);
+            reward ? offer->AdSuccess.Invoke() : ok->onClick.Invoke();
+            EXPECT_EQ(player->State, State::Playing);
+
+            engine::DestroyImmediate(popup);
+            EXPECT_EQ(ok->onClick.Count(), 0);
+            EXPECT_EQ(offer->AdSuccess.Count(), 0);
+            player->StopPlaying();
+        }
+    }
+}
+
 TEST_F(LevelAidsTest, APopupPausesOnlyALevelInPlay) {
     MakeCatalogue({{4}});
     MakePlayer();

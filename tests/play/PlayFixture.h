@@ -51,7 +51,6 @@ protected:
 
     testing_support::TempFolder folder;
     engine::LogCapture log;
-    engine::Engine engine;
     std::shared_ptr<Framework::Utility::PrefsSaveManager> saves =
         std::make_shared<Framework::Utility::PrefsSaveManager>();
     std::shared_ptr<pairpath::GameData> catalogue;
@@ -66,6 +65,9 @@ protected:
     Framework::Utility::ObservableValue<int> height{0};
     Framework::Utility::ObservableValue<int> stars{0};
     Framework::Utility::ObservableValue<int> maxStars{0};
+    // After the catalogue and the values, which stand for data that lives for the run: the engine goes
+    // first, so the scene's components still find them when they let go of their listeners.
+    engine::Engine engine;
 
     pairpath::BoardBehaviour* board = nullptr;
     pairpath::GamePlayer* player = nullptr;

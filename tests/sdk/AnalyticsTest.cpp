@@ -133,4 +133,52 @@ TEST_F(AnalyticsTest, EventsLeftUnsentByAnEarlierRunGoOutInThisOne) {
     EXPECT_EQ(PostedBatch(0)["events"][0]["name"], "from_last_run");
 }
 
+// Quitting posts what the flush time held back, batch after batch, and nothing is left to send next time.
+TEST_F(AnalyticsTest, UnsentEventsArePostedWhenTheGameQuits) {
+    Analytics::SetUploadUrl(server.Url("/analytics"), {.BatchSize = 2, .FlushSeconds = 600});
+    for (const char* name : {"a", "b", "c"}) {
+        Analytics::LogEvent(name);
+    }
+    engine.RunFor(1);
+    ASSERT_EQ(server.CountRequests("/analytics"), 0);
+
+    EXPECT_EQ(Analytics::FlushBeforeQuit(), 3);
+    ASSERT_EQ(server.CountRequests("/analytics"), 2);
+    EXPECT_EQ(PostedBatch(0)["events"].size(), 2u);
+    EXPECT_EQ(PostedBatch(1)["events"][0]["name"], "c");
+    Analytics::Close();
+    ASSERT_TRUE(Analytics::Open(folder.Path()));
+    EXPECT_EQ(Analytics::Store()->UnsentCount(), 0);
+}
+
+// A server that refuses, fails or never answers costs quitting no more than its budget, and every event
+// it did not take is still queued when the game starts again.
+TEST_F(AnalyticsTest, AServerThatFailsAtQuitKeepsTheEventsAndQuittingWithinItsBudget) {
+    enum class Fault { Refused, ServerError, NeverAnswers };
+    for (Fault fault : {Fault::Refused, Fault::ServerError, Fault::NeverAnswers}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        testing_support::LoopbackServer failing;
+        failing.SetPostStatus(fault == Fault::ServerError ? 500 : 200);
+        if (fault == Fault::NeverAnswers) {
+            failing.Stall("/analytics");
+        }
+        // Port 1 has no listener on a test machine: the connection is refused at once.
+        auto url =
+            fault == Fault::Refused ? std::string("http://127.0.0.1:1/analytics") : failing.Url("/analytics");
+        Analytics::SetUploadUrl(url, {.FlushSeconds = 600, .QuitBudget = std::chrono::milliseconds(300)});
+        Analytics::LogEvent("kept");
+        const auto unsent = Analytics::Store()->UnsentCount();
+        log.Clear();
+
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Analytics::FlushBeforeQuit(), 0);
+        // The budget plus the slack of a loaded machine; the post's own timeout would be 15 seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_TRUE(log.Contains("events stay queued for the next start"));
+        Analytics::Close();
+        ASSERT_TRUE(Analytics::Open(folder.Path()));
+        EXPECT_EQ(Analytics::Store()->UnsentCount(), unsent);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "sdk/notifications/LocalNotifications.h"
 
+#include "FakeNotificationService.h"
 #include "common/LogCapture.h"
 #include "common/RecordingPresenter.h"
 #include "common/TempFolder.h"
@@ -19,7 +20,9 @@ class LocalNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalNotifications::SetClock([this] { return now; });
-        LocalNotifications::SetPresenter(std::make_unique<testing_support::RecordingPresenter>(&shown));
+        auto recording = std::make_unique<testing_support::RecordingPresenter>(&shown);
+        presenter = recording.get();
+        LocalNotifications::SetPresenter(std::move(recording));
         LocalNotifications::Open(folder.Path());
         LocalNotifications::RegisterNotificationChannel({.Id = "default_channel", .Name = "Default Channel"});
     }
@@ -35,6 +38,7 @@ protected:
     testing_support::TempFolder folder;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point(1'700'000'000s);
     testing_support::ShownNotifications shown;
+    testing_support::RecordingPresenter* presenter = nullptr;
     engine::LogCapture log;
 };
 
@@ -65,6 +69,23 @@ TEST_F(LocalNotificationsTest, ADueNotificationIsDeliveredOnceAndShownUntilCance
     EXPECT_EQ(received, std::vector<int>{id});
     LocalNotifications::CancelAllNotifications();
     EXPECT_EQ(shown.Closed, std::vector<std::uint32_t>{1});
+}
+
+// The player clicks a delivered reminder: the click carries what the reminder was scheduled as, and a
+// second report of the same click (a desktop may send the default action twice) opens nothing more.
+TEST_F(LocalNotificationsTest, AClickOnADeliveredReminderIsRaisedOnceWithItsSchedule) {
+    int id = LocalNotifications::SendNotification(Reminder(10min, "Come back now"), "default_channel");
+    std::vector<std::pair<int, std::string>> clicked;
+    LocalNotifications::OnNotificationClicked().Add([&](const sdk::AndroidNotificationIntentData& d) {
+        clicked.emplace_back(d.Id, d.Notification.Title);
+    });
+    now += 10min;
+    ASSERT_EQ(LocalNotifications::DeliverDue(), 1);
+    LocalNotifications::CancelAllNotifications(); // the schedule forgets it; the click still counts
+    presenter->Click(1);
+    presenter->Click(1);
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, std::string>>{{id, "Come back now"}}));
+    EXPECT_EQ(log.Count("which this run did not show"), 1);
 }
 
 TEST_F(LocalNotificationsTest, AnExplicitIdReplacesTheNotificationAndItsTime) {
@@ -118,8 +139,8 @@ TEST(DesktopNotificationPresenter, WithoutASessionBusNothingIsShownAndTheGameCar
     engine::LogCapture log;
     sdk::DesktopNotificationPresenter presenter;
     EXPECT_FALSE(sdk::DesktopNotificationPresenter::HasSessionBus());
-    EXPECT_FALSE(presenter.Show({"Pairpath", "Come back", ""}));
-    EXPECT_FALSE(presenter.Show({"Pairpath", "Come back", ""}));
+    EXPECT_FALSE(presenter.Show({1, "Pairpath", "Come back", ""}));
+    EXPECT_FALSE(presenter.Show({1, "Pairpath", "Come back", ""}));
     presenter.Close(3);
     EXPECT_EQ(log.Count("no desktop notification service"), 1);
     if (!bus.empty()) {
@@ -128,6 +149,76 @@ TEST(DesktopNotificationPresenter, WithoutASessionBusNothingIsShownAndTheGameCar
     if (!runtime.empty()) {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The desktop presenter against a notification service on a private bus: what it shows, and a player's
+// click, dismissal or the game's own closing coming back to it.
+class DesktopPresenterTest : public ::testing::Test {
+protected:
+    void Start(bool actions) {
+        service = std::make_unique<sdk_testing::FakeNotificationService>(actions);
+        if (!service->Available()) {
+            GTEST_SKIP() << "no dbus-daemon to run a notification service on";
+        }
+        presenter = std::make_unique<sdk::DesktopNotificationPresenter>();
+        presenter->SetClickHandler([this](int id) { clicks.push_back(id); });
+    }
+    void TearDown() override {
+        presenter.reset();
+        service.reset();
+    }
+
+    std::unique_ptr<sdk_testing::FakeNotificationService> service;
+    std::unique_ptr<sdk::DesktopNotificationPresenter> presenter;
+    std::vector<int> clicks;
+    engine::LogCapture log;
+};
+
+TEST_F(DesktopPresenterTest, AClickOnTheReminderReachesTheGameOnceWithItsScheduleId) {
+    Start(true);
+    auto desktopId = presenter->Show({7, "Pairpath", "Come back", ""});
+    ASSERT_TRUE(desktopId);
+    auto shown = service->Notifications();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Summary, "Pairpath");
+    EXPECT_EQ(shown[0].Actions, (std::vector<std::string>{"default", "Play"}));
+    EXPECT_EQ(presenter->Clickable(), 1);
+
+    service->Click(*desktopId);
+    presenter->Wait(10s); // returns at the click
+    EXPECT_EQ(clicks, std::vector<int>{7});
+    EXPECT_EQ(presenter->Clickable(), 0);
+    service->Click(*desktopId);
+    presenter->Wait(200ms);
+    presenter->Pump();
+    EXPECT_EQ(clicks, std::vector<int>{7});
+}
+
+TEST_F(DesktopPresenterTest, ADismissedOrClosedReminderCanNoLongerBeClickedAndNothingWaitsForIt) {
+    Start(true);
+    auto dismissed = presenter->Show({1, "Pairpath", "One", ""});
+    auto closed = presenter->Show({2, "Pairpath", "Two", ""});
+    ASSERT_TRUE(dismissed && closed);
+    service->Dismiss(*dismissed);
+    presenter->Close(*closed);
+    EXPECT_EQ(service->ClosedByClient(), std::vector<std::uint32_t>{*closed});
+    presenter->Wait(10s); // returns once the dismissal is in: nothing is left to click
+    EXPECT_EQ(presenter->Clickable(), 0);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(DesktopPresenterTest, AServiceWithoutActionsShowsTheReminderWithNothingToClick) {
+    Start(false);
+    ASSERT_TRUE(presenter->Show({1, "Pairpath", "Come back", ""}));
+    ASSERT_EQ(service->Notifications().size(), 1u);
+    EXPECT_TRUE(service->Notifications()[0].Actions.empty());
+    EXPECT_EQ(presenter->Clickable(), 0);
+    presenter->Wait(10s); // at once
+    EXPECT_TRUE(clicks.empty());
 }
 
 } // namespace

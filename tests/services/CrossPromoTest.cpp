@@ -134,6 +134,36 @@ TEST_F(CrossPromoTest, FailedDownloadsKeepTheListAndItsCache) {
     EXPECT_TRUE(log.Contains("CrossPromo: A www error occurred during file loading: "));
 }
 
+// Downloads that break off mid-way or never end, and a listed app without its icon fields: the cached
+// list stays whole, no half icon is left to be taken for a whole one, and the run goes on.
+TEST_F(CrossPromoTest, CutOffOrSilentDownloadsAndEntriesWithoutIconsChangeNothing) {
+    const std::string cached = R"({"data_version": 3, "com.a": {"enabled_android": true, "icon_filename": )"
+                               R"("a.png", "icon_link": ")" +
+                               server.Url("/icons/a.png") + R"("}, "com.b": {"enabled_android": true}})";
+    WriteData("crosspromo.dat", cached);
+    server.Serve("/cp/version.json",
+                 R"({"data_version": 9, "data_pool": ")" + server.Url("/cp/list.json") + "\"}");
+    server.CutOff("/cp/list.json", R"({"data_version": 9, "com.a": )", 4000);
+    server.CutOff("/icons/a.png", "\x89PNG half", 50'000);
+
+    auto& promo = Make(server.Url("/cp/version.json"));
+    EXPECT_TRUE(log.Contains("CrossPromo: The entry [com.b] has no icon_filename or icon_link"));
+    promo.PreloadNext(); // com.a, whose icon breaks off
+    SettleDownloads(Engine());
+    EXPECT_EQ(log.Count("CrossPromo: A www error occurred during file loading: "), 2);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "a.png"));
+    EXPECT_EQ(nlohmann::json::parse(ReadData("crosspromo.dat")), nlohmann::json::parse(cached));
+    EXPECT_EQ(RizuvEzarez::LocalJsonCache::DataVersion(*promo.PromoData()), 3);
+
+    log.Clear();
+    server.Stall("/cp/silent.json");
+    promo.JsonOptions.TotalTimeout = std::chrono::milliseconds(300);
+    promo.LoadJsonFromServer(server.Url("/cp/silent.json"));
+    SettleDownloads(Engine());
+    EXPECT_TRUE(log.Contains("CrossPromo: A www error occurred during file loading: "));
+    EXPECT_EQ(RizuvEzarez::LocalJsonCache::DataVersion(*promo.PromoData()), 3);
+}
+
 TEST_F(CrossPromoTest, TryShowAsksEveryFrequencyTriesAcrossRuns) {
     MakeServices();
     Facade().disableCrossPromo = true; // every show request then reaches the facade as a hide

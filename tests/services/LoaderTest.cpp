@@ -1,6 +1,7 @@
 #include "services/Loader.h"
 
 #include "ServicesFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -119,6 +120,22 @@ TEST_F(LoaderTest, WithThePopupSwitchedOffNothingIsAskedOrStored) {
     EXPECT_FALSE(engine::Prefs::HasKey("rizuvezarez_privacyaccepted"));
     Engine().RunFrames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "game");
+}
+
+// The consent popup's link is the player's one way to read the policy before accepting it: it opens the
+// configured page, not the built-in one.
+TEST_F(LoaderTest, ThePrivacyLinkOpensTheConfiguredPage) {
+    WriteAsset("config.json", R"({"url_privacy": "https://pairpath.test/privacy?from=consent"})");
+    engine::Application::SetUrlOpener("true"); // no browser opens in a test
+    MakeServices();
+    auto& loader = MakeLoader();
+    Engine().RunFrames(1);
+    loader.EndOfLogo();
+    ASSERT_TRUE(PopupShown(loader));
+    loader.OnLinkClicked();
+    engine::Application::SetUrlOpener("xdg-open");
+    EXPECT_TRUE(log.Contains("Opening https://pairpath.test/privacy?from=consent"));
+    EXPECT_TRUE(PopupShown(loader));
 }
 
 } // namespace

@@ -82,6 +82,24 @@ TEST_F(MobileNotificationManagerTest, OpeningFromTheReminderIsReportedOnce) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "notification_clicked {}"), 1);
 }
 
+// The reminder comes up while the game is running and the player clicks it: that is an opening from the
+// reminder too, reported once, also with a second services object on its way out.
+TEST_F(MobileNotificationManagerTest, AReminderClickedWhileTheGameRunsIsReportedOnce) {
+    MakeServices();
+    SignIn();
+    Facade().LevelStarted(1);
+    now += 1441min;
+    Engine().RunFor(1.5); // the frame loop delivers it
+    ASSERT_EQ(shown.Titles.size(), 1u);
+    MakeServices();
+    presenter->Click(1);
+    presenter->Click(1);
+    Engine().RunFrames(2);
+    EXPECT_EQ(log.Count("App was opened with notification"), 1);
+    auto events = StoredEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "notification_clicked {}"), 1);
+}
+
 TEST_F(MobileNotificationManagerTest, SwitchedOffRemotelyNothingIsScheduled) {
     WriteAsset("config.json", R"({"notification_disable": 1, "notification_time": 90})");
     MakeServices();

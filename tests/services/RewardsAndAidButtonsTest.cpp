@@ -1,9 +1,11 @@
-// Rewarded requests are granted at once without an advert, and the aid buttons run their action every
-// time, crediting and saving one unit when asked to.
+// Rewarded requests go from the offer's button through the facade to the advert system and are granted at
+// once without an advert, and the aid buttons run their action every time, crediting and saving one unit
+// when asked to.
 #include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "framework/currency/ScriptableCurrencySystem.h"
@@ -12,6 +14,7 @@
 #include "sdk/ads/MediationAgent.h"
 #include "services/AdSystem.h"
 #include "services/ExecuteActionForCurrencyButton.h"
+#include "services/GameInterface.h"
 #include "services/WatchAdBehaviour.h"
 
 #include <gtest/gtest.h>
@@ -36,21 +39,37 @@ protected:
         ServiceContainer::Instance().Clear();
         engine::Prefs::Close();
     }
-    AdSystem* StartAds(bool disable) {
+    // The services' object as the first scene has it: the facade beside the advert system (or without it).
+    AdSystem* StartAds(bool disable, bool withAds = true) {
         auto* object = engine::GameObject::Create("Services");
         object->SetActive(false);
-        auto* ads = object->AddComponent<AdSystem>();
-        ads->disableAds = disable;
+        object->AddComponent<GameInterface>();
+        auto* ads = withAds ? object->AddComponent<AdSystem>() : nullptr;
+        if (ads) {
+            ads->disableAds = disable;
+        }
         object->SetActive(true);
         engine.RunFrames(1);
         return ads;
     }
+    // What a rewarded request through the facade answered: the answers in order and the availability.
+    static std::pair<std::vector<bool>, bool> AskTheFacade() {
+        std::vector<bool> answers;
+        auto& facade = pairpath::IGameInterface::Current();
+        for (bool force : {false, true}) {
+            facade.ShowRewardedAd(
+                "place", [&answers](bool success) { answers.push_back(success); }, force);
+        }
+        return {answers, facade.IsRewardedVideoAvailable(false)};
+    }
 
     testing_support::TempFolder folder;
     engine::LogCapture log;
-    engine::Engine engine;
+    // The value and the currency stand for data that lives for the run: the engine after them goes first,
+    // so the buttons still find them when they let go of their listeners.
     Framework::Utility::ScriptableIntValue diffuses{3};
     Framework::Utility::ScriptableCurrencySystem currency;
+    engine::Engine engine;
 };
 
 TEST_F(RewardsTest, EveryRewardedRequestIsGrantedAtOnce) {
@@ -64,14 +83,38 @@ TEST_F(RewardsTest, EveryRewardedRequestIsGrantedAtOnce) {
         EXPECT_TRUE(ads->IsRewardedVideoAvailable(force));
     }
 
+    EXPECT_EQ(AskTheFacade(), std::pair(std::vector<bool>{true, true}, true));
+
     auto* button = engine::GameObject::Create("Offer")->AddComponent<WatchAdBehaviour>();
     int successes = 0;
+    int failures = 0;
     button->AdSuccess.Add([&successes] { ++successes; });
+    button->AdFailed.Add([&failures] { ++failures; });
     log.Clear();
     button->PlayAd();
     button->PlayAd();
     EXPECT_EQ(successes, 2);
+    EXPECT_EQ(failures, 0);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// A services object without the advert system is a broken set-up: the offer says so and fails instead of
+// granting silently. A scene without any services (a tool, a test) still plays: the stand-in grants.
+TEST_F(RewardsTest, WithoutTheAdvertSystemTheFacadeRefusesAndWithoutTheFacadeTheRewardIsGranted) {
+    StartAds(false, false);
+    EXPECT_EQ(AskTheFacade(), std::pair(std::vector<bool>{false, false}, false));
+    EXPECT_EQ(log.Count("GameInterface: no AdSystem; the reward for place can't be granted"), 2);
+    auto* button = engine::GameObject::Create("Offer")->AddComponent<WatchAdBehaviour>();
+    int failures = 0;
+    button->AdFailed.Add([&failures] { ++failures; });
+    button->PlayAd();
+    EXPECT_EQ(failures, 1);
+
+    engine::Destroy(engine::FindObjectOfType<GameInterface>()->gameObject());
+    engine.RunFrames(1);
+    ASSERT_EQ(pairpath::IGameInterface::Attached(), nullptr);
+    EXPECT_EQ(AskTheFacade(), std::pair(std::vector<bool>{true, true}, true));
+    EXPECT_TRUE(log.Contains("GameInterface: ShowRewardedAd(place, true)"));
 }
 
 TEST_F(RewardsTest, DisabledAdsNeverStartTheAgent) {

@@ -36,7 +36,9 @@ protected:
         engine::Prefs::Open(data.Path());
         sdk::MobileBackend::Configure(data.Path(), {server.Url("/db"), server.Url("/analytics"), ""});
         sdk::LocalNotifications::SetClock([this] { return now; });
-        sdk::LocalNotifications::SetPresenter(std::make_unique<testing_support::RecordingPresenter>(&shown));
+        auto recording = std::make_unique<testing_support::RecordingPresenter>(&shown);
+        presenter = recording.get();
+        sdk::LocalNotifications::SetPresenter(std::move(recording));
         sdk::LocalNotifications::Open(data.Path());
     }
     void TearDown() override {
@@ -107,6 +109,7 @@ protected:
     testing_support::LoopbackServer server;
     engine::LogCapture log;
     testing_support::ShownNotifications shown;
+    testing_support::RecordingPresenter* presenter = nullptr;
     std::chrono::system_clock::time_point now =
         std::chrono::system_clock::time_point(std::chrono::hours(480'000));
 

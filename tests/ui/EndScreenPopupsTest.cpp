@@ -37,6 +37,8 @@ public:
     void LevelAborted() override {}
     void NextLevel(int next, bool flag) override { NextLevels.emplace_back(next, flag); }
     void RequestReview() override { ++Reviews; }
+    void ShowRewardedAd(const std::string&, const RewardedAdFinishedCallback&, bool) override {}
+    bool IsRewardedVideoAvailable(bool) override { return false; }
 };
 
 class EndScreen : public play_testing::RewardTest {
@@ -140,6 +142,21 @@ TEST_F(EndScreen, ALowRatingIsThankedStoredAndOpensNoStore) {
     EXPECT_FALSE(log.Contains("Opening store!"));
     EXPECT_EQ(engine::Prefs::GetInt(EndScreenPopups::RateAppShownKey), 1);
     EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(EndScreen, OnlyRatingsOfFourAndFiveOpenTheStoreAndEveryRatingIsStored) {
+    for (int rating = 1; rating <= 5; ++rating) {
+        engine::Prefs::DeleteKey(EndScreenPopups::RateAppShownKey);
+        log.Clear();
+        WinLevel(2);
+        ASSERT_TRUE(popup->IsShown()) << "rating " << rating;
+        Click(stars[static_cast<std::size_t>(rating - 1)]);
+        Click(submit);
+        engine.RunFor(2.5); // past the thank-you of the low ratings
+        EXPECT_EQ(log.Contains("Opening store!"), rating >= 4) << "rating " << rating;
+        EXPECT_EQ(engine::Prefs::GetInt(EndScreenPopups::RateAppShownKey), 1) << "rating " << rating;
+        EXPECT_FALSE(popup->IsShown()) << "rating " << rating;
+    }
 }
 
 TEST_F(EndScreen, DecliningStoresNothingSoTheNextListedLevelAsksAgain) {

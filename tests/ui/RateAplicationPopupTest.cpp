@@ -4,6 +4,7 @@
 
 #include "common/LogCapture.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -43,6 +44,7 @@ protected:
         popup->Configure(setup);
         stars = setup.Stars;
         root->SetActive(true);
+        rootHandle = root;
     }
     void Press(engine::Button* button) {
         engine::PointerEventData data;
@@ -56,10 +58,11 @@ protected:
         }
         return filled;
     }
-    bool PopupGone() const { return !engine::Ref<GameObject>(root); }
+    bool PopupGone() const { return !rootHandle; }
     static bool BelowFour(int rating) { return rating < 4; }
 
     GameObject* root = nullptr;
+    engine::Ref<GameObject> rootHandle; // tells once the popup has gone
     RateAplicationPopup* popup = nullptr;
     std::vector<RateAplicationPopup::StarEntry> stars;
     engine::Button* notNow = nullptr;

@@ -135,11 +135,11 @@ TEST_F(SettingsAndSoundTest, TheNewestManagerPlaysEachSoundOnASourceAsLongAsItsC
         manager->audioObjects = table;
         return manager;
     };
-    auto* older = makeManager("Older");
+    engine::Ref<AudioManager> older(makeManager("Older"));
     auto* newer = makeManager("Newer");
     EXPECT_EQ(AudioManager::Instance(), newer);
     engine->RunFrames(1);
-    EXPECT_FALSE(engine::Ref<AudioManager>(older));
+    EXPECT_FALSE(older);
 
     EXPECT_EQ(AudioManager::PlaySound(AudioType::Correct), nullptr); // no entry of that kind
     ISoundPlayer::Play(AudioType::Incorrect);

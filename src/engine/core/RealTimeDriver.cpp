@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
-RealTimeDriver::RealTimeDriver(Engine& engine, int framesPerSecond)
-    : _engine(engine), _fps(std::max(1, framesPerSecond)) {}
+RealTimeDriver::RealTimeDriver(Engine& engine, int framesPerSecond, Wait wait)
+    : _engine(engine), _fps(std::max(1, framesPerSecond)), _wait(std::move(wait)) {
+    if (!_wait) {
+        _wait = [](Clock::time_point due) { std::this_thread::sleep_until(due); };
+    }
+}
 
 void RealTimeDriver::Run(long maxFrames) {
     using clock = std::chrono::steady_clock;
@@ -20,7 +25,7 @@ void RealTimeDriver::Run(long maxFrames) {
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         _engine.Step(std::clamp(elapsed, 0.0, 0.1));
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(frame));
+        _wait(now + std::chrono::duration_cast<clock::duration>(frame));
     }
 }
 

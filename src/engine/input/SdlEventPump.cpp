@@ -145,6 +145,7 @@ void SdlEventPump::ReadSdlEvents() {
             _engine.Quit();
             break;
         case SDL_WINDOWEVENT:
+            _windowChanged = true;
             HandleWindowEvent(_engine, e.window);
             break;
         case SDL_MOUSEBUTTONDOWN:

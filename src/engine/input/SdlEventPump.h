@@ -5,6 +5,7 @@
 // drawable pixels through Screen's pixel ratio. With no video subsystem running (headless) it only turns
 // pushed events into the frame's events. The render system owns one; the engine must outlive it.
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
 
     // Reads what arrived since the last frame; the input phase calls it every frame.
     void Poll();
+    // True once after a window event arrived (shown, uncovered, resized...): what the window shows may
+    // have to be drawn again even though nothing in the game changed.
+    bool TakeWindowChanged() { return std::exchange(_windowChanged, false); }
 
 private:
     void ReadSdlEvents();
@@ -27,6 +31,7 @@ private:
     Engine& _engine;
     int _phaseCallback = -1;
     std::map<long long, int> _fingers;
+    bool _windowChanged = false;
 };
 
 } // namespace engine

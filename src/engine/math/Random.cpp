@@ -1,5 +1,6 @@
 #include "engine/math/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -20,6 +21,18 @@ int Random::Range(int minInclusive, int maxExclusive) {
     }
     std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
     return d(Generator());
+}
+
+void Random::Range(int minInclusive, int maxExclusive, std::span<int> draws) {
+    if (maxExclusive <= minInclusive) {
+        std::fill(draws.begin(), draws.end(), minInclusive);
+        return;
+    }
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    std::mt19937& generator = Generator();
+    for (int& draw : draws) {
+        draw = d(generator);
+    }
 }
 
 float Random::Range(float min, float max) {

@@ -105,6 +105,61 @@ long Milliseconds(std::chrono::milliseconds value) {
     return static_cast<long>(std::max<std::int64_t>(value.count(), 1));
 }
 
+void Configure(Transfer& transfer, const HttpOptions& options) {
+    CURL* easy = transfer.Easy;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(options.MaxRedirects, 0)));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.ConnectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.TotalTimeout));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.MaxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pairpath/" PAIRPATH_VERSION);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+}
+
+// The body is copied into curl, so the request may go away while the transfer runs. Redirects keep
+// the POST (a 301/302 would otherwise turn it into a GET and lose the body).
+void ConfigurePost(Transfer& transfer, const HttpBody& body) {
+    CURL* easy = transfer.Easy;
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.Content.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.Content.data());
+    curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+    transfer.Headers = curl_slist_append(nullptr, ("Content-Type: " + body.ContentType).c_str());
+    transfer.Headers = curl_slist_append(transfer.Headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.Headers);
+}
+
+HttpResult Result(Transfer& transfer, CURLcode code) {
+    HttpResult result;
+    // After a redirect it refused, curl reports the refused target as its address; the result names
+    // the one that really answered (the request's own when nothing did).
+    result.Url = transfer.AnsweredUrl.empty() ? transfer.Url : transfer.AnsweredUrl;
+    curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &result.StatusCode);
+    if (transfer.OverCap || code == CURLE_FILESIZE_EXCEEDED) {
+        result.Error =
+            "The response is larger than the limit of " + std::to_string(transfer.MaxBodyBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        result.Error = transfer.ErrorBuffer[0] ? transfer.ErrorBuffer : curl_easy_strerror(code);
+    } else if (result.StatusCode >= 400) {
+        result.Outcome = HttpOutcome::HttpError;
+        result.Error =
+            transfer.StatusLine.empty() ? "HTTP " + std::to_string(result.StatusCode) : transfer.StatusLine;
+        result.Body = std::move(transfer.Body);
+    } else {
+        result.Outcome = HttpOutcome::Success;
+        result.Body = std::move(transfer.Body);
+    }
+    return result;
+}
+
 class Worker {
 public:
     Worker() : _multi(curl_multi_init()) {
@@ -202,38 +257,6 @@ private:
         _active.emplace(easy, std::move(transfer));
     }
 
-    static void Configure(Transfer& transfer, const HttpOptions& options) {
-        CURL* easy = transfer.Easy;
-        curl_easy_setopt(easy, CURLOPT_URL, transfer.Url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(options.MaxRedirects, 0)));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.ConnectTimeout));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.TotalTimeout));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.MaxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pairpath/" PAIRPATH_VERSION);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    }
-
-    // The body is copied into curl, so the request may go away while the transfer runs. Redirects keep
-    // the POST (a 301/302 would otherwise turn it into a GET and lose the body).
-    static void ConfigurePost(Transfer& transfer, const HttpBody& body) {
-        CURL* easy = transfer.Easy;
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.Content.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.Content.data());
-        curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
-        transfer.Headers = curl_slist_append(nullptr, ("Content-Type: " + body.ContentType).c_str());
-        transfer.Headers = curl_slist_append(transfer.Headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.Headers);
-    }
-
     void Finish(CURL* easy, CURLcode code) {
         auto found = _active.find(easy);
         if (found == _active.end()) {
@@ -243,29 +266,6 @@ private:
         _active.erase(found);
         curl_multi_remove_handle(_multi, easy);
         Complete(transfer->Id, Result(*transfer, code));
-    }
-
-    static HttpResult Result(Transfer& transfer, CURLcode code) {
-        HttpResult result;
-        // After a redirect it refused, curl reports the refused target as its address; the result names
-        // the one that really answered (the request's own when nothing did).
-        result.Url = transfer.AnsweredUrl.empty() ? transfer.Url : transfer.AnsweredUrl;
-        curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &result.StatusCode);
-        if (transfer.OverCap || code == CURLE_FILESIZE_EXCEEDED) {
-            result.Error = "The response is larger than the limit of " +
-                           std::to_string(transfer.MaxBodyBytes) + " bytes";
-        } else if (code != CURLE_OK) {
-            result.Error = transfer.ErrorBuffer[0] ? transfer.ErrorBuffer : curl_easy_strerror(code);
-        } else if (result.StatusCode >= 400) {
-            result.Outcome = HttpOutcome::HttpError;
-            result.Error = transfer.StatusLine.empty() ? "HTTP " + std::to_string(result.StatusCode)
-                                                       : transfer.StatusLine;
-            result.Body = std::move(transfer.Body);
-        } else {
-            result.Outcome = HttpOutcome::Success;
-            result.Body = std::move(transfer.Body);
-        }
-        return result;
     }
 
     static void Complete(HttpRequestId id, HttpResult result) {
@@ -324,6 +324,32 @@ HttpRequestId Http::Get(std::string url, const HttpOptions& options, Callback ca
 
 HttpRequestId Http::Post(std::string url, HttpBody body, const HttpOptions& options, Callback callback) {
     return Enqueue(Request{0, std::move(url), options, std::move(body)}, std::move(callback));
+}
+
+HttpResult Http::PostNow(std::string url, HttpBody body, const HttpOptions& options) {
+    InitializeCurl();
+    Transfer transfer;
+    transfer.Url = std::move(url);
+    transfer.MaxBodyBytes = options.MaxBodyBytes;
+    transfer.Easy = curl_easy_init();
+    if (transfer.Easy == nullptr) {
+        return HttpResult{HttpOutcome::NetworkError, 0, {}, "Cannot start a transfer", transfer.Url};
+    }
+    Configure(transfer, options);
+    ConfigurePost(transfer, body);
+    // Writing to a socket the server closed must not kill the game on its way out either; a SIGPIPE
+    // raised meanwhile is taken back before the old mask returns.
+    sigset_t pipe;
+    sigset_t old;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &old);
+    CURLcode code = curl_easy_perform(transfer.Easy);
+    timespec none{0, 0};
+    while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return Result(transfer, code);
 }
 
 HttpRequestId Http::Get(std::string url, Callback callback) {

@@ -40,6 +40,9 @@ public:
     static HttpRequestId Get(std::string url, Callback callback);
     // Sends the body as a POST (analytics batches); the answer arrives like a GET's.
     static HttpRequestId Post(std::string url, HttpBody body, const HttpOptions& options, Callback callback);
+    // Sends a POST on the calling thread and returns its answer, waiting at most the options' timeouts.
+    // For the last upload before the game ends, when no frame will poll again; never from a frame.
+    static HttpResult PostNow(std::string url, HttpBody body, const HttpOptions& options);
     // After this returns the request's callback never runs.
     static void Cancel(HttpRequestId id);
 

@@ -15,8 +15,11 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -33,6 +36,51 @@ Uint8 Channel(float v) {
 }
 
 } // namespace
+
+// What a frame drew: every submitted mesh with where, how and from which pixels it was drawn, the
+// drawable size and the clear colour. Two equal records draw the same pixels, so a frame whose record
+// equals the one on screen need not be drawn at all.
+struct FrameRecord {
+    struct Draw {
+        std::size_t FirstVertex = 0, VertexCount = 0, FirstIndex = 0, IndexCount = 0;
+        Matrix2D World;
+        float Alpha = 1;
+        const Texture* Picture = nullptr; // compared, never read: it may be gone by the next frame
+        std::uint64_t PictureSerial = 0;
+        RenderClip Clip;
+        bool RectsOnly = false;
+
+        bool operator==(const Draw& o) const {
+            return FirstVertex == o.FirstVertex && VertexCount == o.VertexCount &&
+                   FirstIndex == o.FirstIndex && IndexCount == o.IndexCount && World.a == o.World.a &&
+                   World.b == o.World.b && World.c == o.World.c && World.d == o.World.d &&
+                   World.tx == o.World.tx && World.ty == o.World.ty && Alpha == o.Alpha &&
+                   Picture == o.Picture && PictureSerial == o.PictureSerial && Clip == o.Clip &&
+                   RectsOnly == o.RectsOnly;
+        }
+    };
+
+    int Width = 0, Height = 0;
+    Color Clear;
+    std::vector<UIVertex> Vertices;
+    std::vector<int> Indices;
+    std::vector<Draw> Draws;
+
+    void Reset(int width, int height, Color clear) {
+        Width = width;
+        Height = height;
+        Clear = clear;
+        Vertices.clear();
+        Indices.clear();
+        Draws.clear();
+    }
+    // Byte for byte: equal bytes are equal values (a -0 against a 0 only costs a redraw).
+    bool operator==(const FrameRecord& o) const {
+        return Width == o.Width && Height == o.Height && Clear == o.Clear && Draws == o.Draws &&
+               Vertices.size() == o.Vertices.size() && Indices == o.Indices &&
+               std::memcmp(Vertices.data(), o.Vertices.data(), Vertices.size() * sizeof(UIVertex)) == 0;
+    }
+};
 
 struct RenderSystem::Impl {
     Engine& Owner;
@@ -60,6 +108,16 @@ struct RenderSystem::Impl {
     bool SoftwareRects = false; // draw unturned rectangles as copies (much faster in the software renderer)
     int OffscreenDepth = 0;     // RenderInto calls in progress
 
+    // The frame drawer fills Record; it is drawn only when it differs from Shown, the record of the
+    // picture kept in the frame (ShownValid false: the kept picture is gone or was never drawn).
+    FrameRecord Record;
+    FrameRecord Shown;
+    bool Recording = false;
+    bool ShownValid = false;
+    RenderStats ShownStats;
+    long SkippedFrames = 0;
+    int SkippedInARow = 0;
+
     explicit Impl(Engine& engine, RenderSettings settings) : Owner(engine), Settings(std::move(settings)) {}
 
     bool OpenWindow();
@@ -70,11 +128,14 @@ struct RenderSystem::Impl {
     bool WindowLost();
 
     void Draw(RenderSystem& self);
-    void Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
-                const RenderClip& clip);
+    void RecordSubmit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+                      const RenderClip& clip);
+    void Replay(const FrameRecord& record);
+    void Submit(std::span<const UIVertex> vertices, std::span<const int> indices, bool rectsOnly,
+                const Matrix2D& world, float alpha, const Texture* texture, const RenderClip& clip);
     void Flush();
     void ApplyClip(const RenderClip& clip);
-    bool DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+    bool DrawRects(std::span<const UIVertex> v, const Matrix2D& world, float alpha, const Texture* texture,
                    const RenderClip& clip);
     SDL_Surface* ReadFrame() const;
 };
@@ -133,7 +194,9 @@ bool RenderSystem::Impl::OpenWindow() {
             Debug::LogWarning("No window icon: " + Settings.Icon.string() + " (" + IMG_GetError() + ")");
         }
     }
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // Presented in step with the display's refresh where the renderer can.
+    Renderer = SDL_CreateRenderer(
+        Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (!Renderer) {
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -169,6 +232,7 @@ bool RenderSystem::Impl::OpenHeadless(int width, int height) {
     if (!Renderer) {
         return false;
     }
+    ShownValid = false;
     sdl_bridge::SetActiveRenderer(Renderer);
     Width = Surface->w;
     Height = Surface->h;
@@ -178,6 +242,7 @@ bool RenderSystem::Impl::OpenHeadless(int width, int height) {
 }
 
 void RenderSystem::Impl::Close() {
+    ShownValid = false;
     sdl_bridge::SetActiveRenderer(nullptr);
     if (Target) {
         SDL_DestroyTexture(Target);
@@ -247,6 +312,7 @@ bool RenderSystem::Impl::MakeTarget() {
         SDL_DestroyTexture(Target);
     }
     Target = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
+    ShownValid = false;
     return Target != nullptr;
 }
 
@@ -294,6 +360,17 @@ RenderSystem* RenderSystem::Current() {
 bool RenderSystem::headless() const {
     return _impl->Window == nullptr;
 }
+
+bool RenderSystem::RaiseWindow() {
+    if (_impl->Window == nullptr) {
+        return false;
+    }
+    if ((SDL_GetWindowFlags(_impl->Window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(_impl->Window);
+    }
+    SDL_RaiseWindow(_impl->Window);
+    return true;
+}
 int RenderSystem::width() const {
     return _impl->Width;
 }
@@ -305,6 +382,34 @@ const std::string& RenderSystem::rendererName() const {
 }
 const RenderStats& RenderSystem::lastFrameStats() const {
     return _impl->Stats;
+}
+long RenderSystem::skippedFrames() const {
+    return _impl->SkippedFrames;
+}
+
+void RenderSystem::WaitForFrame(std::chrono::steady_clock::time_point due) {
+    using namespace std::chrono;
+    constexpr int idleFrames = 10;
+    constexpr auto idleWait = milliseconds(90); // stays below the driver's longest step
+    const auto now = steady_clock::now();
+    if (_impl->SkippedInARow >= idleFrames) {
+        due = std::max(due, now + idleWait);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        std::this_thread::sleep_until(due);
+        return;
+    }
+    // Naps with a look at the queue in between, rather than SDL's own blocking wait: that one is woken
+    // by an X event sent to the window, which fails as an X error on a window another program has just
+    // destroyed. The events stay queued for the next frame's input phase.
+    constexpr auto nap = milliseconds(15);
+    for (auto at = now; at < due; at = steady_clock::now()) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+            return;
+        }
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, due - at));
+    }
 }
 
 void RenderSystem::Resize(int width, int height) {
@@ -346,6 +451,25 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
         if (!MakeTarget()) {
             return;
         }
+    }
+    if (Events && Events->TakeWindowChanged()) {
+        ShownValid = false; // shown again, uncovered or resized: the window's picture may be gone
+    }
+    Record.Reset(Width, Height, self.clearColor);
+    Recording = true;
+    if (g_drawer) {
+        g_drawer(self);
+    }
+    Recording = false;
+    if (ShownValid && Record == Shown) {
+        Stats.DrawCalls = ShownStats.DrawCalls;
+        Stats.Triangles = ShownStats.Triangles;
+        ++SkippedFrames;
+        ++SkippedInARow;
+        return; // the kept picture is this frame's, and the window already shows it
+    }
+
+    if (Window) {
         SDL_SetRenderTarget(Renderer, Target);
     }
     SDL_RenderSetClipRect(Renderer, nullptr);
@@ -355,9 +479,7 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
     SDL_RenderClear(Renderer);
     SDL_SetRenderDrawBlendMode(Renderer,
                                SDL_BLENDMODE_BLEND); // untextured triangles blend like textured ones
-    if (g_drawer) {
-        g_drawer(self);
-    }
+    Replay(Record);
     Flush();
     SDL_RenderSetClipRect(Renderer, nullptr);
     ClipApplied = false;
@@ -367,17 +489,55 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
         SDL_RenderCopy(Renderer, Target, nullptr, nullptr);
         SDL_RenderPresent(Renderer);
     }
+    std::swap(Record, Shown);
+    ShownValid = true;
+    ShownStats = Stats;
+    SkippedInARow = 0;
 }
 
 void RenderSystem::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
                           const RenderClip& clip) {
     auto& impl = *_impl;
-    impl.Submit(mesh, world, alpha, texture, clip);
+    // Views drawn into textures in the middle of the frame are drawn at once.
+    if (impl.Recording && impl.OffscreenDepth == 0) {
+        impl.RecordSubmit(mesh, world, alpha, texture, clip);
+        return;
+    }
+    impl.Submit(mesh.vertices, mesh.indices, mesh.rectsOnly, world, alpha, texture, clip);
 }
 
-void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
+void RenderSystem::Impl::RecordSubmit(const Mesh& mesh, const Matrix2D& world, float alpha,
+                                      const Texture* texture, const RenderClip& clip) {
+    FrameRecord::Draw draw;
+    draw.FirstVertex = Record.Vertices.size();
+    draw.VertexCount = mesh.vertices.size();
+    draw.FirstIndex = Record.Indices.size();
+    draw.IndexCount = mesh.indices.size();
+    draw.World = world;
+    draw.Alpha = alpha;
+    draw.Picture = texture;
+    draw.PictureSerial = texture ? sdl_bridge::ContentSerial(*texture) : 0;
+    draw.Clip = clip;
+    draw.RectsOnly = mesh.rectsOnly;
+    Record.Vertices.insert(Record.Vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    Record.Indices.insert(Record.Indices.end(), mesh.indices.begin(), mesh.indices.end());
+    Record.Draws.push_back(draw);
+}
+
+// Every texture of a recorded frame is alive while the frame is replayed: it is replayed in the frame
+// that recorded it.
+void RenderSystem::Impl::Replay(const FrameRecord& record) {
+    for (const FrameRecord::Draw& draw : record.Draws) {
+        Submit(std::span(record.Vertices).subspan(draw.FirstVertex, draw.VertexCount),
+               std::span(record.Indices).subspan(draw.FirstIndex, draw.IndexCount), draw.RectsOnly,
+               draw.World, draw.Alpha, draw.Picture, draw.Clip);
+    }
+}
+
+void RenderSystem::Impl::Submit(std::span<const UIVertex> vertices, std::span<const int> indices,
+                                bool rectsOnly, const Matrix2D& world, float alpha, const Texture* texture,
                                 const RenderClip& clip) {
-    if (SoftwareRects && mesh.rectsOnly && DrawRects(mesh, world, alpha, texture, clip)) {
+    if (SoftwareRects && rectsOnly && DrawRects(vertices, world, alpha, texture, clip)) {
         return;
     }
     SDL_Texture* native = texture ? sdl_bridge::AcquireTexture(*texture) : nullptr;
@@ -389,8 +549,8 @@ void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float a
     int base = static_cast<int>(Vertices.size());
     const float h = static_cast<float>(Height);
     // Unturned rectangles land on whole pixels, so labels and icons stay crisp with smooth sampling.
-    bool snap = mesh.rectsOnly && world.b == 0 && world.c == 0;
-    for (const auto& v : mesh.vertices) {
+    bool snap = rectsOnly && world.b == 0 && world.c == 0;
+    for (const auto& v : vertices) {
         Vector2 p = world.TransformPoint(v.position);
         if (snap) {
             p = {std::round(p.x), std::round(p.y)};
@@ -401,7 +561,7 @@ void RenderSystem::Impl::Submit(const Mesh& mesh, const Matrix2D& world, float a
         out.tex_coord = {v.uv.x, v.uv.y};
         Vertices.push_back(out);
     }
-    for (int i : mesh.indices) {
+    for (int i : indices) {
         Indices.push_back(base + i);
     }
 }
@@ -417,12 +577,11 @@ void RenderSystem::Impl::ApplyClip(const RenderClip& clip) {
 }
 
 // Unturned, unmirrored rectangles of one colour each as copies; false (nothing drawn) otherwise.
-bool RenderSystem::Impl::DrawRects(const Mesh& mesh, const Matrix2D& world, float alpha,
+bool RenderSystem::Impl::DrawRects(std::span<const UIVertex> v, const Matrix2D& world, float alpha,
                                    const Texture* texture, const RenderClip& clip) {
     if (world.b != 0 || world.c != 0 || world.a <= 0 || world.d <= 0) {
         return false;
     }
-    const auto& v = mesh.vertices;
     for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
         const Color& c = v[q].color;
         if (!(v[q + 1].color == c && v[q + 2].color == c && v[q + 3].color == c)) {

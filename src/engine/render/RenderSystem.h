@@ -11,6 +11,7 @@
 #include "engine/math/Matrix2D.h"
 #include "engine/math/Vector2.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,15 +65,27 @@ public:
 
     // True when drawing offscreen (asked for, or because no window could be made).
     bool headless() const;
+    // Brings the window to the front (restored when minimized), as the desktop allows; false without one.
+    bool RaiseWindow();
     // The drawable size in pixels.
     int width() const;
     int height() const;
     const std::string& rendererName() const;
     Color clearColor;
 
-    // Draws a frame now; the render phase calls it every frame.
+    // Draws a frame now; the render phase calls it every frame. A frame that would draw exactly what
+    // the kept picture shows (the same meshes at the same places from the same pixels, the same size
+    // and clear colour, no window event since) is not drawn again nor presented; the kept picture,
+    // which screenshots and ReadPixel read, is that frame's all the same.
     void RenderFrame();
+    // Of the last frame, drawn or not.
     const RenderStats& lastFrameStats() const;
+    // Frames so far that were not drawn because the kept picture already showed them.
+    long skippedFrames() const;
+    // The window's wait between frames: until `due`, or until an input or window event arrives. Once
+    // the picture has stayed the same for ten frames it waits up to 90 milliseconds instead,
+    // so an idle window costs next to nothing while a tap still wakes it at once.
+    void WaitForFrame(std::chrono::steady_clock::time_point due);
 
     // What fills each frame. One for the process: the UI registers its canvas renderer.
     using FrameDrawer = void (*)(RenderSystem&);

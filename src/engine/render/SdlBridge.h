@@ -25,6 +25,9 @@ SDL_Texture* AcquireTexture(const Texture& texture);
 // Takes ownership of a surface (any format; converted to ARGB8888).
 std::shared_ptr<Texture> AdoptSurface(SDL_Surface* surface, const char* name);
 SDL_Surface* SurfaceOf(const Texture& texture);
+// A number that no other texture's pixels ever had and that changes with this texture's pixels or
+// sampling: a frame that draws the same textures with the same serials draws the same pixels.
+std::uint64_t ContentSerial(const Texture& texture);
 
 } // namespace sdl_bridge
 } // namespace engine

@@ -14,6 +14,7 @@ struct Texture::Native {
     SDL_Texture* Drawn = nullptr;   // copy for the renderer of DrawnSerial
     std::uint64_t DrawnSerial = 0;
     bool Dirty = true;
+    std::uint64_t ContentSerial = 0; // new whenever the pixels or their sampling change
 
     ~Native() {
         if (Drawn && DrawnSerial == sdl_bridge::ActiveRendererSerial()) {
@@ -29,6 +30,12 @@ namespace {
 SDL_Renderer* g_renderer = nullptr;
 std::uint64_t g_serial = 0;
 std::uint64_t g_nextSerial = 0;
+std::uint64_t g_lastContentSerial = 0;
+
+void ContentChanged(Texture::Native& native, std::uint64_t& last) {
+    native.Dirty = true;
+    native.ContentSerial = ++last;
+}
 
 SDL_Surface* NewSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
@@ -99,11 +106,16 @@ std::shared_ptr<Texture> AdoptSurface(SDL_Surface* surface, const char* name) {
     auto texture = Texture::FromPixels(1, 1, {0}, name ? name : "");
     SDL_FreeSurface(texture->native().Surface);
     texture->native().Surface = converted;
+    ContentChanged(texture->native(), g_lastContentSerial);
     return texture;
 }
 
 SDL_Surface* SurfaceOf(const Texture& texture) {
     return texture.native().Surface;
+}
+
+std::uint64_t ContentSerial(const Texture& texture) {
+    return texture.native().ContentSerial;
 }
 
 } // namespace sdl_bridge
@@ -129,7 +141,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& path) {
 
 void Texture::SetSmooth(bool smooth) {
     _smooth = smooth;
-    _native->Dirty = true;
+    ContentChanged(*_native, g_lastContentSerial);
 }
 
 int Texture::width() const {
@@ -164,7 +176,7 @@ void Texture::SetPixels(int width, int height, const std::vector<std::uint32_t>&
     } else {
         SDL_FillRect(n.Surface, nullptr, 0);
     }
-    n.Dirty = true;
+    ContentChanged(n, g_lastContentSerial);
 }
 
 } // namespace engine

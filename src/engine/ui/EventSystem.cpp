@@ -339,10 +339,15 @@ void EventSystem::Key(const InputEvent& e) {
     }
     const auto* owner = keyOwner.Get();
     const bool claimed = owner && owner->isActiveAndEnabled();
-    const bool boardKey = e.Key == KeyCode::UpArrow || e.Key == KeyCode::DownArrow ||
-                          e.Key == KeyCode::LeftArrow || e.Key == KeyCode::RightArrow ||
-                          e.Key == KeyCode::Return || e.Key == KeyCode::Space;
-    if (claimed && boardKey) {
+    const bool arrow = e.Key == KeyCode::UpArrow || e.Key == KeyCode::DownArrow ||
+                       e.Key == KeyCode::LeftArrow || e.Key == KeyCode::RightArrow;
+    const bool press = e.Key == KeyCode::Return || e.Key == KeyCode::Space;
+    if (claimed && arrow) {
+        _focusVisible = false; // the arrows take the player back to the owner's cursor
+        return;
+    }
+    // A control the player has just walked to with Tab takes Enter even then.
+    if (claimed && press && !focusVisible()) {
         return;
     }
     switch (e.Key) {

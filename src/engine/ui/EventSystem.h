@@ -44,7 +44,9 @@ public:
     // a press of the pointer hides the outline again.
     bool focusVisible() const { return _focusVisible && _selected; }
     // While set to a live, enabled component (the board's keyboard cursor), the arrows, Enter and Space
-    // are that component's: the UI focus does not move and nothing is pressed. Tab and Escape still work.
+    // are that component's: the UI focus does not move and nothing is pressed, and an arrow hides the
+    // focus frame. Tab and Escape still work, and Enter and Space press the focused control while its
+    // frame shows (the player walked to it with Tab).
     Ref<Component> keyOwner;
     void SetSelectedGameObject(GameObject* selected);
     void SetSelectedGameObject(GameObject* selected, BaseEventData& eventData);

@@ -1,5 +1,7 @@
 #include "framework/assets/DataAssets.h"
 
+#include "engine/json/JsonParseError.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/Resources.h"
 
@@ -269,6 +271,16 @@ private:
     std::vector<std::string> _path; // the lists, elements and records entered
 };
 
+// Why a text is no JSON at all, with the field where it broke off (a number like 1e400 breaks it there).
+std::string WhyNotJson(std::string_view text) {
+    try {
+        engine::JsonReader reader(text);
+    } catch (const engine::JsonParseError& error) {
+        return error.what();
+    }
+    return "Not valid JSON";
+}
+
 std::optional<Json> ParseFile(std::string_view name) {
     auto text = engine::Resources::LoadDataAsset(name);
     if (!text) {
@@ -276,7 +288,11 @@ std::optional<Json> ParseFile(std::string_view name) {
         return std::nullopt;
     }
     auto json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    if (json.is_discarded()) {
+        engine::Debug::LogError("Data asset " + Quoted(name) + ": " + WhyNotJson(*text));
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
         engine::Debug::LogError("Data asset " + Quoted(name) + " is not a JSON object");
         return std::nullopt;
     }

@@ -49,6 +49,15 @@ struct LocalizedTextNames {
         "texts/TutorialFree"; // Well done! Finish the board or start the first level.
     static constexpr std::string_view TutorialWrongPath =
         "texts/TutorialWrongPath"; // Not these: the line between them would turn three times.
+    static constexpr std::string_view TutorialTitle = "texts/TutorialTitle"; // Tutorial
+    static constexpr std::string_view NoShuffles = "texts/NoShuffles";       // No shuffles left
+    static constexpr std::string_view Quit = "texts/Quit";                   // Quit
+    static constexpr std::string_view Stay = "texts/Stay";                   // Stay
+    static constexpr std::string_view QuitQuestion =
+        "texts/QuitQuestion";                                      // Leave Pairpath? Your progress is kept.
+    static constexpr std::string_view Pictures = "texts/Pictures"; // Pictures
+    static constexpr std::string_view PicturesHint =
+        "texts/PicturesHint"; // Choose the picture sets for your tiles
 };
 
 } // namespace Framework::Utility

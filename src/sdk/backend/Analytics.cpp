@@ -81,6 +81,15 @@ std::string BatchBody(const std::vector<StoredAnalyticsEvent>& events) {
     return batch.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::vector<std::int64_t> IdsOf(const std::vector<StoredAnalyticsEvent>& events) {
+    std::vector<std::int64_t> ids;
+    ids.reserve(events.size());
+    for (const auto& event : events) {
+        ids.push_back(event.Id);
+    }
+    return ids;
+}
+
 void PostFailed(const std::string& why) {
     auto& state = State();
     state.RetryDelay = state.RetryDelay <= 0 ? state.Options.FirstRetrySeconds
@@ -97,10 +106,7 @@ void PostBatch() {
         state.OldestWaitingSince = -1;
         return;
     }
-    std::vector<std::int64_t> ids;
-    for (const auto& event : events) {
-        ids.push_back(event.Id);
-    }
+    auto ids = IdsOf(events);
     state.Posting =
         engine::Http::Post(state.UploadUrl, engine::HttpBody{BatchBody(events), "application/json"},
                            state.Options.Http, [ids = std::move(ids)](engine::HttpResult result) {
@@ -222,6 +228,47 @@ void Analytics::Update() {
     if (full || now - state.OldestWaitingSince >= state.Options.FlushSeconds) {
         PostBatch();
     }
+}
+
+int Analytics::FlushBeforeQuit() {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    auto& state = State();
+    if (!state.Store || state.UploadUrl.empty() || state.Store->UnsentCount() == 0) {
+        return 0;
+    }
+    CancelPost(); // its own timeouts are far longer than quitting may take
+    const auto deadline = steady_clock::now() + state.Options.QuitBudget;
+    int accepted = 0;
+    std::string failure;
+    for (;;) {
+        auto events = state.Store->Unsent(state.Options.BatchSize);
+        auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (events.empty()) {
+            break;
+        }
+        if (left <= milliseconds(0)) {
+            failure = "no time left";
+            break;
+        }
+        auto options = state.Options.Http;
+        options.ConnectTimeout = std::min(options.ConnectTimeout, left);
+        options.TotalTimeout = std::min(options.TotalTimeout, left);
+        auto result = engine::Http::PostNow(state.UploadUrl,
+                                            engine::HttpBody{BatchBody(events), "application/json"}, options);
+        if (!result.Succeeded()) {
+            failure = result.Error;
+            break;
+        }
+        state.Store->MarkSent(IdsOf(events));
+        accepted += static_cast<int>(events.size());
+    }
+    if (!failure.empty()) {
+        Debug::LogWarning("Analytics: the last post before quitting failed (" + failure + "); " +
+                          std::to_string(state.Store->UnsentCount()) +
+                          " events stay queued for the next start");
+    }
+    return accepted;
 }
 
 bool Analytics::IsPosting() {

@@ -4,7 +4,9 @@
 // when the game ends or the network is away. When an upload address is set, the unsent events are posted
 // to it in batches (JSON, oldest first) from the frame loop: a full batch is posted right away, a partial
 // one after FlushSeconds; a failed post is retried after a delay that doubles up to MaxRetrySeconds, and
-// only one post is on its way at a time. Main thread only. Without Open() every call does nothing.
+// only one post is on its way at a time. When the game ends, FlushBeforeQuit makes one last bounded try;
+// what the server did not accept stays queued for the next run. Main thread only. Without Open() every
+// call does nothing.
 #include "engine/net/Http.h"
 #include "sdk/backend/AnalyticsParameter.h"
 #include "sdk/backend/AnalyticsStore.h"
@@ -21,6 +23,8 @@ struct AnalyticsUploadOptions {
     double FlushSeconds = 30;
     double FirstRetrySeconds = 5;
     double MaxRetrySeconds = 300;
+    // How long quitting may wait for the last post.
+    std::chrono::milliseconds QuitBudget{1'500};
     engine::HttpOptions Http{.ConnectTimeout = std::chrono::milliseconds(5'000),
                              .TotalTimeout = std::chrono::milliseconds(15'000),
                              .MaxBodyBytes = 64 * 1024,
@@ -47,6 +51,11 @@ public:
 
     // One step of the uploader; the frame loop calls it once a frame after Open.
     static void Update();
+    // The last try as the game ends: posts the unsent events batch after batch until all went, a post
+    // fails or the upload options' QuitBudget is spent; blocks that long at most. A post still on its way
+    // is dropped for it (its events go again: the server may see them twice, never not at all). Returns
+    // how many events the server accepted.
+    static int FlushBeforeQuit();
     static bool IsPosting();
     // Seconds until the next post may start (0 when one may start now); for tests and tools.
     static double RetryDelay();

@@ -3,6 +3,7 @@
 #include "engine/async/Time.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Resources.h"
 #include "sdk/FrameLoop.h"
@@ -34,6 +35,9 @@ struct NotificationState {
     LocalNotifications::Clock Clock;
     std::unique_ptr<NotificationPresenter> Presenter;
     engine::Event<const AndroidNotificationIntentData&> Received;
+    engine::Event<const AndroidNotificationIntentData&> Clicked;
+    // What the clicked notifications were scheduled as, kept even once the schedule has dropped them.
+    std::map<int, AndroidNotificationIntentData> Presented;
     std::uint64_t JoinedEngine = 0;
     double LastPoll = -1;
 };
@@ -115,10 +119,33 @@ void Load(const std::string& text) {
     }
 }
 
+// A click while the game runs brings its window up, as tapping a notification brings up a phone's app.
+void Clicked(int id) {
+    auto& state = State();
+    auto found = state.Presented.find(id);
+    if (found == state.Presented.end()) {
+        Debug::LogWarning("Notifications: a click on notification " + std::to_string(id) +
+                          ", which this run did not show");
+        return;
+    }
+    auto data = found->second;
+    state.Presented.erase(found);
+    Debug::Log("Notifications: notification " + std::to_string(id) + " was clicked");
+    if (auto* render = engine::RenderSystem::Current()) {
+        render->RaiseWindow();
+    }
+    state.Clicked.Invoke(data);
+}
+
+void Install(NotificationPresenter& presenter) {
+    presenter.SetClickHandler([](int id) { Clicked(id); });
+}
+
 NotificationPresenter& Presenter() {
     auto& state = State();
     if (!state.Presenter) {
         state.Presenter = std::make_unique<DesktopNotificationPresenter>();
+        Install(*state.Presenter);
     }
     return *state.Presenter;
 }
@@ -135,7 +162,8 @@ void Present(Entry& entry) {
         icon = picture->string();
     }
     entry.Delivered = true;
-    entry.DesktopId = Presenter().Show({n.Title, n.Text, icon}).value_or(0);
+    State().Presented[entry.Data.Id] = entry.Data;
+    entry.DesktopId = Presenter().Show({entry.Data.Id, n.Title, n.Text, icon}).value_or(0);
     Debug::Log("Notifications: delivered " + std::to_string(entry.Data.Id) + " \"" + n.Title + "\"");
 }
 
@@ -147,6 +175,9 @@ void JoinFrameLoop() {
     }
     sdk::JoinFrameLoop(state.JoinedEngine, [] {
         auto& current = State();
+        if (current.Presenter) {
+            current.Presenter->Pump(); // a click is answered within a frame
+        }
         double now = engine::Time::unscaledTime();
         if (current.Open && (current.LastPoll < 0 || now - current.LastPoll >= 1.0)) {
             current.LastPoll = now;
@@ -211,6 +242,7 @@ void LocalNotifications::Close() {
     state.Entries.clear();
     state.OpenedWith.reset();
     state.Received.Clear();
+    state.Clicked.Clear();
 }
 
 bool LocalNotifications::IsOpen() {
@@ -228,6 +260,10 @@ std::chrono::system_clock::time_point LocalNotifications::Now() {
 
 void LocalNotifications::SetPresenter(std::unique_ptr<NotificationPresenter> presenter) {
     State().Presenter = std::move(presenter);
+    State().Presented.clear();
+    if (State().Presenter) {
+        Install(*State().Presenter);
+    }
 }
 
 void LocalNotifications::RegisterNotificationChannel(const AndroidNotificationChannel& channel) {
@@ -331,6 +367,21 @@ int LocalNotifications::DeliverDue() {
 
 engine::Event<const AndroidNotificationIntentData&>& LocalNotifications::OnNotificationReceived() {
     return State().Received;
+}
+
+engine::Event<const AndroidNotificationIntentData&>& LocalNotifications::OnNotificationClicked() {
+    return State().Clicked;
+}
+
+void LocalNotifications::WaitForClick(std::chrono::milliseconds maxWait) {
+    if (auto& presenter = State().Presenter) {
+        presenter->Wait(maxWait);
+    }
+}
+
+int LocalNotifications::Clickable() {
+    auto& presenter = State().Presenter;
+    return presenter ? presenter->Clickable() : 0;
 }
 
 bool LocalNotifications::OpenedWith(int id) {

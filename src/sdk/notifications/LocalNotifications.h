@@ -5,8 +5,10 @@
 // OnNotificationReceived, and from then on reported as Delivered until it is cancelled. Delivery happens
 // while the game runs (checked once a second from the frame loop) and whenever the schedule is looked at,
 // so `pairpath --deliver-reminders` from a user timer delivers what fell due while the game was closed.
-// Ids are positive and never reused within a data folder. Main thread only; before Open() nothing is kept
-// and every status is Unavailable.
+// A click on a shown notification raises OnNotificationClicked: while the game runs it also brings the
+// game's window to the front (the desktop's reports are read every frame); the reminder deliverer waits
+// for clicks with WaitForClick and opens the game itself. Ids are positive and never reused within a data
+// folder. Main thread only; before Open() nothing is kept and every status is Unavailable.
 #include "engine/core/Event.h"
 #include "sdk/notifications/AndroidNotification.h"
 #include "sdk/notifications/NotificationPresenter.h"
@@ -51,6 +53,13 @@ public:
     static int DeliverDue();
 
     static engine::Event<const AndroidNotificationIntentData&>& OnNotificationReceived();
+    // The player clicked a shown notification; raised once per notification, with what it was scheduled as.
+    static engine::Event<const AndroidNotificationIntentData&>& OnNotificationClicked();
+    // Waits up to maxWait for a click on a notification shown by this process, and returns at the first
+    // one; at once when nothing shown can be clicked (no notification service, or one without actions).
+    static void WaitForClick(std::chrono::milliseconds maxWait);
+    // Shown notifications of this process that a click can still reach.
+    static int Clickable();
     // The game was opened from notification `id` (pairpath --notification ID). False (logged) when the
     // schedule knows no such notification.
     static bool OpenedWith(int id);

@@ -4,8 +4,12 @@
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "sdk/ui/PopupRegistry.h"
+
+#include <vector>
 
 namespace sdk {
 
@@ -65,7 +69,54 @@ void Popup::Show(bool instantly) {
         content->SetActive(true);
     }
     if (!wasShown) {
+        TakeFocus();
         Shown.Invoke();
+    }
+}
+
+// The keyboard focus never stays on a control the popup covers: a keyboard player lands on the popup's
+// first control, a pointer player's next arrow key finds it.
+void Popup::TakeFocus() {
+    auto* events = engine::EventSystem::current();
+    auto* content = _content.Get();
+    if (events == nullptr || content == nullptr) {
+        return;
+    }
+    const bool byKeys = events->focusVisible();
+    for (const engine::GameObject* o = events->currentSelectedGameObject(); o != nullptr; o = o->parent()) {
+        if (o == content) {
+            return;
+        }
+    }
+    _focusBefore = events->currentSelectedGameObject();
+    std::vector<engine::Selectable*> controls;
+    content->GetComponentsInChildren<engine::Selectable>(controls);
+    for (auto* control : controls) {
+        if (byKeys && control->IsInteractable()) {
+            events->SetSelectedGameObject(control->gameObject());
+            return;
+        }
+    }
+    events->SetSelectedGameObject(nullptr);
+}
+
+// A keyboard player goes back to the control that opened the popup, when it is still there.
+void Popup::GiveFocusBack() {
+    auto* events = engine::EventSystem::current();
+    auto* before = _focusBefore.Get();
+    _focusBefore = nullptr;
+    if (events == nullptr || before == nullptr || !before->activeInHierarchy()) {
+        return;
+    }
+    const auto* selected = events->currentSelectedGameObject();
+    for (const engine::GameObject* o = selected; o != nullptr; o = o->parent()) {
+        if (o == _content.Get()) {
+            selected = nullptr; // the focus was in the popup
+            break;
+        }
+    }
+    if (selected == nullptr) {
+        events->SetSelectedGameObject(before);
     }
 }
 
@@ -73,6 +124,7 @@ void Popup::Hide(bool instantly) {
     if (!_shown) {
         return;
     }
+    GiveFocusBack();
     KillTweens();
     _shown = false;
     PopupRegistry::Closed(*this);

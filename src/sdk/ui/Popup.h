@@ -46,6 +46,9 @@ public:
 
     engine::Event<> Shown;
     engine::Event<> Hidden;
+    // The back button reached this popup as the topmost one and did not close it: a full-screen popup (a
+    // screen of the game) gives the press its own meaning here.
+    engine::Event<> BackButton;
 
     // Before the object first wakes.
     void Configure(const Setup& setup);
@@ -63,11 +66,14 @@ public:
 
 private:
     void KillTweens();
+    void TakeFocus();
+    void GiveFocusBack();
 
     engine::Ref<engine::GameObject> _content;
     engine::Ref<engine::CanvasGroup> _fade;
     engine::Ref<engine::RectTransform> _container;
     bool _shown = false;
+    engine::Ref<engine::GameObject> _focusBefore; // what had the keyboard focus when the popup opened
 };
 
 } // namespace sdk

@@ -88,6 +88,8 @@ bool PopupRegistry::HandleBackButton() {
     }
     if (top->HideOnBackButton) {
         top->Hide();
+    } else {
+        top->BackButton.Invoke();
     }
     return true;
 }

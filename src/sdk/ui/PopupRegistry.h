@@ -1,9 +1,9 @@
 #pragma once
 // The popups of the running scenes by name, and the order in which the shown ones were opened. The back
-// button (Escape) goes to the popup opened last: it closes when its HideOnBackButton is set and keeps the
-// press to itself either way. A press while no popup is shown goes to BackUnclaimed, where a screen can
-// give the back button its own meaning (the game opens its pause popup).
-// Popups join and leave by themselves; a destroyed popup drops out of every list. Main thread only.
+// button (Escape) goes to the popup opened last: it closes when its HideOnBackButton is set, else it hears
+// the press on its BackButton list; it keeps the press to itself either way. A press while no popup is shown
+// goes to BackUnclaimed, where a screen can give the back button its own meaning (the game opens its pause
+// popup). Popups join and leave by themselves; a destroyed popup drops out of every list. Main thread only.
 #include "engine/core/Event.h"
 
 #include <string_view>
