@@ -144,6 +144,11 @@ void BM_GameFrameInPlay(benchmark::State& state) {
         }
         bench.Step();
     }
+    if (auto* render = engine::RenderSystem::Current()) {
+        state.counters["draw_calls"] = render->lastFrameStats().DrawCalls;
+        state.counters["triangles"] = render->lastFrameStats().Triangles;
+        state.counters["graphics"] = render->lastFrameStats().Graphics;
+    }
 }
 BENCHMARK(BM_GameFrameInPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
