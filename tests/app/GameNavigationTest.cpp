@@ -474,8 +474,9 @@ TEST_F(GameNavigationTest, ThePicturePopupSwitchesSetsAndKeepsTheChoice) {
     }
     ASSERT_EQ(switches.size(), 14u);
     EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{});
-    // Every row shows its previews.
-    EXPECT_GE(Find("Previews", StartPrefabs::PicturesPopupName)->childCount(), 6);
+    // A row names its set and shows its previews; the exclusive sets come first.
+    EXPECT_EQ(Find("Name", StartPrefabs::PicturesPopupName)->GetComponent<Text>()->text, "Space");
+    EXPECT_EQ(Find("Previews", StartPrefabs::PicturesPopupName)->childCount(), 5);
     Toggle* on = nullptr;
     for (auto* toggle : switches) {
         if (toggle->isOn()) {
