@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using RizuvEzarez::GameInterface;
 
@@ -109,6 +110,20 @@ TEST_F(GameInterfaceTest, ACompletionCarriesThePlayTimeAndUnlocksTheNextLevelOnc
     EXPECT_FALSE(engine::Prefs::HasKey("highest_unlocked")); // nothing written below the highest
     EXPECT_TRUE(Facade().IsLevelUnlocked(9));
     EXPECT_FALSE(Facade().IsLevelUnlocked(10));
+}
+
+// The largest level number has no next one: completing it keeps it as the highest, plain or categorised,
+// instead of counting past the end of the numbers.
+TEST_F(GameInterfaceTest, CompletingTheLargestLevelNumberUnlocksItself) {
+    constexpr int largest = std::numeric_limits<int>::max();
+    Facade().LevelStarted(largest);
+    Facade().LevelCompleted(largest);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked"), largest);
+    EXPECT_TRUE(Facade().IsLevelUnlocked(largest));
+    Facade().LevelStarted(largest, "easy");
+    Facade().LevelCompleted(largest);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked_easy"), largest);
+    EXPECT_EQ(log.Count("has no next level to unlock"), 2);
 }
 
 TEST_F(GameInterfaceTest, RestartAndAbortReportTheLevelThatWasInPlay) {
