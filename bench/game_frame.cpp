@@ -1,7 +1,7 @@
 // Cost of one frame of the game scene in play, logic only (no renderer): the tallest level of the list
 // with the timer running, the top bar, aid buttons and popups in the scene, and the stars of a match
 // flying to the counter. Whenever the stars have landed the next match is made (outside the timing), and
-// a thinned board is dealt again, so every timed frame has stars in the air.
+// a thinned board is dealt again, so every timed frame has stars in the air. Also drawn at 1080 x 1920.
 #include "app/GameScene.h"
 #include "board/BoardBehaviour.h"
 #include "board/StarBehaviour.h"
@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "framework/assets/DataAssets.h"
@@ -19,7 +20,9 @@
 #include "play/GamePlayer.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -43,7 +46,14 @@ int TallestLevel() {
 
 class GameBench {
 public:
-    GameBench() {
+    // Drawn: every frame is also drawn by the software renderer at the reference resolution.
+    explicit GameBench(bool drawn = false) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        if (drawn) {
+            _render.emplace(*_engine,
+                            engine::RenderSettings{.Headless = true, .Width = 1080, .Height = 1920});
+        }
         engine::Debug::SetConsoleEnabled(false);
         engine::Resources::Initialize();
         engine::Random::InitState(1);
@@ -61,6 +71,7 @@ public:
         player = engine::FindObjectOfType<GamePlayer>();
     }
     ~GameBench() {
+        _render.reset();
         _engine.reset();
         Framework::Utility::ServiceContainer::Instance().Clear();
         Framework::Utility::DataAssets::Clear();
@@ -110,10 +121,12 @@ public:
 private:
     std::filesystem::path _folder;
     std::unique_ptr<engine::Engine> _engine = std::make_unique<engine::Engine>();
+    std::optional<engine::RenderSystem> _render;
 };
 
+// Arg 1 draws each frame with the software renderer at 1080 x 1920; arg 0 runs the game's side only.
 void BM_GameFrameInPlay(benchmark::State& state) {
-    GameBench bench;
+    GameBench bench(state.range(0) != 0);
     bench.Match();
     if (bench.player == nullptr || bench.Tiles() < FewestTiles || !bench.player->IsPlaying()) {
         state.SkipWithError("the tallest level is not in play");
@@ -131,7 +144,12 @@ void BM_GameFrameInPlay(benchmark::State& state) {
         }
         bench.Step();
     }
+    if (auto* render = engine::RenderSystem::Current()) {
+        state.counters["draw_calls"] = render->lastFrameStats().DrawCalls;
+        state.counters["triangles"] = render->lastFrameStats().Triangles;
+        state.counters["graphics"] = render->lastFrameStats().Graphics;
+    }
 }
-BENCHMARK(BM_GameFrameInPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameInPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -19,6 +19,12 @@ if(PAIRPATH_FUZZ)
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(pairpath_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The test programs and other code that runs once (the command line) are built for a quick compile: the
+# time of a test build goes into optimising and describing the GoogleTest expansions, while the tests spend
+# their running time in the game's libraries, which keep the build type's flags. Line tables stay for
+# backtraces. GCC takes the last -O and -g given, so these win over the build type's.
+set(PAIRPATH_QUICK_COMPILE_OPTIONS -Og -g1)
+
 target_compile_definitions(pairpath_options INTERFACE
   PAIRPATH_VERSION="${PROJECT_VERSION}"
   PAIRPATH_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
@@ -120,6 +126,7 @@ function(pairpath_test folder)
   set(target test_${name})
   pairpath_target_name(${folder} library)
   add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${PAIRPATH_QUICK_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE ${library} pairpath_test_common GTest::gtest GTest::gmock
     nlohmann_json::nlohmann_json)
   if(folder STREQUAL "sdk")

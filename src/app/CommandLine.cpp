@@ -51,8 +51,9 @@ const char* const KeysHelp = R"(Keys:
   D               in a level: the defuser button (from level 7 on)
   P               in a level: pause
                   (H, S, D and P press their buttons, with the same costs, and do nothing under a popup)
-  Escape          close the topmost popup; in a level: pause
-  Ctrl+Q          quit (progress is kept)
+  Escape          close the topmost popup, else go back a screen (in a level: pause;
+                  on the start screen: asks before quitting)
+  Ctrl+Q          quit (progress is kept; a level in play is taken up again at the next start)
 )";
 
 CommandLine ParseCommandLine(int argc, char** argv) {

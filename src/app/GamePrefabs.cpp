@@ -20,6 +20,16 @@ namespace pairpath {
 using engine::GameObject;
 using engine::TextAnchor;
 
+namespace {
+
+// Dark ink reads on the bright accent faces, light ink on the slate ones (the pause popup's settings).
+engine::Color InkFor(engine::Color face) {
+    const float brightness = 0.299f * face.r + 0.587f * face.g + 0.114f * face.b;
+    return brightness > 0.5f ? Palette::Dark : Palette::Ink;
+}
+
+} // namespace
+
 GamePrefabs::PopupParts GamePrefabs::MakePopup(GameObject* parent, const std::string& name,
                                                const std::string& title, float cardHeight) {
     PopupParts parts;
@@ -84,7 +94,7 @@ engine::Button* GamePrefabs::MenuButton(GameObject* card, const std::string& nam
     auto* face = AddPanel(object, color);
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    AddLabel(Stretched(object, "Label"), label, 52, TextAnchor::MiddleCenter, Palette::Dark);
+    AddLabel(Stretched(object, "Label"), label, 52, TextAnchor::MiddleCenter, InkFor(color));
     return button;
 }
 

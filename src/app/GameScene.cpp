@@ -319,7 +319,7 @@ std::vector<engine::Ref<GameObject>> BuildPausePopups(GameObject* page, GamePlay
     pause.Content->AddComponent<HaltTimeWhileEnabled>()->Configure(player);
     engine::Ref<sdk::Popup> pausePopup = pause.Popup;
     auto* resume =
-        GamePrefabs::MenuButton(pause.Card, "Resume", Localized("Play", "Resume"), 200, Palette::Teal);
+        GamePrefabs::MenuButton(pause.Card, "Resume", Localized("Resume", "Resume"), 200, Palette::Teal);
     resume->onClick.Add(pause.Popup, [pausePopup] { pausePopup->Hide(); });
     engine::Ref<GamePlayer> playerRef = player;
     auto* restart =

@@ -80,7 +80,7 @@ GameObject* BuildPopup(GameObject* canvas, RizuvEzarez::Loader* loader) {
     popups->AddComponent<engine::Animator>()->states = {
         engine::Animator::BoolState{.Parameter = RizuvEzarez::Loader::PrivacySwitch}};
     AddImage(Stretched(popups, "Dim"), engine::Color(0, 0, 0, 0.55f));
-    auto* panel = Centre(popups, "Panel", {540, 960}, {960, 1060});
+    auto* panel = Centre(PortraitColumn(popups), "Panel", {540, 960}, {960, 1060});
     AddPanel(panel, Palette::Panel);
     AddLabel(Place(panel, "Title", {0, 60}, {960, 110}), "Welcome!", 72, TextAnchor::MiddleCenter,
              Palette::Gold);
@@ -139,7 +139,7 @@ void RegisterLoaderScene(engine::Engine& engine) {
         loader->usePrivacyPopup = true;
         loader->backgroundColor = Palette::Dark;
         loader->refBackground = background;
-        BuildLogo(canvas, loader);
+        BuildLogo(PortraitColumn(canvas), loader); // centred in a landscape window as in a portrait one
         BuildPopup(canvas, loader);
         root->SetActive(true);
     });

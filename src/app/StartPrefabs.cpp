@@ -66,11 +66,11 @@ engine::Prefab Glitter() {
 
 // Stars drifting up behind the start screen, across the page and the window beyond it.
 void AddGlitter(GameObject* content) {
-    auto* area = Centre(content, "Glitter", {540, 960}, {4000, 1920});
+    auto* area = Centre(content, "Glitter", {540, 960}, {2800, 1920});
     auto* particles = area->AddComponent<UISimpleParticleSystem>();
     particles->spawnImage = Glitter();
-    particles->spawnPause = 2;
-    particles->spawnAmount = 24;
+    particles->spawnPause = 4;
+    particles->spawnAmount = 72;
     particles->randomLife = {5, 9};
     particles->randomGravity = {160, 420};
     particles->randomColor =
@@ -173,7 +173,10 @@ engine::Prefab StartPrefabs::PictureSetRow() {
                 toggle->graphic = mark;
                 element->tglEnable = toggle;
 
-                auto* strip = Place(&root, "Previews", {104, 9}, {660, PreviewSide});
+                auto* name = AddLabel(Place(&root, "Name", {100, 0}, {235, PictureRowHeight}), "", 32,
+                                      TextAnchor::MiddleLeft, Palette::Ink);
+                element->nameLabel = name;
+                auto* strip = Place(&root, "Previews", {340, 9}, {430, PreviewSide});
                 auto* row = strip->AddComponent<engine::HorizontalLayoutGroup>();
                 row->spacing = ImageSetElement::PreviewGap;
                 row->childForceExpandWidth = false;

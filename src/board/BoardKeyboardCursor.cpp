@@ -20,6 +20,14 @@ using engine::Input;
 using engine::KeyCode;
 
 void BoardKeyboardCursor::Start() {
+    Show(false);
+}
+
+// Made again when it is gone: the layer it is drawn on may be cleared with the board's lines and stars.
+engine::Image* BoardKeyboardCursor::Frame() {
+    if (auto* frame = _frame.Get()) {
+        return frame;
+    }
     auto* layer = Layer ? Layer.Get() : transform();
     auto* frame = engine::GameObject::Create("KeyboardCursor", layer->gameObject());
     auto* image = frame->AddComponent<engine::Image>();
@@ -29,8 +37,9 @@ void BoardKeyboardCursor::Start() {
     image->pixelsPerUnitMultiplier = 3; // a thin frame: the tile stays visible inside it
     image->color = engine::CanvasRenderer::FocusColor;
     image->raycastTarget = false;
+    frame->SetActive(_shown);
     _frame = image;
-    Show(false);
+    return image;
 }
 
 void BoardKeyboardCursor::OnDisable() {
@@ -118,7 +127,7 @@ bool BoardKeyboardCursor::Tap() {
 
 void BoardKeyboardCursor::Place() {
     const auto* grid = Board ? Board->Elements() : nullptr;
-    auto* frame = _frame.Get();
+    auto* frame = _shown ? Frame() : _frame.Get();
     if (!grid || !frame) {
         return;
     }
@@ -138,7 +147,7 @@ void BoardKeyboardCursor::Place() {
 
 void BoardKeyboardCursor::Show(bool shown) {
     _shown = shown;
-    if (auto* frame = _frame.Get()) {
+    if (auto* frame = shown ? Frame() : _frame.Get()) {
         frame->gameObject()->SetActive(shown);
     }
 }

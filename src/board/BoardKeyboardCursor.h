@@ -34,6 +34,7 @@ private:
     bool KeysAreMine() const;
     void Place();
     void Show(bool shown);
+    engine::Image* Frame();
 
     GridPoint _cursor{1, 1};
     engine::Ref<engine::Image> _frame;

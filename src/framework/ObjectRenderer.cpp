@@ -1,9 +1,11 @@
 #include "framework/ObjectRenderer.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/log/Debug.h"
 #include "framework/CameraExtensions.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <numbers>
 #include <stdexcept>
 
@@ -11,6 +13,23 @@ namespace Framework::Utility {
 
 std::vector<engine::Ref<engine::Camera>> ObjectRenderer::RenderCameras;
 const engine::Vector3 ObjectRenderer::IndexOffset{0, -15, 0};
+
+namespace {
+// Larger pictures than this are a typing slip in the settings, and would take gigabytes of memory.
+constexpr int LargestSide = 8192;
+} // namespace
+
+std::pair<int, int> ObjectRenderer::TextureSize(const RenderSettings& settings) {
+    auto fits = [](int side) { return side > 0 && side <= LargestSide; };
+    if (fits(settings.TextureWidth) && fits(settings.TextureHeight)) {
+        return {settings.TextureWidth, settings.TextureHeight};
+    }
+    const RenderSettings defaults;
+    engine::Debug::LogError(fmt::format("Object picture size {0} x {1} is not usable; drawing {2} x {3}",
+                                        settings.TextureWidth, settings.TextureHeight, defaults.TextureWidth,
+                                        defaults.TextureHeight));
+    return {defaults.TextureWidth, defaults.TextureHeight};
+}
 
 engine::Camera* ObjectRenderer::CreateNewCamera() {
     auto* object = engine::GameObject::Create("RenderCamera");
@@ -40,6 +59,7 @@ std::pair<engine::Camera*, int> ObjectRenderer::GetPooledCamera() {
 }
 
 ObjectRenderer::Placement ObjectRenderer::Place(engine::GameObject& target, const RenderSettings& settings) {
+    const auto [width, height] = TextureSize(settings);
     auto [camera, index] = GetPooledCamera();
     auto& cameraTransform = *camera->transform();
     const engine::Vector3 park = engine::Vector3{0, -100, 0} + IndexOffset * static_cast<float>(index);
@@ -48,9 +68,7 @@ ObjectRenderer::Placement ObjectRenderer::Place(engine::GameObject& target, cons
     auto& t = target.transform();
     Placement placement{camera, t.position(), t.localEulerAngles, nullptr};
     placement.Texture = engine::Texture::FromPixels(
-        settings.TextureWidth, settings.TextureHeight,
-        std::vector<std::uint32_t>(static_cast<std::size_t>(settings.TextureWidth) * settings.TextureHeight,
-                                   0),
+        width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0),
         "ObjectRenderer");
     placement.Texture->SetSmooth(true);
 

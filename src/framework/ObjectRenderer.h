@@ -54,6 +54,8 @@ private:
     };
     static std::pair<engine::Camera*, int> GetPooledCamera();
     static Placement Place(engine::GameObject& target, const RenderSettings& settings);
+    // The settings' picture size, or the default size (logged) when a side is not a usable size.
+    static std::pair<int, int> TextureSize(const RenderSettings& settings);
 
     engine::Ref<engine::GameObject> _target;
     engine::Vector3 _originalPosition;

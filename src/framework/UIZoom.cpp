@@ -11,6 +11,11 @@ namespace Framework::Utility {
 
 using engine::Vector2;
 
+namespace {
+// Finger movements up to this, in the content's units, are no pinch step.
+constexpr float SmallestStep = 0.001f;
+} // namespace
+
 void UIZoom::OnPointerDown(engine::PointerEventData& eventData) {
     _pointers.push_back(eventData.pointerId);
 }
@@ -58,11 +63,13 @@ void UIZoom::Update() {
         return;
     }
     const float distance = Vector2::Distance(a, b);
-    if (!_lastDistance) {
-        _lastDistance = distance; // the first frame of a pinch only measures
+    // The first frame of a pinch only measures; so does a frame after two fingers on one spot, which give
+    // no distance to take a ratio of (the zoom would jump to its limit).
+    if (!_lastDistance || *_lastDistance <= SmallestStep) {
+        _lastDistance = distance;
         return;
     }
-    if (std::abs(distance - *_lastDistance) <= 0.001f) {
+    if (std::abs(distance - *_lastDistance) <= SmallestStep) {
         return; // a slow pinch keeps its reference, so small steps still add up
     }
     const float delta = (distance - *_lastDistance) / *_lastDistance * _rectTransform->localScale.x;

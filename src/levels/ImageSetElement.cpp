@@ -47,6 +47,9 @@ void ImageSetElement::InitElement() {
     if (auto* background = bgExclusive.Get()) {
         background->gameObject()->SetActive(_set->IsExclusive);
     }
+    if (auto* label = nameLabel.Get()) {
+        label->text = _set->Name();
+    }
     auto* strip = previewParent.Get();
     if (!strip) {
         return;

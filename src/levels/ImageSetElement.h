@@ -1,14 +1,16 @@
 #pragma once
-// One row of the picture-set panel: a background shown on exclusive sets, the on/off switch, and a strip
-// of square previews of the set's first pictures, tinted with the set's tile colour. The strip is filled
-// 0.1 seconds after each activation (once the row has been laid out) with as many previews as fit
-// strictly inside its width with gaps of 5 units; a set with fewer pictures shows only those. A refill
-// replaces the previews made before, so the strip never holds more than one strip's worth.
+// One row of the picture-set panel: a background shown on exclusive sets, the on/off switch, the set's
+// name when the row has a label for it, and a strip of square previews of the set's first pictures,
+// tinted with the set's tile colour. The strip is filled 0.1 seconds after each activation (once the row
+// has been laid out) with as many previews as fit strictly inside its width with gaps of 5 units; a set
+// with fewer pictures shows only those. A refill replaces the previews made before, so the strip never
+// holds more than one strip's worth.
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h" // Toggle::group() needs the complete type
 #include "levels/ImageSet.h"
@@ -24,6 +26,7 @@ public:
     engine::Ref<engine::Image> bgExclusive;
     engine::Ref<engine::Toggle> tglEnable;
     engine::Ref<engine::RectTransform> previewParent;
+    engine::Ref<engine::Text> nameLabel; // optional: shows the set's name beside its switch
     // A frame whose first child is the tinted background image and whose first grandchild the picture.
     engine::Prefab previewTemplate;
 

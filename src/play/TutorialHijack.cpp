@@ -288,30 +288,39 @@ void TutorialHijack::DecorateSockets(bool show, int index) {
     if (index < 0 || index >= static_cast<int>(_decorations.size())) {
         return;
     }
+    _placedDrawings.resize(_decorations.size());
+    auto& placed = _placedDrawings[static_cast<std::size_t>(index)];
+    if (!show) {
+        RemoveDrawings(placed);
+        return;
+    }
     for (const Decoration& decoration : _decorations[static_cast<std::size_t>(index)].Array) {
         if (decoration.Index < 0 || decoration.Index >= static_cast<int>(_sockets.size())) {
             continue;
         }
-        BoardSocket* socket = _sockets[static_cast<std::size_t>(decoration.Index)].Get();
-        if (!socket) {
-            continue;
-        }
-        engine::GameObject* cell = socket->gameObject();
-        if (show) {
-            engine::GameObject* drawing = engine::Instantiate(decoration.GO, cell);
+        if (BoardSocket* socket = _sockets[static_cast<std::size_t>(decoration.Index)].Get()) {
+            engine::GameObject* drawing = engine::Instantiate(decoration.GO, socket->gameObject());
             drawing->transform().localScale = engine::Vector3::One();
             drawing->SetAsLastSibling();
-        } else if (cell->childCount() > 0) {
-            engine::Destroy(cell->GetChild(cell->childCount() - 1));
+            placed.emplace_back(drawing);
         }
     }
-    if (show) {
-        for (auto& ref : _boardItems) {
-            if (auto* tile = ref.Get()) {
-                tile->SetEnabled(false);
-            }
+    for (auto& ref : _boardItems) {
+        if (auto* tile = ref.Get()) {
+            tile->SetEnabled(false);
         }
     }
+}
+
+// Only what the tutorial placed is taken away: a step whose pair came right at the first try has no
+// drawings, and the last child of its cells may then be a tile still in play.
+void TutorialHijack::RemoveDrawings(std::vector<engine::Ref<engine::GameObject>>& placed) {
+    for (auto& drawing : placed) {
+        if (auto* object = drawing.Get()) {
+            engine::Destroy(object);
+        }
+    }
+    placed.clear();
 }
 
 // ---- the hand ---------------------------------------------------------------------------------------

@@ -92,6 +92,7 @@ private:
     void OnConnection();
     void OnNoConnection();
     void DecorateSockets(bool show, int index);
+    static void RemoveDrawings(std::vector<engine::Ref<engine::GameObject>>& placed);
     void SetupHand();
     void AnimateHand(int index);
     void HideHand();
@@ -124,6 +125,7 @@ private:
     int _progress = 0;
     std::vector<engine::Vector3> _handPositions;
     std::vector<engine::Ref<BoardSocket>> _sockets;
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> _placedDrawings; // per decoration entry
     engine::ListenerId _widthHook{}, _identifierHook{}, _shufflingHook{}, _completionHook{};
     bool _setupHooks = false;
     bool _playHooks = false;

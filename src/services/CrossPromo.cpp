@@ -40,13 +40,21 @@ bool BoolField(const JsonObject& entry, const char* key) {
     return entry.is_object() && entry.contains(key) && entry[key].is_boolean() && entry[key].get<bool>();
 }
 
+// The packaged picture's name: every ".jpg" and ".png" in the file name goes, not only the last one.
 std::string WithoutPictureExtension(std::string name) {
     for (const char* extension : {".jpg", ".png"}) {
-        if (auto at = name.find(extension); at != std::string::npos) {
+        for (auto at = name.find(extension); at != std::string::npos; at = name.find(extension, at)) {
             name.erase(at, 4);
         }
     }
     return name;
+}
+
+// The length of a UTF-8 text in characters: a list with "é" in a name is one character longer per
+// letter, not two.
+std::size_t CharacterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 } // namespace
@@ -303,7 +311,8 @@ engine::Task<void> CrossPromo::LoadJsonFromHttp(std::string sFileName, std::stri
     SaveJsonToLocal(sFileName.substr(0, sFileName.size() - 5) + ".dat", *promo_data);
     DeleteCurrentAppFromList();
     PreloadNext();
-    Log("File [" + sFileName + "] loaded from http! " + std::to_string(result->Body.size()) + " bytes");
+    Log("File [" + sFileName + "] loaded from http! " + std::to_string(CharacterCount(result->Body)) +
+        " bytes");
 }
 
 } // namespace RizuvEzarez

@@ -14,6 +14,7 @@
 #include "services/MobileNotificationManager.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 namespace RizuvEzarez {
 
@@ -74,6 +75,15 @@ bool GameInterface::CheckLevelNumber(const char* prefix, int iLevelNum) {
     return false;
 }
 
+// The largest level number has no next one to count to (the sum would overflow): it stays the highest.
+int GameInterface::NextLevelNumber(int iLevelNum) {
+    if (iLevelNum == std::numeric_limits<int>::max()) {
+        Debug::LogError(fmt::format("GameInterface: level {0} has no next level to unlock", iLevelNum));
+        return iLevelNum;
+    }
+    return iLevelNum + 1;
+}
+
 std::string GameInterface::CategoryKey(const std::string& _category) {
     return std::string(HighestUnlockedKey) + "_" + _category;
 }
@@ -112,14 +122,14 @@ void GameInterface::LevelCompleted(int iLevelNum) {
     }
     CheckLevelNumber("ERROR: LevelCompleted() - Invalid level number ", iLevelNum);
     Backend().AnalyticsLogEvent("level_completed", "level_num", iLevelNum, "play_time_sec", level_timer);
-    UnlockNextLevel(iLevelNum + 1);
+    UnlockNextLevel(NextLevelNumber(iLevelNum));
 }
 
 void GameInterface::LevelCompleted(int iLevelNum, const std::string& _category) {
     CheckLevelNumber("ERROR: LevelCompleted() - Invalid level number ", iLevelNum);
     Backend().AnalyticsLogEvent("level_completed", "level_num", iLevelNum, "play_time_sec", level_timer,
                                 "level_category", _category);
-    UnlockNextLevel(iLevelNum + 1, _category);
+    UnlockNextLevel(NextLevelNumber(iLevelNum), _category);
 }
 
 void GameInterface::UnlockNextLevel(int iUnlockLevel) {
@@ -272,7 +282,9 @@ void GameInterface::RefreshReminderDelay(const BackendSystem& backend) {
 
 void GameInterface::RefreshLinks() {
     auto* backend = BackendSystem::Instance();
-    if (!backend) {
+    // Without any configuration there is no address to take; asking would only add "Configuration not
+    // loaded!" lines to the ones the control parameters already write.
+    if (!backend || backend->Configuration() == nullptr) {
         return;
     }
     auto link = [&](const char* key, std::string& setting) {

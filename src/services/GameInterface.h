@@ -102,6 +102,7 @@ public:
 private:
     static bool CheckLevelNumber(const char* prefix, int iLevelNum);
     static std::string CategoryKey(const std::string& _category);
+    static int NextLevelNumber(int iLevelNum);
     void ScheduleReminder();
     void RefreshReminderDelay(const BackendSystem& backend);
 

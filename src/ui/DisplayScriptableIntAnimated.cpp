@@ -1,9 +1,11 @@
 #include "ui/DisplayScriptableIntAnimated.h"
 
 #include "engine/async/Await.h"
+#include "engine/log/Debug.h"
 
 #include <algorithm>
 #include <charconv>
+#include <fmt/format.h>
 #include <optional>
 #include <string>
 
@@ -31,11 +33,21 @@ void DisplayScriptableIntAnimated::CurrencyValueChanged(
     StartCoroutine(AnimateValue(observable.Value() + VisualAdd));
 }
 
+// A step that does not count upwards would never reach the value: the counter counts in ones instead.
+int DisplayScriptableIntAnimated::Step() const {
+    if (increment > 0) {
+        return increment;
+    }
+    engine::Debug::LogError(fmt::format("Counter step {0} does not count up; counting in ones", increment));
+    return 1;
+}
+
 engine::Routine DisplayScriptableIntAnimated::AnimateValue(int target) {
     auto shown = ShownNumber(DisplayingText.Get());
     if (!shown) {
         co_return;
     }
+    const int step = Step();
     int n = *shown;
     co_await engine::WaitForSeconds(delay);
     while (auto* label = DisplayingText.Get()) {
@@ -44,7 +56,7 @@ engine::Routine DisplayScriptableIntAnimated::AnimateValue(int target) {
             co_return;
         }
         label->text = std::to_string(n);
-        n = std::min(target, n + increment);
+        n = static_cast<int>(std::min<long long>(target, static_cast<long long>(n) + step));
         co_await engine::WaitForSeconds(cooldown);
     }
 }

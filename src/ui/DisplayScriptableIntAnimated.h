@@ -17,6 +17,9 @@ public:
 
     void CurrencyValueChanged(Framework::Utility::IObservableValue<int>& observable) override;
     engine::Routine AnimateValue(int target);
+
+private:
+    int Step() const;
 };
 
 } // namespace pairpath

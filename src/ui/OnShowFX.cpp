@@ -46,7 +46,13 @@ void OnShowFX::Module::Setup(engine::Transform& own) {
     graphics.clear();
     for (auto& ref : transforms) {
         auto* target = ref.Get();
+        // A missing target keeps its place in the lists, so the targets after it keep their own starts.
         if (!target) {
+            if (mode == Mode::Fade) {
+                graphics.emplace_back();
+            } else {
+                initialValues.emplace_back();
+            }
             continue;
         }
         switch (mode) {

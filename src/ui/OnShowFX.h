@@ -4,8 +4,9 @@
 // listed) from the start values remembered when the component was created, or from a fixed start value,
 // so a popup shown a second time plays exactly as the first. Hiding the object stops every animation
 // where it stands and cancels the next replay.
-// Invariant: a module's `initialValues` has one entry per target that it can animate, in target order;
-// for Fade, `graphics` lines up with the targets (null where a target has no graphic).
+// Invariant: a module's `initialValues` has one entry per target, in target order, except that for Fade
+// it has one per target with a graphic and `graphics` lines up with the targets (null where a target has
+// no graphic).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -9,6 +9,8 @@
 #include "framework/AsyncUtils.h"
 #include "sdk/ui/Popup.h"
 
+#include <fmt/format.h>
+
 namespace pairpath {
 
 namespace {
@@ -65,6 +67,12 @@ void RateAplicationPopup::Close() {
 }
 
 void RateAplicationPopup::EnableStars(int index) {
+    // A rating outside the stars would reach the caller as 0 or as more stars than there are.
+    if (index < 0 || index >= static_cast<int>(_stars.size())) {
+        engine::Debug::LogError(
+            fmt::format("No star {0} to rate with: the popup has {1}", index + 1, _stars.size()));
+        return;
+    }
     for (std::size_t i = 0; i < _stars.size(); ++i) {
         if (auto* aspect = _stars[i].AspectObject.Get()) {
             aspect->SetActive(static_cast<int>(i) <= index);

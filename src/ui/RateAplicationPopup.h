@@ -36,7 +36,7 @@ public:
     };
     void Configure(Setup setup);
 
-    // Chooses the rating index + 1.
+    // Chooses the rating index + 1; an index outside the stars is logged and changes nothing.
     void EnableStars(int index);
     int SelectedStar() const { return _selectedStar; }
 

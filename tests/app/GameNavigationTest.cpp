@@ -331,6 +331,26 @@ TEST_F(GameNavigationTest, ALevelStartedFromTheStartScreenIsWonAndTheNextOneFoll
     EXPECT_EQ(Find("Level", StartPrefabs::StartScreenName)->GetComponent<Text>()->text, "Level 5");
 }
 
+// A keyboard player starts a level from the start screen and sees the board's cursor at the first arrow,
+// also on a board built after the lines and stars of another were cleared away.
+TEST_F(GameNavigationTest, ALevelStartedByKeysShowsTheBoardCursor) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Press("Play", true, StartPrefabs::StartScreenName);
+        ASSERT_TRUE(player->IsPlaying());
+        Key(KeyCode::RightArrow);
+        GameObject* frame = Find("KeyboardCursor");
+        ASSERT_NE(frame, nullptr);
+        // The gold frame's left edge, over the first tile's.
+        const auto& rect = frame->transform();
+        const Vector2 edge = rect.TransformPoint({rect.rect().xMin() + 2, rect.rect().center().y});
+        EXPECT_TRUE(Near(render->ReadPixel(static_cast<int>(edge.x), 960 - static_cast<int>(edge.y)),
+                         Color::FromRgb(0xFFC94A)));
+        Back();
+        Press("Home", true, GameSceneDirector::PausePopup);
+    }
+}
+
 TEST_F(GameNavigationTest, BackAfterAWinDeclinesTheRatingThenGoesHome) {
     PressLevel(1); // level 2 asks for a rating once won
     WinTheLevel();
@@ -399,6 +419,19 @@ TEST_F(GameNavigationTest, TheLevelPagesPlayTheChosenLevelAndTheirBackArrowRetur
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(Selected(), 1);
     EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
+
+    // By keys: the pages open with the focus on level 1; an arrow goes to level 3, Enter plays it.
+    Back();
+    Press("Home", true, GameSceneDirector::PausePopup);
+    Press("Levels", true, StartPrefabs::StartScreenName);
+    engine().RunFor(1);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::RightArrow);
+    Key(KeyCode::Return);
+    engine().RunFor(0.5);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_FALSE(sdk::PopupRegistry::AnyShown());
 }
 
 // Each screen the start screen opens, drawn at 540 x 960: a pixel that only the finished screen has.
@@ -441,8 +474,9 @@ TEST_F(GameNavigationTest, ThePicturePopupSwitchesSetsAndKeepsTheChoice) {
     }
     ASSERT_EQ(switches.size(), 14u);
     EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{});
-    // Every row shows its previews.
-    EXPECT_GE(Find("Previews", StartPrefabs::PicturesPopupName)->childCount(), 6);
+    // A row names its set and shows its previews; the exclusive sets come first.
+    EXPECT_EQ(Find("Name", StartPrefabs::PicturesPopupName)->GetComponent<Text>()->text, "Space");
+    EXPECT_EQ(Find("Previews", StartPrefabs::PicturesPopupName)->childCount(), 5);
     Toggle* on = nullptr;
     for (auto* toggle : switches) {
         if (toggle->isOn()) {

@@ -3,6 +3,7 @@
 // straight from the logo to the game.
 #include "app/LoaderScene.h"
 
+#include "ScreenFit.h"
 #include "ScreenTaps.h"
 #include "app/ServicesPrefab.h"
 #include "common/RecordingPresenter.h"
@@ -25,7 +26,11 @@
 #include "services/Loader.h"
 
 #include <cstdlib>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -47,10 +52,10 @@ protected:
     }
 
     // One start of the game: the loader scene with its services, as main builds them.
-    void Start(bool withGameScene) {
+    void Start(bool withGameScene, int width = 540, int height = 960) {
         _engine = std::make_unique<Engine>();
         _render = std::make_unique<RenderSystem>(
-            *_engine, RenderSettings{.Headless = true, .Width = 540, .Height = 960});
+            *_engine, RenderSettings{.Headless = true, .Width = width, .Height = height});
         sdk::MobileBackend::Configure(_folder.Path(), {});
         sdk::LocalNotifications::Open(_folder.Path());
         _engine->RegisterScene("levels", [](Scene&) {});
@@ -72,6 +77,24 @@ protected:
     RizuvEzarez::Loader* Loader() const { return FindObjectOfType<RizuvEzarez::Loader>(); }
     bool PopupShown() const { return Loader()->refPopups->GetComponent<Animator>()->GetBool("privacy"); }
     bool PlayShown() const { return Loader()->refPlayButton->activeSelf(); }
+    // The first object of this name anywhere in the scene.
+    GameObject* FindObject(std::string_view name) const {
+        std::vector<GameObject*> open;
+        for (const auto& root : _engine->ActiveScene().roots()) {
+            open.push_back(root.get());
+        }
+        while (!open.empty()) {
+            auto* o = open.back();
+            open.pop_back();
+            if (o->name() == name) {
+                return o;
+            }
+            for (const auto& child : o->children()) {
+                open.push_back(child.get());
+            }
+        }
+        return nullptr;
+    }
 
     testing_support::TempFolder _folder;
     testing_support::ShownNotifications _shown;
@@ -112,8 +135,10 @@ TEST_F(LoaderSceneTest, TheLoadingRingTurnsAndFillsWhileTheLogoShows) {
     Start(true);
     GameObject* ring = nullptr;
     for (const auto& root : _engine->ActiveScene().roots()) {
-        if (auto* found = root->Find("Loading")) {
-            ring = found;
+        if (auto* column = root->Find("Column")) {
+            if (auto* found = column->Find("Loading")) {
+                ring = found;
+            }
         }
     }
     ASSERT_NE(ring, nullptr);
@@ -127,3 +152,23 @@ TEST_F(LoaderSceneTest, TheLoadingRingTurnsAndFillsWhileTheLogoShows) {
 }
 
 } // namespace
+
+// The logo and the consent card stand in the middle of any window, not at the left of a landscape one.
+TEST_F(LoaderSceneTest, TheLogoAndTheConsentCardAreCentredInEveryWindowShape) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {1280, 720}, {720, 720}, {360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Start(true, width, height);
+        _engine->RunFor(1);
+        const auto logo = RectTransformUtility::WorldBounds(FindObject("Logo")->transform());
+        EXPECT_NEAR((logo.xMin() + logo.xMax()) / 2, width / 2.0f, 1);
+        _engine->RunFor(1.5);
+        ASSERT_TRUE(PopupShown());
+        const auto card = RectTransformUtility::WorldBounds(FindObject("Panel")->transform());
+        EXPECT_NEAR((card.xMin() + card.xMax()) / 2, width / 2.0f, 1);
+        EXPECT_GE(card.xMin(), 0);
+        EXPECT_LE(card.xMax(), width);
+        EXPECT_THAT(app_testing::ControlsOutsideTheWindow(), ::testing::IsEmpty());
+        Stop();
+        Prefs::DeleteAll(); // each window shape is a first start
+    }
+}

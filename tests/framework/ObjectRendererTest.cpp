@@ -2,6 +2,7 @@
 // after a one-shot render, and the picture's pixels.
 #include "framework/ObjectRenderer.h"
 
+#include "common/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -97,6 +98,22 @@ TEST_F(ObjectRendererTest, MissingObjectOrSettingsFailBeforeAnythingChanges) {
     EXPECT_THROW(ObjectRenderer::Render(nullptr, &settings), std::invalid_argument);
     EXPECT_THROW(ObjectRenderer::StartRendering(Character("hero"), nullptr), std::invalid_argument);
     EXPECT_TRUE(ObjectRenderer::RenderCameras.empty());
+}
+
+TEST_F(ObjectRendererTest, AnUnusablePictureSizeIsLoggedAndDrawsTheDefaultSize) {
+    struct Case {
+        int Width, Height;
+    };
+    for (const Case& size : {Case{0, 480}, Case{-5, 480}, Case{300, -1}, Case{100000, 100000}}) {
+        engine::LogCapture log;
+        settings.TextureWidth = size.Width;
+        settings.TextureHeight = size.Height;
+        const auto texture = ObjectRenderer::Render(Character("hero"), &settings);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), 300) << size.Width << " x " << size.Height;
+        EXPECT_EQ(texture->height(), 480) << size.Width << " x " << size.Height;
+        EXPECT_TRUE(log.Contains("is not usable")) << size.Width << " x " << size.Height;
+    }
 }
 
 } // namespace

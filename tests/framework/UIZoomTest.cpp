@@ -103,4 +103,20 @@ TEST_F(UIZoomTest, PinchFollowsTheFirstTwoFingersAndSlowStepsAddUp) {
     EXPECT_FALSE(zoom->LastDistance()); // one finger left: the next pinch measures afresh
 }
 
+TEST_F(UIZoomTest, FingersDownOnOneSpotMeasureAgainInsteadOfJumpingToTheLimit) {
+    Finger(0, {100, 0}, true);
+    Finger(1, {100, 0}, true);
+    engine.Step(0.01);
+    Finger(1, {300, 0});
+    engine.Step(0.01);
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_EQ(changes, 0);
+    ASSERT_TRUE(zoom->LastDistance());
+    EXPECT_FLOAT_EQ(*zoom->LastDistance(), 200);
+
+    Finger(1, {500, 0});
+    engine.Step(0.01);
+    EXPECT_NEAR(Scale(), 2.0f, 1e-4); // 400 / 200
+}
+
 } // namespace

@@ -111,6 +111,13 @@ protected:
         }
         return count;
     }
+    std::size_t CellChildren() const {
+        std::size_t count = 0;
+        for (auto& socket : tutorial->Sockets()) {
+            count += socket->gameObject()->children().size();
+        }
+        return count;
+    }
 
     ImageSet pictures;
     engine::CanvasGroup* top = nullptr;
@@ -189,6 +196,34 @@ TEST_F(Tutorial, TheUnjoinablePairsGetTheirDrawingsAndMoveOnAfterTheDelay) {
     EXPECT_GT(LiveTiles(), 0);
     Seconds(1.5);
     EXPECT_FALSE(top->gameObject()->activeSelf());
+}
+
+// A correct pair at the two explained steps, reported by the board as a hint or a line found by itself
+// would: after a wrong pair it takes the drawings away and cancels the delayed advance; with no wrong pair
+// before it there is nothing to take away, and every tile stays on the board.
+TEST_F(Tutorial, ACorrectPairAtAnExplainedStepTakesAwayOnlyItsDrawings) {
+    tutorial->EnableTutorial();
+    for (int pair : {7, 5, 8, 6}) {
+        TapPair(pair);
+    }
+    TapPair(2); // wrong: the drawings of step 4 appear; 1.5 s pass
+    ASSERT_EQ(Drawings(), 2);
+    board->OnCorrectConnection.Invoke();
+    Frames(1);
+    EXPECT_EQ(tutorial->Progress(), 5);
+    EXPECT_EQ(Drawings(), 0);
+    Seconds(1.5); // the advance the wrong pair scheduled was cancelled
+    EXPECT_EQ(tutorial->Progress(), 5);
+
+    const std::size_t cellChildren = CellChildren();
+    board->OnCorrectConnection.Invoke(); // step 5 right at once: no drawings were placed
+    Frames(1);
+    EXPECT_EQ(tutorial->Progress(), 6);
+    EXPECT_EQ(CellChildren(), cellChildren);
+    for (auto& tile : tutorial->BoardItems()) {
+        EXPECT_TRUE(tile);
+    }
+    EXPECT_TRUE(end->gameObject()->parent()->activeSelf());
 }
 
 TEST_F(Tutorial, TheWholeScriptPlayedByTapsLeadsIntoLevelOne) {

@@ -1,6 +1,10 @@
 #include "services/BackendSystem.h"
 
 #include "ServicesFixture.h"
+#include "engine/core/Application.h"
+#include "sdk/backend/DynamicLinks.h"
+
+#include <algorithm>
 
 using RizuvEzarez::BackendSystem;
 using testing_support::SettleDownloads;
@@ -13,9 +17,13 @@ TEST_F(BackendSystemTest, AFirstStartUsesThePackagedCopyAndDownloadsANewerConfig
     WriteAsset("config.json", R"({"data_version": 3, "notification_time": 1440})");
     server.Serve("/db/config/data_version.json", "4");
     server.Serve("/db/config.json", R"({"data_version": 4, "notification_time": 90})");
+    int loaded = 0;
+    auto listener = BackendSystem::onConfigurationLoaded.Add([&loaded] { ++loaded; });
     MakeServices();
     EXPECT_EQ(Backend().GetConfigValueInt("notification_time", 0), 1440);
     SignIn();
+    BackendSystem::onConfigurationLoaded.Remove(listener);
+    EXPECT_EQ(loaded, 1);
 
     EXPECT_TRUE(Backend().IsFirstStart());
     EXPECT_TRUE(Backend().IsConfigLoaded());
@@ -63,6 +71,16 @@ TEST_F(BackendSystemTest, ServerVersionsThatAreNotNewerDownloadNothing) {
         EXPECT_FALSE(Backend().IsConfigLoaded()) << version;
         EXPECT_EQ(server.CountRequests("/db/config.json"), 0) << version;
         EXPECT_EQ(log.Contains("Local config file is up to date!"), std::string(version) == "3");
+        // Below 1 or no number: the check ends without a word.
+        auto lines = log.Texts();
+        auto started = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+            return line.find("Backend: Check latest configuration file version") != std::string::npos;
+        });
+        ASSERT_NE(started, lines.end()) << version;
+        auto said = std::count_if(std::next(started), lines.end(), [](const auto& line) {
+            return line.find("Backend: ") != std::string::npos;
+        });
+        EXPECT_EQ(said, std::string(version) == "3" ? 1 : 0) << version;
         engine::DestroyImmediate(services);
     }
 }
@@ -113,6 +131,83 @@ TEST_F(BackendSystemTest, WithoutAnyConfigurationReadsGiveTheirDefaults) {
     EXPECT_EQ(Backend().GetConfigValueInt("notification_time", 1440), 1440);
     EXPECT_EQ(Backend().GetConfigValueStr("notification_title", "t"), "t");
     EXPECT_EQ(log.Count("Backend: Configuration not loaded!"), 2);
+}
+
+// The configuration's cross-promotion address goes to the preference store at creation, for the cross
+// promotion to read; an empty or missing one leaves the store alone.
+TEST_F(BackendSystemTest, TheCrossPromotionAddressIsCopiedOnlyWhenTheConfigurationGivesOne) {
+    struct Case {
+        const char* Config;
+        const char* Stored; // nullptr: no key
+    };
+    const Case cases[] = {
+        {R"({"crosspromo_url": "http://127.0.0.1:1/cp/version.json"})", "http://127.0.0.1:1/cp/version.json"},
+        {R"({"crosspromo_url": ""})", nullptr},
+        {R"({"data_version": 1})", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Config);
+        engine::Prefs::DeleteKey("crosspromo_url");
+        WriteAsset("config.json", c.Config);
+        auto* services = MakeServices();
+        EXPECT_EQ(engine::Prefs::HasKey("crosspromo_url"), c.Stored != nullptr);
+        if (c.Stored) {
+            EXPECT_EQ(engine::Prefs::GetString("crosspromo_url"), c.Stored);
+        }
+        engine::DestroyImmediate(services);
+    }
+}
+
+// The check against the configuration's minimum version: it needs both the minimum and the store link,
+// and only a check that ran sets the outcome.
+TEST_F(BackendSystemTest, TheVersionCheckNeedsAMinimumAndALinkAndRecordsItsOutcome) {
+    const std::string current(engine::Application::Version());
+    const auto parts = std::count(current.begin(), current.end(), '.') + 1;
+    std::string higher = "9999";
+    for (int i = 1; i < parts; ++i) {
+        higher += ".0";
+    }
+    struct Case {
+        std::string Config;
+        bool Passes;
+        bool Failed; // IsVersionCheckFailed() afterwards
+        const char* Line;
+    };
+    const Case cases[] = {
+        {R"({"appLinkAndroid": "market://details?id=x"})", true, false,
+         "Backend: Version check passed market://details?id=x"},
+        {R"({"minAndroid": ")" + current + R"(", "appLinkAndroid": "market://x"})", true, false,
+         "Backend: Version check passed market://x"},
+        {R"({"minAndroid": ")" + higher + R"(", "appLinkAndroid": "market://x"})", false, true,
+         "Backend: Version check failed market://x"},
+        {R"({"minAndroid": ")" + higher + R"("})", false, false,
+         "Backend: Version check: the minimum version or the store link is missing"},
+        {R"({"minAndroid": "", "appLinkAndroid": "market://x"})", false, false,
+         "Backend: Version check: the minimum version or the store link is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Config);
+        WriteAsset("config.json", c.Config);
+        auto* services = MakeServices();
+        log.Clear();
+        EXPECT_EQ(Backend().DoVersionCheck(), c.Passes);
+        EXPECT_EQ(Backend().IsVersionCheckFailed(), c.Failed);
+        EXPECT_EQ(log.Count(c.Line), 1);
+        engine::DestroyImmediate(services);
+    }
+}
+
+// A link the game was opened with reaches the backend once it is signed in, and goes out as an event.
+TEST_F(BackendSystemTest, AReceivedLinkIsLoggedAndReported) {
+    const std::string link = "https://pairpath.test/open?level=7";
+    ASSERT_TRUE(sdk::DynamicLinks::Receive(link));
+    MakeServices();
+    SignIn();
+    EXPECT_EQ(log.Count("Backend: Received dynamic link [" + link + "]"), 1);
+    auto events = StoredEvents();
+    EXPECT_EQ(
+        std::count(events.begin(), events.end(), R"(dynamic_link_received {"orig_url":")" + link + R"("})"),
+        1);
 }
 
 TEST_F(BackendSystemTest, VersionCheckComparesPartsOrCounts) {

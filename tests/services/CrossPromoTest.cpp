@@ -97,6 +97,44 @@ TEST_F(CrossPromoTest, PackagedAndCachedIconsAreNeverDownloadedAndOthersAreSaved
     EXPECT_EQ(server.CountRequests("/icons/b.jpg") + server.CountRequests("/icons/c.png"), 0);
 }
 
+// The packaged picture is looked up by the file name without any of its picture extensions, whichever
+// of the two the packaged file has.
+TEST_F(CrossPromoTest, APackagedIconIsFoundUnderTheNameWithoutItsExtensions) {
+    struct Case {
+        const char* Listed;
+        const char* Packaged;
+    };
+    const Case cases[] = {
+        {"b.jpg", "b.png"}, {"d.png", "d.jpg"}, {"e.png.png", "e.jpg"}, {"g.jpg.jpg", "g.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Listed);
+        WriteAsset(std::string("pictures/crosspromo/") + c.Packaged, "picture");
+        WriteAsset("crosspromo.json", R"({"data_version": 1, "com.only": )" + Entry(c.Listed) + "}");
+        log.Clear();
+        auto* object = Make().gameObject();
+        EXPECT_EQ(
+            log.Count(std::string("CrossPromo: Image present in Resources [crosspromo/") + c.Listed + "]"),
+            1);
+        EXPECT_EQ(CrossPromo::Instance()->Downloading(), 0);
+        engine::DestroyImmediate(object);
+    }
+}
+
+// The list's length is told in characters, as it was read.
+TEST_F(CrossPromoTest, ADownloadedListIsMeasuredInCharacters) {
+    const std::string list =
+        R"({"data_version": 2, "com.caf\u00e9": {"dynamic_link": "https://x/ça-et-là"}})";
+    server.Serve("/cp/version.json",
+                 R"({"data_version": 2, "data_pool": ")" + server.Url("/cp/list.json") + "\"}");
+    server.Serve("/cp/list.json", list);
+    Make(server.Url("/cp/version.json"));
+    SettleDownloads(Engine());
+    const auto characters = list.size() - 2; // "ç" and "à" take two bytes each
+    EXPECT_EQ(log.Count("CrossPromo: File [crosspromo.json] loaded from http! " + std::to_string(characters) +
+                        " bytes"),
+              1);
+}
+
 TEST_F(CrossPromoTest, AServerFileNameThatIsAPathIsRefused) {
     for (const char* name :
          {"../prefs.db.png", "icons/a.png", "/tmp/a.png", "..png", "a.exe", ".hidden.png", ""}) {
@@ -184,6 +222,46 @@ TEST_F(CrossPromoTest, TryShowAsksEveryFrequencyTriesAcrossRuns) {
     behaviour->TryShow();
     behaviour->TryShow();
     EXPECT_EQ(log.Count("CrossPromoDialog is missing from the scene!"), 2);
+}
+
+// What an agent asks for on enabling and disabling, by its enable mode: the disable undoes the enable.
+TEST_F(CrossPromoTest, AnAgentsEnableModeIsUndoneWhenItIsDisabled) {
+    using Mode = RizuvEzarez::FrameworkAgent::StartMode;
+    struct Agent : RizuvEzarez::FrameworkAgent {
+        std::string* Asked = nullptr;
+        void Show() override {
+            FrameworkAgent::Show();
+            *Asked += "S";
+        }
+        void Hide() override {
+            FrameworkAgent::Hide();
+            *Asked += "H";
+        }
+    };
+    struct Case {
+        Mode EnableMode;
+        const char* Asked; // on the first frame (start mode Nothing), then disabled, enabled, disabled
+    };
+    const Case cases[] = {
+        {Mode::Nothing, ""}, {Mode::Show, "SHSH"}, {Mode::Hide, "HSHS"}, {Mode::ShowDelayed, "HH"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.EnableMode));
+        std::string asked;
+        auto* object = engine::GameObject::Create("Agent");
+        object->SetActive(false);
+        auto* agent = object->AddComponent<Agent>();
+        agent->Asked = &asked;
+        agent->_startMode = Mode::Nothing;
+        agent->_enableMode = c.EnableMode;
+        object->SetActive(true);
+        Engine().RunFrames(1);
+        object->SetActive(false);
+        object->SetActive(true);
+        object->SetActive(false);
+        Engine().RunFor(6, 0.1); // a delayed show was cancelled by each disable
+        EXPECT_EQ(asked, c.Asked);
+        engine::DestroyImmediate(object);
+    }
 }
 
 TEST_F(CrossPromoTest, ADelayedShowComesAfterItsDelayUnlessHiddenFirst) {

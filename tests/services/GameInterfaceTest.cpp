@@ -6,6 +6,10 @@
 #include "services/CrossPromoDialog.h"
 #include "services/GameName.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 using RizuvEzarez::GameInterface;
 
 namespace {
@@ -51,6 +55,45 @@ TEST_F(GameInterfaceTest, ANegativeLevelIsLoggedAndStillReported) {
     EXPECT_EQ(Events(), std::vector<std::string>{R"(level_started {"level_num":-3})"});
 }
 
+// Every operation that takes a level number names itself in the error line and carries on with the
+// number; the unlock and the highest-level query take any number without a word.
+TEST_F(GameInterfaceTest, EachLevelNumberCheckNamesItsOperationAndCarriesOn) {
+    struct Case {
+        const char* Line; // empty: no error line
+        std::function<void(GameInterface&)> Call;
+    };
+    const Case cases[] = {
+        {"ERROR: LevelStarted() - Invalid level number 0 (Level indexes starts from 1!)",
+         [](GameInterface& f) { f.LevelStarted(0); }},
+        {"ERROR: LevelCompleted() - Invalid level number 0 (Level indexes starts from 1!)",
+         [](GameInterface& f) { f.LevelCompleted(0); }},
+        {"ERROR: LevelRestarted() - Invalid level number -2 (Level indexes starts from 1!)",
+         [](GameInterface& f) { f.LevelRestarted(-2); }},
+        {"ERROR: NextLevel() - Invalid level number 0 (Level indexes starts from 1!)",
+         [](GameInterface& f) { f.NextLevel(0, false); }},
+        {"ERROR: IsLevelUnlocked() - Invalid level number 0 (Level indexes starts from 1!)",
+         [](GameInterface& f) { EXPECT_TRUE(f.IsLevelUnlocked(0)); }},
+        {"", [](GameInterface& f) { f.UnlockNextLevel(0); }},
+        {"", [](GameInterface& f) { EXPECT_EQ(f.GetHighestUnlockedLevel(), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        log.Clear();
+        c.Call(Facade());
+        if (*c.Line != '\0') {
+            EXPECT_EQ(log.Count(c.Line), 1);
+        } else {
+            EXPECT_EQ(log.Count("Invalid level number"), 0);
+        }
+    }
+    EXPECT_EQ(Facade().iCurrentLevel, -2);
+    EXPECT_FALSE(engine::Prefs::HasKey("highest_unlocked")); // completing level 0 unlocks level 1: no change
+    EXPECT_EQ(Events(), (std::vector<std::string>{R"(level_started {"level_num":0})",
+                                                  R"(level_completed {"level_num":0,"play_time_sec":0.0})",
+                                                  R"(level_restart {"level_num":0})",
+                                                  R"(level_next {"level_num":0})"}));
+}
+
 TEST_F(GameInterfaceTest, ACompletionCarriesThePlayTimeAndUnlocksTheNextLevelOnce) {
     Facade().LevelStarted(4);
     Engine().RunFor(12.5, 0.05);
@@ -67,6 +110,20 @@ TEST_F(GameInterfaceTest, ACompletionCarriesThePlayTimeAndUnlocksTheNextLevelOnc
     EXPECT_FALSE(engine::Prefs::HasKey("highest_unlocked")); // nothing written below the highest
     EXPECT_TRUE(Facade().IsLevelUnlocked(9));
     EXPECT_FALSE(Facade().IsLevelUnlocked(10));
+}
+
+// The largest level number has no next one: completing it keeps it as the highest, plain or categorised,
+// instead of counting past the end of the numbers.
+TEST_F(GameInterfaceTest, CompletingTheLargestLevelNumberUnlocksItself) {
+    constexpr int largest = std::numeric_limits<int>::max();
+    Facade().LevelStarted(largest);
+    Facade().LevelCompleted(largest);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked"), largest);
+    EXPECT_TRUE(Facade().IsLevelUnlocked(largest));
+    Facade().LevelStarted(largest, "easy");
+    Facade().LevelCompleted(largest);
+    EXPECT_EQ(engine::Prefs::GetInt("highest_unlocked_easy"), largest);
+    EXPECT_EQ(log.Count("has no next level to unlock"), 2);
 }
 
 TEST_F(GameInterfaceTest, RestartAndAbortReportTheLevelThatWasInPlay) {
@@ -111,6 +168,29 @@ TEST_F(GameInterfaceTest, ScreensAndCustomEvents) {
               (std::vector<std::string>{"home_screen_enter {}", "level_select_enter {}",
                                         "play_button_pressed {}", "custom_tapped {}",
                                         R"(custom_tapped {"what":"hint"})", R"(custom_tapped {"count":2})"}));
+}
+
+// The home screen is entered again and again in a run; each time counts the same, the first included,
+// and each time the reminder moves to a full delay from then.
+TEST_F(GameInterfaceTest, EveryHomeScreenEntryReportsAndPushesTheReminderBack) {
+    using namespace std::chrono_literals;
+    for (int entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        Facade().LevelSelectEnter();
+        now += 7min;
+        Facade().HomeScreenEnter();
+        EXPECT_EQ(Backend().CurrentScreen(), "home");
+        const auto pending = sdk::LocalNotifications::All();
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].Notification.FireTime, now + 1440min);
+    }
+    auto events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "home_screen_enter {}"), 3);
+    auto screens = StoredEvents();
+    EXPECT_EQ(
+        std::count_if(screens.begin(), screens.end(),
+                      [](const auto& e) { return e.starts_with(R"(screen_view {"screen_name":"home")"); }),
+        3);
 }
 
 TEST_F(GameInterfaceTest, ReviewsAreNeverAvailable) {
@@ -173,6 +253,23 @@ TEST_F(ControlParametersTest, RemoteParametersApplyOnceAtTheFirstScene) {
     EXPECT_TRUE(Facade().disableNotifications);
     EXPECT_EQ(Facade().mainNotificationTitle, "[GAME NAME] misses you");
     EXPECT_EQ(Facade().mainNotificationMessage, "New and exciting challenges await you");
+}
+
+// With neither a cached nor a packaged configuration, each control parameter is read once, says that
+// there is no configuration, and keeps its default.
+TEST_F(ControlParametersTest, WithoutAConfigurationEveryParameterKeepsItsDefault) {
+    MakeServices();
+    log.Clear();
+    Engine().RunFrames(1);
+    ASSERT_TRUE(Facade().ControlParametersApplied());
+    EXPECT_EQ(log.Count("Backend: Configuration not loaded!"), 6);
+    EXPECT_FALSE(Facade().disableCrossPromo);
+    EXPECT_FALSE(Facade().disableNotifications);
+    EXPECT_FALSE(Facade().disableRequestReview);
+    EXPECT_EQ(Facade().notificationTimeMinutes, 1440);
+    EXPECT_EQ(Facade().mainNotificationTitle, "[GAME NAME]");
+    EXPECT_EQ(Facade().mainNotificationMessage, "New and exciting challenges await you");
+    EXPECT_EQ(Facade().urlPrivacy, GameInterface::DefaultPrivacyUrl);
 }
 
 // The reminder's delay comes from the configuration too; one the wall clock can't add to today (it would

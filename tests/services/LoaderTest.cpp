@@ -122,6 +122,22 @@ TEST_F(LoaderTest, WithThePopupSwitchedOffNothingIsAskedOrStored) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "game");
 }
 
+// A first scene set up without the services still asks, stores the acceptance and goes on to the game.
+TEST_F(LoaderTest, WithoutTheServicesTheFlowIsTheSame) {
+    Engine().RegisterScene("bare", [](engine::Scene&) {});
+    auto& loader = MakeLoader();
+    loader.sceneToLoad = "bare";
+    Engine().RunFrames(1);
+    loader.EndOfLogo();
+    EXPECT_TRUE(PopupShown(loader));
+    Tick(loader, true);
+    loader.OnPlayClicked();
+    EXPECT_EQ(engine::Prefs::GetInt("rizuvezarez_privacyaccepted"), 1);
+    EXPECT_FALSE(PopupShown(loader));
+    Engine().RunFrames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "bare");
+}
+
 // The consent popup's link is the player's one way to read the policy before accepting it: it opens the
 // configured page, not the built-in one.
 TEST_F(LoaderTest, ThePrivacyLinkOpensTheConfiguredPage) {

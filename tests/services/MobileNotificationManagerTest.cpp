@@ -23,13 +23,43 @@ TEST_F(MobileNotificationManagerTest, StartClearsTheReminderAndTheNextTriggerSch
     MakeServices();
     Engine().RunFrames(1);
     EXPECT_TRUE(LocalNotifications::All().empty());
-    EXPECT_EQ(LocalNotifications::GetNotificationChannel("default_channel")->Description,
-              "For Generic notifications");
+    const auto channel = LocalNotifications::GetNotificationChannel("default_channel");
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->Name, "Default Channel");
+    EXPECT_EQ(channel->Description, "For Generic notifications");
+    EXPECT_EQ(channel->Importance, sdk::Importance::Default);
+    EXPECT_FALSE(channel->CanBypassDnd || channel->CanShowBadge || channel->EnableLights ||
+                 channel->EnableVibration);
     now += 5min;
     Facade().HomeScreenEnter();
     EXPECT_EQ(PendingFireTime(), now + 1440min);
-    EXPECT_EQ(LocalNotifications::All()[0].Notification.Title, "Pairpath");
-    EXPECT_EQ(LocalNotifications::All()[0].Notification.Text, "New and exciting challenges await you");
+    const auto reminder = LocalNotifications::All()[0];
+    EXPECT_EQ(reminder.Notification.Title, "Pairpath");
+    EXPECT_EQ(reminder.Notification.Text, "New and exciting challenges await you");
+    EXPECT_EQ(reminder.Notification.SmallIcon, "icon_small");
+    EXPECT_EQ(reminder.Notification.LargeIcon, "icon_large");
+    EXPECT_EQ(reminder.Channel, "default_channel");
+}
+
+// A reminder that comes up while the game runs is written to the log; when the platform cannot say how a
+// reminder stands, scheduling does nothing.
+TEST_F(MobileNotificationManagerTest, AReminderShownInPlayIsLoggedAndAnUnknowablePlatformGetsNone) {
+    MakeServices();
+    Engine().RunFrames(1);
+    Facade().LevelStarted(1);
+    const int id = Manager().Identifier();
+    now += 1441min;
+    Engine().RunFor(1.5); // the frame loop delivers it
+    EXPECT_EQ(log.Count("Notification received: " + std::to_string(id) +
+                        " [Pairpath] [New and exciting challenges await you] [default_channel]"),
+              1);
+
+    LocalNotifications::CancelAllNotifications();
+    LocalNotifications::Close();
+    Facade().HomeScreenEnter();
+    EXPECT_EQ(Manager().Identifier(), id);
+    LocalNotifications::Open(data.Path());
+    EXPECT_TRUE(LocalNotifications::All().empty());
 }
 
 TEST_F(MobileNotificationManagerTest, LeavingAndComingBackReplacesTheReminderUnderItsId) {

@@ -126,6 +126,15 @@ TEST_F(RewardsTest, DisabledAdsNeverStartTheAgent) {
     EXPECT_TRUE(granted);
 }
 
+// Going to the background and coming back is passed on to the agent.
+TEST_F(RewardsTest, PausesAndResumesReachTheAgent) {
+    StartAds(false);
+    engine.SetApplicationPaused(true);
+    EXPECT_TRUE(sdk::MediationAgent::IsPaused());
+    engine.SetApplicationPaused(false);
+    EXPECT_FALSE(sdk::MediationAgent::IsPaused());
+}
+
 TEST_F(RewardsTest, AidButtonsRunTheirActionFreeAndCreditWhenAsked) {
     auto* object = engine::GameObject::Create("Defuser");
     object->SetActive(false);

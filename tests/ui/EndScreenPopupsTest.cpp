@@ -144,6 +144,21 @@ TEST_F(EndScreen, ALowRatingIsThankedStoredAndOpensNoStore) {
     EXPECT_FALSE(popup->IsShown());
 }
 
+TEST_F(EndScreen, OnlyRatingsOfFourAndFiveOpenTheStoreAndEveryRatingIsStored) {
+    for (int rating = 1; rating <= 5; ++rating) {
+        engine::Prefs::DeleteKey(EndScreenPopups::RateAppShownKey);
+        log.Clear();
+        WinLevel(2);
+        ASSERT_TRUE(popup->IsShown()) << "rating " << rating;
+        Click(stars[static_cast<std::size_t>(rating - 1)]);
+        Click(submit);
+        engine.RunFor(2.5); // past the thank-you of the low ratings
+        EXPECT_EQ(log.Contains("Opening store!"), rating >= 4) << "rating " << rating;
+        EXPECT_EQ(engine::Prefs::GetInt(EndScreenPopups::RateAppShownKey), 1) << "rating " << rating;
+        EXPECT_FALSE(popup->IsShown()) << "rating " << rating;
+    }
+}
+
 TEST_F(EndScreen, DecliningStoresNothingSoTheNextListedLevelAsksAgain) {
     WinLevel(2);
     Click(notNow);

@@ -90,6 +90,23 @@ TEST_F(RatePopup, SubmitWaitsForAStarAndTheLastChosenStarCounts) {
     EXPECT_TRUE(PopupGone());
 }
 
+TEST_F(RatePopup, AStarOutsideThePopupIsLoggedAndChangesNothing) {
+    engine::LogCapture log;
+    popup->EnableStars(1);
+    for (int index : {-1, 5, 40}) {
+        popup->EnableStars(index);
+        EXPECT_EQ(popup->SelectedStar(), 1) << "star " << index;
+        EXPECT_EQ(Filled(), (std::vector<bool>{true, true, false, false, false})) << "star " << index;
+    }
+    EXPECT_EQ(log.Count("No star"), 3);
+
+    RateAplicationPopup::Setup none;
+    auto* empty = GameObject::Create("Empty", canvas->gameObject())->AddComponent<RateAplicationPopup>();
+    empty->Configure(none);
+    empty->EnableStars(0);
+    EXPECT_EQ(empty->SelectedStar(), -1);
+}
+
 TEST_F(RatePopup, DecliningGivesNoValueAndClosesAtOnce) {
     auto answer = popup->RateAsync(BelowFour, {});
     Press(stars[4].Button.Get());

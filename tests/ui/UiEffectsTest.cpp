@@ -1,6 +1,7 @@
 // The decorating effects on the virtual clock: replays of the show animation, the loader ring, the
 // particle prewarm, the counting label and the bars that slide with a level.
 #include "board/BoardBehaviour.h"
+#include "common/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -127,6 +128,38 @@ TEST_F(UiEffectsTest, FadeSkipsTargetsWithoutAGraphicAndTurnsTheFullWay) {
     EXPECT_FLOAT_EQ(object->transform().localEulerAngles.z, 720);
 }
 
+// A target that has gone before the effect woke is passed over; the targets after it play from their
+// own starts.
+TEST_F(UiEffectsTest, ShowEffectPassesOverAMissingTargetAndKeepsTheOthersStarts) {
+    for (OnShowFX::Mode mode : {OnShowFX::Mode::Scale, OnShowFX::Mode::Fade}) {
+        auto* object = Object("panel");
+        auto* gone = GameObject::Create("gone", object);
+        auto* kept = GameObject::Create("kept", object);
+        kept->transform().localScale = {2, 2, 2};
+        auto* image = kept->AddComponent<engine::Image>();
+        image->color = engine::Color(1, 0, 0, 0.5f);
+        auto* fx = object->AddComponent<OnShowFX>();
+        OnShowFX::Module module;
+        module.mode = mode;
+        module.duration = 1;
+        module.endValue = {1, 1, 1};
+        module.transforms = {&gone->transform(), &kept->transform()};
+        fx->modules = {module};
+        engine::DestroyImmediate(gone);
+        object->SetActive(true);
+        if (mode == OnShowFX::Mode::Scale) {
+            EXPECT_FLOAT_EQ(kept->transform().localScale.x, 2);
+        } else {
+            EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+        }
+        EXPECT_TRUE(TweenShortcuts::IsTweening(mode == OnShowFX::Mode::Scale
+                                                   ? static_cast<const engine::Component&>(kept->transform())
+                                                   : *image));
+        engine::Destroy(object);
+        engine.Step(0.01);
+    }
+}
+
 TEST_F(UiEffectsTest, LoaderRingSpinsAndFillsUntilHiddenAndRestartsEmpty) {
     auto* ring = Object("ring");
     auto* image = ring->AddComponent<engine::Image>();
@@ -222,6 +255,24 @@ TEST_F(UiEffectsTest, AnimatedCounterStepsUpOneCooldownApartAndDropsAtOnce) {
     stars.SetValue(9);
     engine.RunFor(3);
     EXPECT_EQ(label->text, "many");
+}
+
+TEST_F(UiEffectsTest, AnimatedCounterWithAStepThatDoesNotCountUpStillReachesTheValue) {
+    for (int step : {0, -2}) {
+        engine::LogCapture log;
+        auto* object = Object("stars");
+        auto* label = object->AddComponent<engine::Text>();
+        label->text = "3";
+        auto* counter = object->AddComponent<DisplayScriptableIntAnimated>(label, &stars);
+        counter->increment = step;
+        object->SetActive(true);
+        engine.Step(0.01);
+        stars.SetValue(stars.Value() == 5 ? 6 : 5);
+        engine.RunFor(3.5);
+        EXPECT_EQ(label->text, std::to_string(stars.Value())) << "step " << step;
+        EXPECT_TRUE(log.Contains("does not count up")) << "step " << step;
+        engine::Destroy(object);
+    }
 }
 
 TEST_F(UiEffectsTest, BarSlidesInAtLevelStartAndOutAtTheEndUnlessDisabled) {

@@ -1,11 +1,15 @@
 // simulate-levels: plays every level of the committed list many times with bots of three skills, on the
 // real board controller, headless, on the virtual clock, and reports per level and bot the win rate, the
 // time used, the stars, the board's reshuffles, the bombs that went off and the aids spent. Writes a CSV
-// and a PNG plot of the curve, and says whether the curve is smooth by the measure below.
+// and a PNG plot of the curve, and says whether the curve is smooth by the measure below. On request it
+// also writes every single game (--games), which is what the level list's time limits are tuned from: a
+// game played without a time limit tells how it would have ended under any limit.
 //
 // The curve's target: the steady bot wins 98 % of the first levels, falling evenly to 70 % at the last.
 // Smooth means the steady bot's win rate, averaged over fifteen levels around each level, never strays more
-// than 12 points from the target and never moves more than 4 points from one level to the next.
+// than 10 points from the target and never moves more than 5 points from one level to the next. With a
+// few dozen games per level the average itself wobbles by a point or two, so the program also says how
+// far chance alone may move it.
 #include "BotSkill.h"
 #include "CurvePlot.h"
 #include "LevelRun.h"
@@ -113,13 +117,27 @@ private:
     std::filesystem::path _folder;
 };
 
-// Plays the levels whose position modulo `jobs` is `part`; returns their CSV rows.
-std::string PlayShare(const std::shared_ptr<GameData>& catalogueHandle, int first, int last, int runs,
-                      std::uint32_t seed, int part, int jobs) {
+// One game as a CSV row: enough to replay its end under another time limit (a game won in `seconds_used`
+// is won under any limit at least that long) or to count what ended it.
+std::string GameRow(int level, const BotSkill& skill, int run, const GameResult& r) {
+    return fmt::format("{0},{1},{2},{3},{4},{5:.0f},{6},{7:.3f},{8:.3f},{9},{10}\n", level, skill.Name, run,
+                       r.Won ? 1 : 0, r.Exploded ? 1 : 0, r.SecondsUsed, r.Stars, r.Progress, r.ClockShare,
+                       r.HintsUsed, r.ShufflesUsed);
+}
+
+// The CSV rows of a share of the levels: one per level and bot, and one per game.
+struct Rows {
+    std::string Levels;
+    std::string Games;
+};
+
+// Plays the levels whose position modulo `jobs` is `part` with the bots `bots` (positions in Skills).
+Rows PlayShare(const std::shared_ptr<GameData>& catalogueHandle, int first, int last, int runs,
+               std::uint32_t seed, const std::vector<std::size_t>& bots, int part, int jobs) {
     Household household(catalogueHandle);
     GameData& catalogue = *catalogueHandle;
     const auto pictures = LevelRun::MakePictures();
-    std::string rows;
+    Rows rows;
     for (int level = first; level <= last; ++level) {
         if ((level - first) % jobs != part) {
             continue;
@@ -132,55 +150,78 @@ std::string PlayShare(const std::shared_ptr<GameData>& catalogueHandle, int firs
         } else {
             difficulty.Seconds = 9999; // as the game player does
         }
-        for (std::size_t s = 0; s < Skills.size(); ++s) {
+        for (const std::size_t s : bots) {
             Tally tally;
             for (int run = 0; run < runs; ++run) {
                 const auto gameSeed =
                     seed + static_cast<std::uint32_t>(level * 7919 + static_cast<int>(s) * 104729 + run);
-                tally.Add(LevelRun(level - 1, difficulty, Skills[s], *pictures, gameSeed).Play(),
-                          TopThreshold(difficulty));
+                const GameResult result =
+                    LevelRun(level - 1, difficulty, Skills[s], *pictures, gameSeed).Play();
+                tally.Add(result, TopThreshold(difficulty));
+                rows.Games += GameRow(level, Skills[s], run, result);
             }
-            rows +=
+            rows.Levels +=
                 Row(level, config, BoardArea::TileCount(config.Height), difficulty.Seconds, Skills[s], tally);
         }
     }
     return rows;
 }
 
+std::string ReadAndRemove(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove(file.c_str());
+    return text.str();
+}
+
 // Runs the shares in child processes (the engine is one per process) and gathers their rows.
-std::string PlayAll(const std::shared_ptr<GameData>& catalogue, int first, int last, int runs,
-                    std::uint32_t seed, int jobs) {
+Rows PlayAll(const std::shared_ptr<GameData>& catalogue, int first, int last, int runs, std::uint32_t seed,
+             const std::vector<std::size_t>& bots, int jobs) {
     if (jobs <= 1) {
-        return PlayShare(catalogue, first, last, runs, seed, 0, 1);
+        return PlayShare(catalogue, first, last, runs, seed, bots, 0, 1);
     }
+    auto playInto = [&](const std::string& file, int part) {
+        const Rows rows = PlayShare(catalogue, first, last, runs, seed, bots, part, jobs);
+        std::ofstream(file) << rows.Levels;
+        std::ofstream(file + ".games") << rows.Games;
+    };
     std::vector<std::pair<pid_t, std::string>> children;
     for (int part = 0; part < jobs; ++part) {
         const std::string file = fmt::format("/tmp/simulate-levels-{0}-{1}.csv", getpid(), part);
         const pid_t pid = fork();
         if (pid == 0) {
-            std::ofstream(file) << PlayShare(catalogue, first, last, runs, seed, part, jobs);
+            playInto(file, part);
             std::fflush(nullptr);
             _exit(0);
         }
         if (pid < 0) {
             engine::Debug::LogWarning("simulate-levels: can't start a worker; playing that share here");
-            std::ofstream(file) << PlayShare(catalogue, first, last, runs, seed, part, jobs);
+            playInto(file, part);
         }
         children.emplace_back(pid, file);
     }
-    std::string rows;
+    Rows rows;
     for (auto& [pid, file] : children) {
         int status = 0;
         if (pid > 0) {
             waitpid(pid, &status, 0);
         }
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        rows += text.str();
-        std::remove(file.c_str());
+        rows.Levels += ReadAndRemove(file);
+        rows.Games += ReadAndRemove(file + ".games");
     }
     return rows;
+}
+
+// The bots named on the command line as positions in Skills, in Skills' order; all when none is named.
+std::vector<std::size_t> ChosenBots(const std::vector<std::string>& names) {
+    std::vector<std::size_t> bots;
+    for (std::size_t s = 0; s < Skills.size(); ++s) {
+        if (names.empty() || std::find(names.begin(), names.end(), Skills[s].Name) != names.end()) {
+            bots.push_back(s);
+        }
+    }
+    return bots;
 }
 
 struct Parsed {
@@ -188,6 +229,9 @@ struct Parsed {
     std::string Bot;
     double WinRate = 0;
     int Tiles = 0;
+    int Games = 0;
+    double ThreeStarRate = 0;
+    double ClockThreeStarRate = 0;
 };
 
 std::vector<Parsed> Parse(const std::string& rows) {
@@ -200,8 +244,9 @@ std::vector<Parsed> Parse(const std::string& rows) {
         for (std::string cell; std::getline(split, cell, ',');) {
             cells.push_back(cell);
         }
-        if (cells.size() >= 10) {
-            out.push_back({std::stoi(cells[0]), cells[6], std::stod(cells[9]), std::stoi(cells[2])});
+        if (cells.size() >= 18) {
+            out.push_back({std::stoi(cells[0]), cells[6], std::stod(cells[9]), std::stoi(cells[2]),
+                           std::stoi(cells[7]), std::stod(cells[12]), std::stod(cells[17])});
         }
     }
     std::sort(out.begin(), out.end(), [](const Parsed& a, const Parsed& b) {
@@ -210,13 +255,128 @@ std::vector<Parsed> Parse(const std::string& rows) {
     return out;
 }
 
+// The curve measured against the target: how far the steady bot's fifteen-level mean strays from it, how
+// far the mean moves from one level to the next, and how much of either chance alone could make (the
+// standard error of a mean of `games` games a level, at its largest along the curve).
+struct Judgement {
+    double Stray = 0, Step = 0, StrayError = 0, StepError = 0;
+    bool Smooth() const { return Stray <= MostStray && Step <= MostStep; }
+};
+
+Judgement Judge(const std::vector<double>& rates, const std::vector<double>& target, int games) {
+    Judgement j;
+    const auto mean = CurvePlot::Rolling(rates);
+    std::vector<double> variance;
+    for (double rate : rates) {
+        // A level won every time still has some doubt left: count one more win and one more loss.
+        const double n = std::max(1, games);
+        const double p = (rate * n + 1) / (n + 2);
+        variance.push_back(p * (1 - p) / n);
+    }
+    const auto meanVariance = CurvePlot::Rolling(variance); // the mean of the variances over the window
+    for (std::size_t i = 0; i < mean.size(); ++i) {
+        const std::size_t from = i >= 7 ? i - 7 : 0;
+        const double window = static_cast<double>(std::min(mean.size(), i + 8) - from);
+        j.Stray = std::max(j.Stray, std::abs(mean[i] - target[i]));
+        j.StrayError = std::max(j.StrayError, std::sqrt(meanVariance[i] / window));
+        if (i > 0) {
+            j.Step = std::max(j.Step, std::abs(mean[i] - mean[i - 1]));
+            j.StepError = std::max(j.StepError, std::sqrt(variance[i] + variance[i - 1]) / window);
+        }
+    }
+    return j;
+}
+
+std::vector<double> Target(int first, int last, int count) {
+    std::vector<double> target;
+    for (int level = first; level <= last; ++level) {
+        const double share = count > 1 ? static_cast<double>(level - 1) / (count - 1) : 0;
+        target.push_back(TargetFirst + share * (TargetLast - TargetFirst));
+    }
+    return target;
+}
+
+// Each bot's mean win rate over the whole run and over bands of forty levels.
+void PrintBands(const std::map<std::string, std::vector<double>>& rates, int first) {
+    constexpr int Band = 40;
+    for (const auto& skill : Skills) {
+        const auto found = rates.find(std::string(skill.Name));
+        if (found == rates.end() || found->second.empty()) {
+            continue;
+        }
+        const auto& r = found->second;
+        std::string bands;
+        for (std::size_t from = 0; from < r.size(); from += Band) {
+            const std::size_t to = std::min(r.size(), from + Band);
+            double sum = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                sum += r[i];
+            }
+            bands +=
+                fmt::format(" {0}-{1}: {2:.0f} %", first + static_cast<int>(from),
+                            first + static_cast<int>(to) - 1, 100 * sum / static_cast<double>(to - from));
+        }
+        double sum = 0;
+        for (double v : r) {
+            sum += v;
+        }
+        std::printf("  %-7s mean win rate %.0f %%;%s\n", std::string(skill.Name).c_str(),
+                    100 * sum / static_cast<double>(r.size()), bands.c_str());
+    }
+}
+
+// Each bot's share of games with three stars, and the games in which the seconds left alone would have
+// reached the third star: there should be none, the third star is for long connections.
+void PrintStars(const std::vector<Parsed>& parsed) {
+    for (const auto& skill : Skills) {
+        double games = 0, three = 0, clock = 0;
+        for (const Parsed& p : parsed) {
+            if (p.Bot == skill.Name) {
+                games += p.Games;
+                three += p.ThreeStarRate * p.Games;
+                clock += p.ClockThreeStarRate * p.Games;
+            }
+        }
+        if (games > 0) {
+            std::printf("  %-7s three stars in %.0f %% of games; by the seconds left alone in %.0f\n",
+                        std::string(skill.Name).c_str(), 100 * three / games, clock);
+        }
+    }
+}
+
+void WritePlot(const std::string& path, const std::map<std::string, std::vector<double>>& rates,
+               const std::vector<double>& target, const std::vector<int>& tiles) {
+    const unsigned colours[] = {0xF78FB3, 0x4FD1C5, 0xFFC94A};
+    std::vector<PlotSeries> series;
+    for (std::size_t s = 0; s < Skills.size(); ++s) {
+        const auto found = rates.find(std::string(Skills[s].Name));
+        if (found != rates.end()) {
+            series.push_back({std::string(Skills[s].Name), found->second, colours[s]});
+        }
+    }
+    const auto font = engine::Resources::FilePath("fonts/Comfortaa-Regular.ttf");
+    CurvePlot::Write(path, "Win rate per level, mean of fifteen levels", series, target, tiles,
+                     font ? font->string() : std::string());
+}
+
+bool WriteText(const std::string& path, const std::string& header, const std::string& rows) {
+    std::ofstream out(path);
+    out << header << rows;
+    if (!out) {
+        std::fprintf(stderr, "simulate-levels: can't write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays the level list with bots and reports the difficulty curve"};
     int runs = 12, jobs = 6, first = 1, last = 0;
     std::uint32_t seed = 1;
-    std::string csv = "levels-simulated.csv", plot = "levels-simulated.png", assets;
+    std::string csv = "levels-simulated.csv", plot = "levels-simulated.png", games, assets;
+    std::vector<std::string> botNames;
     app.add_option("--runs", runs, "games per level and bot")->check(CLI::Range(1, 10000));
     app.add_option("--jobs", jobs, "worker processes")->check(CLI::Range(1, 64));
     app.add_option("--first", first, "first level to play (from 1)")->check(CLI::PositiveNumber);
@@ -225,6 +385,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "the seed of the first game");
     app.add_option("--csv", csv, "where the CSV goes");
     app.add_option("--plot", plot, "where the PNG plot goes");
+    app.add_option("--games", games, "where a CSV of every single game goes (none when not given)");
+    app.add_option("--bot", botNames, "play only this bot (repeatable; default: all)")
+        ->check(CLI::IsMember(
+            {std::string(Skills[0].Name), std::string(Skills[1].Name), std::string(Skills[2].Name)}));
     app.add_option("--assets", assets, "the assets folder (default: the game's)");
     CLI11_PARSE(app, argc, argv);
 
@@ -254,68 +418,54 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::string rows;
+    const auto bots = ChosenBots(botNames);
+    Rows rows;
     try {
-        rows = PlayAll(catalogue, first, last, runs, seed, jobs);
+        rows = PlayAll(catalogue, first, last, runs, seed, bots, jobs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "simulate-levels: %s\n", error.what());
         return 1;
     }
-    std::ofstream out(csv);
-    out << "level,height,tiles,movement,bombs,seconds,bot,games,wins,win_rate,seconds_used,stars,three_star_"
-           "rate,"
-           "reshuffles,explosion_rate,aids,clock_share,clock_three_star_rate,progress\n"
-        << rows;
-    if (!out) {
-        std::fprintf(stderr, "simulate-levels: can't write %s\n", csv.c_str());
+    if (!WriteText(csv,
+                   "level,height,tiles,movement,bombs,seconds,bot,games,wins,win_rate,seconds_used,stars,"
+                   "three_star_rate,reshuffles,explosion_rate,aids,clock_share,clock_three_star_rate,"
+                   "progress\n",
+                   rows.Levels) ||
+        (!games.empty() &&
+         !WriteText(games,
+                    "level,bot,run,won,exploded,seconds_used,stars,progress,clock_share,hints,shuffles\n",
+                    rows.Games))) {
         return 1;
     }
 
-    const auto parsed = Parse(rows);
     std::map<std::string, std::vector<double>> rates;
     std::vector<int> tiles;
+    const auto parsed = Parse(rows.Levels);
     for (const Parsed& p : parsed) {
         rates[p.Bot].push_back(p.WinRate);
-        if (p.Bot == Skills[0].Name) {
+        if (p.Bot == Skills[bots.front()].Name) {
             tiles.push_back(p.Tiles);
         }
     }
-    std::vector<double> target;
-    for (int level = first; level <= last; ++level) {
-        const double share = count > 1 ? static_cast<double>(level - 1) / (count - 1) : 0;
-        target.push_back(TargetFirst + share * (TargetLast - TargetFirst));
-    }
-    const unsigned colours[] = {0xF78FB3, 0x4FD1C5, 0xFFC94A};
-    std::vector<PlotSeries> series;
-    for (std::size_t s = 0; s < Skills.size(); ++s) {
-        series.push_back({std::string(Skills[s].Name), rates[std::string(Skills[s].Name)], colours[s]});
-    }
-    const auto font = engine::Resources::FilePath("fonts/Comfortaa-Regular.ttf");
-    CurvePlot::Write(plot, "Win rate per level, mean of fifteen levels", series, target, tiles,
-                     font ? font->string() : std::string());
-
-    const auto steady = CurvePlot::Rolling(rates[std::string(Skills[1].Name)]);
-    double stray = 0, step = 0;
-    for (std::size_t i = 0; i < steady.size(); ++i) {
-        stray = std::max(stray, std::abs(steady[i] - target[i]));
-        if (i > 0) {
-            step = std::max(step, std::abs(steady[i] - steady[i - 1]));
-        }
-    }
-    const bool smooth = stray <= MostStray && step <= MostStep;
+    const auto target = Target(first, last, count);
+    WritePlot(plot, rates, target, tiles);
     std::printf("simulate-levels: levels %d-%d, %d games per level and bot; wrote %s and %s\n", first, last,
                 runs, csv.c_str(), plot.c_str());
-    for (std::size_t s = 0; s < Skills.size(); ++s) {
-        const auto& r = rates[std::string(Skills[s].Name)];
-        double sum = 0;
-        for (double v : r) {
-            sum += v;
-        }
-        std::printf("  %-7s mean win rate %.0f %%\n", std::string(Skills[s].Name).c_str(),
-                    r.empty() ? 0.0 : 100 * sum / r.size());
+    PrintBands(rates, first);
+    PrintStars(parsed);
+
+    const auto steady = rates.find(std::string(Skills[1].Name));
+    if (steady == rates.end()) {
+        std::printf("  the steady bot didn't play: the curve is not judged\n");
+        return 0;
     }
+    const Judgement j = Judge(steady->second, target, runs);
     std::printf(
-        "  steady bot against the target: strays at most %.0f points, steps at most %.1f points: %s\n",
-        100 * stray, 100 * step, smooth ? "smooth" : "not smooth");
-    return smooth ? 0 : 3;
+        "  steady bot against the target: strays at most %.1f points (limit %.0f), steps at most %.1f "
+        "points (limit %.0f): %s\n",
+        100 * j.Stray, 100 * MostStray, 100 * j.Step, 100 * MostStep, j.Smooth() ? "smooth" : "not smooth");
+    std::printf("  chance alone moves the fifteen-level mean by up to %.1f points and a step by up to %.1f "
+                "(two standard errors, 95 %%)\n",
+                200 * j.StrayError, 200 * j.StepError);
+    return j.Smooth() ? 0 : 3;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ifaddrs.h>
 #include <memory>
@@ -32,6 +33,10 @@ struct ApplicationState {
     Platform Current = Platform::Android;
     std::string Opener = "xdg-open";
     std::optional<NetworkReachability> Reachability;
+    // The last listing of the interfaces: the game asks every frame, and listing them costs a system call
+    // and a walk over every address, which an idle window would pay sixty times a second.
+    std::optional<NetworkReachability> Probed;
+    std::chrono::steady_clock::time_point ProbedAt;
     std::vector<std::shared_ptr<const Listener>> Listeners;
     Application::ListenerId NextId = 1;
     bool Paused = false;
@@ -258,8 +263,16 @@ NetworkReachability Application::InternetReachability() {
         if (State().Reachability) {
             return *State().Reachability;
         }
+        if (State().Probed &&
+            std::chrono::steady_clock::now() - State().ProbedAt < ReachabilityProbeInterval) {
+            return *State().Probed;
+        }
     }
-    return ReachabilityOf(NetworkInterfaces());
+    const auto probed = ReachabilityOf(NetworkInterfaces());
+    std::lock_guard lock(State().Mutex);
+    State().Probed = probed;
+    State().ProbedAt = std::chrono::steady_clock::now();
+    return probed;
 }
 
 void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {

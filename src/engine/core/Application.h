@@ -4,6 +4,7 @@
 // notifications (pause, resume, quit) that the frame loop passes on from window events.
 // The platform is chosen once at start-up (--platform); the desktop build behaves as the Android build
 // unless told otherwise.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,7 +54,9 @@ public:
     // The program OpenURL starts, found on PATH; "xdg-open" unless changed.
     static void SetUrlOpener(std::string program);
 
-    // A network is reachable when some interface other than loopback is up with a routable address.
+    // A network is reachable when some interface other than loopback is up with a routable address. The
+    // interfaces are listed at most once per probe interval of real time; a cable pulled is seen within it.
+    static constexpr std::chrono::milliseconds ReachabilityProbeInterval{1000};
     static NetworkReachability InternetReachability();
     static NetworkReachability ReachabilityOf(const std::vector<NetworkInterface>& interfaces);
     static std::vector<NetworkInterface> NetworkInterfaces();

@@ -78,7 +78,8 @@ struct FrameRecord {
     bool operator==(const FrameRecord& o) const {
         return Width == o.Width && Height == o.Height && Clear == o.Clear && Draws == o.Draws &&
                Vertices.size() == o.Vertices.size() && Indices == o.Indices &&
-               std::memcmp(Vertices.data(), o.Vertices.data(), Vertices.size() * sizeof(UIVertex)) == 0;
+               (Vertices.empty() || // an empty vector's data may be null, which memcmp must not get
+                std::memcmp(Vertices.data(), o.Vertices.data(), Vertices.size() * sizeof(UIVertex)) == 0);
     }
 };
 

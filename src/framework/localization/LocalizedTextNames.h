@@ -21,6 +21,7 @@ struct LocalizedTextNames {
     static constexpr std::string_view Next = "texts/Next";                   // Next
     static constexpr std::string_view Ok = "texts/Ok";                       // OK
     static constexpr std::string_view Play = "texts/Play";                   // Play
+    static constexpr std::string_view Resume = "texts/Resume";               // Resume
     static constexpr std::string_view PrivacyConsent =
         "texts/PrivacyConsent"; // I accept the privacy policy and the terms of use.
     static constexpr std::string_view PrivacyPolicy = "texts/PrivacyPolicy"; // Privacy policy
