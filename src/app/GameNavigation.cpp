@@ -11,8 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizedTextNames.h"
-#include "framework/saving/ServiceContainer.h"
-#include "levels/GameData.h"
+#include "play/GameEntryPoint.h"
 #include "sdk/ui/Popup.h"
 #include "sdk/ui/PopupRegistry.h"
 #include "services/GameInterface.h"
@@ -75,19 +74,6 @@ GameNavigation* GameNavigation::Add(GameObject* host, const Setup& setup) {
     return navigation;
 }
 
-int GameNavigation::FurthestOpenLevel() {
-    auto* data = Framework::Utility::ServiceContainer::Instance().GetService<GameData>();
-    if (data == nullptr) {
-        return 0;
-    }
-    for (int i = static_cast<int>(data->LevelDatas.size()) - 1; i >= 0; --i) {
-        if (!data->LevelDatas[static_cast<std::size_t>(i)]->IsLocked().Value()) {
-            return i;
-        }
-    }
-    return 0;
-}
-
 void GameNavigation::ShowStart() {
     LeaveLevel();
     // Home closes whatever was open over the level (the pause popup with it).
@@ -95,7 +81,7 @@ void GameNavigation::ShowStart() {
         top->Hide(true);
     }
     if (auto* label = _playLevel.Get()) {
-        label->text = LevelCaption(FurthestOpenLevel());
+        label->text = LevelCaption(GameEntryPoint::LastOpenLevel());
     }
     if (auto* start = _start.Get()) {
         start->Show();
@@ -119,7 +105,7 @@ void GameNavigation::PlayFurthest() {
     if (auto* facade = Facade()) {
         facade->PlayButtonPressed();
     }
-    PlayLevel(FurthestOpenLevel());
+    PlayLevel(GameEntryPoint::LastOpenLevel());
 }
 
 void GameNavigation::PlayLevel(int position) {

@@ -50,9 +50,6 @@ public:
     void AskToQuit();
     void Quit();
 
-    // The highest catalogue position that is open (0 when none is).
-    static int FurthestOpenLevel();
-
 private:
     void LeaveLevel();
     void HideScreens();

@@ -98,7 +98,7 @@ void GameEntryPoint::Start() {
     StartGame.Invoke();
 }
 
-int GameEntryPoint::LastOpenLevel() const {
+int GameEntryPoint::LastOpenLevel() {
     auto* data = ServiceContainer::Instance().GetService<GameData>();
     if (data == nullptr) {
         return 0;

@@ -51,6 +51,8 @@ public:
     void Configure(const Setup& setup);
 
     bool IsFreeLevel(int position) const;
+    // The highest catalogue position that is open (0 when none is, or without a catalogue).
+    static int LastOpenLevel();
 
     void Awake() override;
     void Start() override;
@@ -67,7 +69,6 @@ private:
     void HintsValueChanged(Framework::Utility::IObservableValue<int>& observable);
     void SelectedLevelChanged(Framework::Utility::IObservableValue<int>& observable);
     void RememberPlayingGame();
-    int LastOpenLevel() const;
     int InCatalogue(int position) const;
 
     IntValue* _startupCounter = nullptr;
