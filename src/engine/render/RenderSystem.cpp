@@ -383,8 +383,9 @@ void RenderSystem::WaitForFrame(std::chrono::steady_clock::time_point due) {
         std::this_thread::sleep_until(due);
         return;
     }
-    // Naps with a look at the queue in between, rather than SDL's own blocking wait: that one is woken
-    // by an X event sent to the window, which fails as an X error on a window another program has just
+    // Sleeps on the X server's connection where there is one, so an idle window costs no wake-ups; naps
+    // with a look at the queue in between otherwise. Not SDL's own blocking wait: that one is woken by an
+    // X event sent to the window, which fails as an X error on a window another program has just
     // destroyed. The events stay queued for the next frame's input phase.
     constexpr auto nap = milliseconds(15);
     for (auto at = now; at < due; at = steady_clock::now()) {
@@ -392,7 +393,10 @@ void RenderSystem::WaitForFrame(std::chrono::steady_clock::time_point due) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
             return;
         }
-        std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, due - at));
+        const auto left = duration_cast<milliseconds>(due - at) + milliseconds(1);
+        if (!_impl->WindowWatch || !_impl->WindowWatch->WaitForServer(left)) {
+            std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, due - at));
+        }
     }
 }
 
