@@ -6,11 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -65,10 +67,10 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
         if (!component->enabled()) {
             continue;
         }
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
+        if (auto* group = CachedCast::As<CanvasGroup>(component.get())) {
             float a = std::clamp(group->alpha, 0.0f, 1.0f);
             alpha = group->ignoreParentGroups ? a : alpha * a;
-        } else if (dynamic_cast<RectMask2D*>(component.get())) {
+        } else if (CachedCast::Is<RectMask2D>(*component)) {
             RenderClip box = ScreenBox(rect, world, pass.Height);
             clip = clip.Active ? Intersect(clip, box) : box;
         }
@@ -78,7 +80,7 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
     }
 
     for (const auto& component : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = CachedCast::As<Graphic>(component.get());
         if (!graphic || !graphic->enabled()) {
             continue;
         }
@@ -114,21 +116,8 @@ void CanvasRenderer::Draw(RenderSystem& render) {
     Canvas::willRenderCanvases().Invoke();
     // Views drawn into textures first, so the canvases that show them show this frame's picture.
     Camera::RenderEnabled(render);
-    auto& engine = Engine::Current();
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
-        for (const auto& root : scene->roots()) {
-            std::vector<Canvas*> found;
-            root->GetComponentsInChildren<Canvas>(found, false);
-            for (Canvas* c : found) {
-                if (c->enabled() && c->isRootCanvas()) {
-                    canvases.push_back(c);
-                }
-            }
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // The ones pointer rays go through, in the same order, so what is hit is what is seen on top.
+    const std::vector<Canvas*> canvases = GraphicRaycaster::RootCanvases();
     static Mesh scratch; // reused from frame to frame: drawing allocates nothing once warm
     for (Canvas* canvas : canvases) {
         canvas->FitToScreen(render.width(), render.height());
