@@ -199,6 +199,12 @@ TEST_F(GameSceneWindowShapeTest, AWindowTurnedAtRunTimeLaysTheScreenOutAgainAndP
     EXPECT_EQ(Layout().Current().Shape, Kind::BarBeside);
     EXPECT_GE(TilePixels(), 40); // 26.5 on the portrait page at this window's height
     Shot("game-turned-landscape.png");
+    for (int frame = 0; frame < 3; ++frame) { // the still picture of the board is the new one
+        engine.RunFrames(1);
+        const std::vector<std::uint32_t> drawn = render->ReadFramePixels();
+        render->RedrawInFull();
+        ASSERT_TRUE(drawn == render->ReadFramePixels()) << "frame " << frame << " after the turn";
+    }
     const auto move = Board().Logic()->TryGetLongestMove();
     ASSERT_TRUE(move);
     TapAt(ScreenPoint(move->Start->rectTransform()));
