@@ -24,6 +24,13 @@ using engine::TweenShortcuts;
 
 namespace {
 
+// A top bar resting at y -100 that slides from y 300 with the levels of a board.
+struct SlidingBar {
+    BoardBehaviour* Board = nullptr;
+    GameObject* Bar = nullptr;
+    AnimateAnchoredPosition* Slide = nullptr;
+};
+
 class UiEffectsTest : public ::testing::Test {
 protected:
     // An inactive object under a canvas, so the test decides when its components wake.
@@ -31,6 +38,19 @@ protected:
         auto* object = GameObject::Create(name, _canvas);
         object->SetActive(false);
         return object;
+    }
+    SlidingBar MakeSlidingBar() {
+        auto* boardObject = GameObject::Create("board");
+        boardObject->SetActive(false); // the board itself never wakes: only its lists are used
+        auto* board = boardObject->AddComponent<BoardBehaviour>();
+        auto* bar = Object("top bar");
+        bar->transform().SetAnchoredPosition({0, -100});
+        auto* slide = bar->AddComponent<AnimateAnchoredPosition>();
+        slide->bb = board;
+        slide->startFrom = {0, 300};
+        bar->SetActive(true);
+        engine.Step(0.01);
+        return {board, bar, slide};
     }
 
     // The values the effects show stand for the game's data assets, which live for the run: declared
@@ -276,16 +296,7 @@ TEST_F(UiEffectsTest, AnimatedCounterWithAStepThatDoesNotCountUpStillReachesTheV
 }
 
 TEST_F(UiEffectsTest, BarSlidesInAtLevelStartAndOutAtTheEndUnlessDisabled) {
-    auto* boardObject = GameObject::Create("board");
-    boardObject->SetActive(false); // the board itself never wakes: only its lists are used
-    auto* board = boardObject->AddComponent<BoardBehaviour>();
-    auto* bar = Object("top bar");
-    bar->transform().SetAnchoredPosition({0, -100});
-    auto* slide = bar->AddComponent<AnimateAnchoredPosition>();
-    slide->bb = board;
-    slide->startFrom = {0, 300};
-    bar->SetActive(true);
-    engine.Step(0.01);
+    auto [board, bar, slide] = MakeSlidingBar();
 
     board->GameStarted.Invoke();
     EXPECT_EQ(bar->transform().anchoredPosition().y, 300);
@@ -300,6 +311,30 @@ TEST_F(UiEffectsTest, BarSlidesInAtLevelStartAndOutAtTheEndUnlessDisabled) {
     board->GameStarted.Invoke();
     engine.RunFor(0.5);
     EXPECT_EQ(bar->transform().anchoredPosition().y, 300);
+}
+
+// The window turns while the bar slides in, and again while it is parked above the screen after a win.
+TEST_F(UiEffectsTest, BarMovedByALayoutRestsAndSlidesFromItsNewPlace) {
+    auto [board, bar, slide] = MakeSlidingBar();
+
+    board->GameStarted.Invoke();
+    engine.RunFor(0.1);
+    slide->MoveRestingPlace({500, -100});
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{500, -100}))
+        << "the slide ends at its moved end";
+    engine.RunFor(0.35);
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{500, -100}));
+
+    board->GameCompleted.Invoke();
+    engine.RunFor(0.35);
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{500, 300}));
+    slide->MoveRestingPlace({0, -100});
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{0, 300}))
+        << "still parked above the screen";
+    board->GameStarted.Invoke();
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{0, 300}));
+    engine.RunFor(0.35);
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{0, -100}));
 }
 
 } // namespace
