@@ -134,6 +134,30 @@ std::pair<int, int> DefaultWindowSize(int minWidth, int minHeight) {
     return {w, h};
 }
 
+// The OpenGL renderer's name for the context SDL's renderer made current ("" without one).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned glRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(glRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// True for an OpenGL renderer that the processor draws (Mesa's llvmpipe, softpipe, swrast), unless
+// the player asked for OpenGL by SDL_RENDER_DRIVER.
+bool DrawsOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    if (const char* asked = SDL_getenv("SDL_RENDER_DRIVER"); asked && *asked) {
+        return false;
+    }
+    const std::string name = GlRendererName();
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
+
 } // namespace
 
 bool RenderSystem::Impl::OpenWindow() {
@@ -170,6 +194,14 @@ bool RenderSystem::Impl::OpenWindow() {
     // Presented in step with the display's refresh where the renderer can.
     Renderer = SDL_CreateRenderer(
         Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (Renderer && DrawsOnCpu(Renderer)) {
+        // OpenGL without a graphics card: SDL's own software renderer copies the still picture and draws
+        // what changed with far less work than a software rasterizer behind OpenGL.
+        Debug::Log(std::string("OpenGL is drawn by a software rasterizer (") + GlRendererName() +
+                   "): drawing with the software renderer instead");
+        SDL_DestroyRenderer(Renderer);
+        Renderer = nullptr;
+    }
     if (!Renderer) {
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }

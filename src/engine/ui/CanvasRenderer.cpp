@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,19 @@ struct Pass {
     float PixelScale;
     int Height;
     Mesh& Scratch;
+    RenderClip Screen; // the drawn area, in the clip's terms; inactive: not known
 };
+
+// False when nothing inside the box can reach a drawn pixel: it lies outside the clip or the screen.
+bool InSight(const RenderClip& box, const RenderClip& clip, const RenderClip& screen) {
+    for (const RenderClip* area : {&clip, &screen}) {
+        if (area->Active && (box.X >= area->X + area->Width || box.X + box.Width <= area->X ||
+                             box.Y >= area->Y + area->Height || box.Y + box.Height <= area->Y)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 RenderClip Intersect(const RenderClip& a, const RenderClip& b) {
     int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
@@ -79,9 +92,19 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
         return; // clipped away entirely
     }
 
+    bool inSight = true, looked = false; // whether the rectangle can be seen, looked at once if asked
     for (const auto& component : object.components()) {
         auto* graphic = CachedCast::As<Graphic>(component.get());
         if (!graphic || !graphic->enabled()) {
+            continue;
+        }
+        // A page of a list scrolled away costs no mesh: what draws only inside its rectangle is skipped
+        // when the rectangle can't be seen.
+        if (graphic->staysInRect() && !std::exchange(looked, true)) {
+            inSight = InSight(ScreenBox(rect, world, pass.Height), clip, pass.Screen);
+        }
+        if (graphic->staysInRect() && !inSight) {
+            pass.Render.CountGraphic();
             continue;
         }
         pass.Scratch.Clear();
@@ -121,7 +144,8 @@ void CanvasRenderer::Draw(RenderSystem& render) {
     static Mesh scratch; // reused from frame to frame: drawing allocates nothing once warm
     for (Canvas* canvas : canvases) {
         canvas->FitToScreen(render.width(), render.height());
-        Pass pass{render, canvas->scaleFactor(), render.height(), scratch};
+        Pass pass{render, canvas->scaleFactor(), render.height(), scratch,
+                  RenderClip{true, 0, 0, render.width(), render.height()}};
         DrawObject(pass, *canvas->gameObject(), Matrix2D::Identity(), Rect{}, 1, RenderClip{});
     }
     DrawFocus(render, scratch);
