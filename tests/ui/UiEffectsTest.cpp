@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "framework/values/ScriptableIntValue.h"
+#include "sdk/ui/Popup.h"
+#include "sdk/ui/PopupRegistry.h"
 #include "ui/AnimateAnchoredPosition.h"
 #include "ui/DisplayScriptableIntAnimated.h"
 #include "ui/OnShowAnimatedFill.h"
@@ -176,6 +178,42 @@ TEST_F(UiEffectsTest, ShowEffectPassesOverAMissingTargetAndKeepsTheOthersStarts)
                                                    ? static_cast<const engine::Component&>(kept->transform())
                                                    : *image));
         engine::Destroy(object);
+        engine.Step(0.01);
+    }
+}
+
+// A popup's card grows into place by its own show effect when the popup opens animated; opened instantly,
+// the card is at full size at once.
+TEST_F(UiEffectsTest, ACardGrowsWithItsPopupUnlessThePopupIsShownInstantly) {
+    sdk::PopupRegistry::Clear();
+    for (bool instantly : {false, true}) {
+        SCOPED_TRACE(instantly ? "instantly" : "animated");
+        auto* root = Object("popup");
+        auto* content = GameObject::Create("Content", root);
+        auto* card = GameObject::Create("Card", content);
+        content->SetActive(false);
+        card->AddComponent<OnShowFX>()->modules = {{.mode = OnShowFX::Mode::Scale,
+                                                    .duration = 0.5f,
+                                                    .endValue = {1, 1, 1},
+                                                    .startValue = {0.5f, 0.5f, 1},
+                                                    .useStartValue = true}};
+        auto* popup = root->AddComponent<sdk::Popup>();
+        popup->Configure({"Card", content, nullptr, nullptr});
+        root->SetActive(true);
+
+        popup->Show(instantly);
+        engine.RunFor(0.1);
+        const float shown = card->transform().localScale.x;
+        if (instantly) {
+            EXPECT_FLOAT_EQ(shown, 1);
+            EXPECT_FALSE(TweenShortcuts::IsTweening(card->transform()));
+        } else {
+            EXPECT_GT(shown, 0.5f);
+            EXPECT_LT(shown, 1);
+        }
+        engine.RunFor(0.5);
+        EXPECT_FLOAT_EQ(card->transform().localScale.x, 1);
+        engine::Destroy(root);
         engine.Step(0.01);
     }
 }
