@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ using pairpath::BoardItem;
 using pairpath::BoardLogic;
 using pairpath::BoardSocket;
 using Mode = BoardLogic::SearchMode;
+
+// As a reshuffle hands identifiers around.
+void SwapIdentifiers(BoardItem& a, BoardItem& b) {
+    const std::optional<int> held = a.Identifier();
+    a.SetIdentifier(b.Identifier());
+    b.SetIdentifier(held);
+}
 
 // The tests' text board, filled with tiles whose identifiers come in groups of four, scattered.
 class BenchBoard {
@@ -56,13 +64,13 @@ public:
         if (_corner == nullptr) {
             _corner = &_board.PlaceTile(0, 0, -1, true);
         }
-        _corner->IsFree = !_corner->IsFree;
+        _corner->SetIsFree(!_corner->IsFree());
     }
 
     std::vector<BoardItem*> LiveTiles() const {
         std::vector<BoardItem*> live;
         for (BoardItem* item : _items) {
-            if (!item->IsFree) {
+            if (!item->IsFree()) {
                 live.push_back(item);
             }
         }
@@ -76,14 +84,14 @@ public:
             BoardItem* first = live[std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(_random)];
             std::vector<BoardItem*> partners;
             for (BoardItem* item : live) {
-                if (item != first && item->Identifier == first->Identifier) {
+                if (item != first && item->Identifier() == first->Identifier()) {
                     partners.push_back(item);
                 }
             }
             BoardItem* second =
                 partners[std::uniform_int_distribution<std::size_t>(0, partners.size() - 1)(_random)];
-            first->IsFree = true;
-            second->IsFree = true;
+            first->SetIsFree(true);
+            second->SetIsFree(true);
         }
     }
 
@@ -97,12 +105,12 @@ public:
             std::uniform_int_distribution<std::size_t> pick(0, live.size() - 1);
             BoardItem* a = live[pick(_random)];
             BoardItem* b = live[pick(_random)];
-            std::swap(a->Identifier, b->Identifier);
+            SwapIdentifiers(*a, *b);
             const int now = CountMoves(logic);
             if (now <= moves) {
                 moves = now;
             } else {
-                std::swap(a->Identifier, b->Identifier);
+                SwapIdentifiers(*a, *b);
             }
         }
         return moves == 0;
@@ -115,7 +123,7 @@ private:
         for (int x = 0; x < grid.Width(); ++x) {
             for (int y = 0; y < grid.Height(); ++y) {
                 BoardSocket* cell = grid.At(x, y);
-                if (cell->Child != nullptr && !cell->Child->IsFree) {
+                if (cell->Child() != nullptr && !cell->Child()->IsFree()) {
                     cells.push_back(cell);
                 }
             }
@@ -123,7 +131,7 @@ private:
         int moves = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             for (std::size_t j = i + 1; j < cells.size(); ++j) {
-                if (cells[i]->Child->Identifier == cells[j]->Child->Identifier &&
+                if (cells[i]->Child()->Identifier() == cells[j]->Child()->Identifier() &&
                     logic.CanConnectPath(*cells[i], *cells[j])) {
                     ++moves;
                 }
@@ -188,7 +196,7 @@ std::vector<std::pair<BoardSocket*, BoardSocket*>> MatchingPairs(const BoardGrid
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             BoardSocket* socket = grid.At(x, y);
-            if (socket->Child != nullptr && !socket->Child->IsFree) {
+            if (socket->Child() != nullptr && !socket->Child()->IsFree()) {
                 live.push_back(socket);
             }
         }
@@ -196,7 +204,7 @@ std::vector<std::pair<BoardSocket*, BoardSocket*>> MatchingPairs(const BoardGrid
     std::vector<std::pair<BoardSocket*, BoardSocket*>> pairs;
     for (BoardSocket* a : live) {
         for (BoardSocket* b : live) {
-            if (a != b && a->Child->Identifier == b->Child->Identifier) {
+            if (a != b && a->Child()->Identifier() == b->Child()->Identifier()) {
                 pairs.emplace_back(a, b);
             }
         }
@@ -283,7 +291,7 @@ struct ReshuffleBoard {
                 Items.push_back(&Board.PlaceTile(x, y, static_cast<int>(Items.size())));
             }
         }
-        Items.back()->Identifier = 0;
+        Items.back()->SetIdentifier(0);
     }
     pairpath::testing::TextBoard Board;
     std::vector<BoardItem*> Items;
@@ -310,7 +318,7 @@ void RegisterReshuffleTries() {
         for (auto _ : state) {
             for (int tried = 0; tried < 10000; ++tried) {
                 SwapAll(static_cast<int>(board.Items.size()), [&](std::size_t i, std::size_t j) {
-                    std::swap(board.Items[i]->Identifier, board.Items[j]->Identifier);
+                    SwapIdentifiers(*board.Items[i], *board.Items[j]);
                 });
                 found += logic.TryToGetMove() ? 1 : 0;
             }
@@ -326,7 +334,7 @@ void RegisterReshuffleTries() {
             pairpath::ArrangementTester tester(board.Board.Grid());
             std::vector<int> numbers;
             for (const BoardItem* item : tester.Tiles()) {
-                numbers.push_back(*item->Identifier);
+                numbers.push_back(*item->Identifier());
             }
             for (int tried = 0; tried < 10000; ++tried) {
                 draws.resize(numbers.size());

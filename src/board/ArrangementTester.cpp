@@ -11,8 +11,8 @@ namespace pairpath {
 namespace {
 
 BoardItem* LiveChild(const BoardSocket* socket) {
-    BoardItem* child = socket->Child.Get();
-    return child != nullptr && !child->IsFree ? child : nullptr;
+    BoardItem* child = socket->Child();
+    return child != nullptr && !child->IsFree() ? child : nullptr;
 }
 
 } // namespace

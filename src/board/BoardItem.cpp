@@ -1,5 +1,6 @@
 #include "board/BoardItem.h"
 
+#include "board/BoardSocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Random.h"
@@ -19,6 +20,14 @@ constexpr float HintScale = 0.8f;
 constexpr float HintDuration = 0.2f;
 constexpr int HintLoops = 4;
 } // namespace
+
+BoardItem::~BoardItem() {
+    NoteChange(); // the cell turns free as the tile goes
+}
+
+BoardSocket* BoardItem::Holder() const {
+    return _holder.Get();
+}
 
 void BoardItem::Configure(const Setup& setup) {
     _border = setup.Border;
@@ -46,7 +55,7 @@ void BoardItem::OnDestroy() {
 }
 
 void BoardItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
-    if (!enabled() || IsFree) {
+    if (!enabled() || _isFree) {
         return;
     }
     Clicked.Invoke(this);
@@ -79,10 +88,10 @@ void BoardItem::UpdateImageFromIdentifier(bool animate, bool delayAnimation) {
     if (!ImageUpdater) {
         return;
     }
-    if (!Identifier) {
+    if (!_identifier) {
         throw std::logic_error("Identifier was not assigned!");
     }
-    engine::Sprite picture = ImageUpdater(*Identifier);
+    engine::Sprite picture = ImageUpdater(*_identifier);
     if (!animate) {
         ShowPicture(picture);
         return;

@@ -36,7 +36,7 @@ TEST_F(BoardShiftTest, LiveTilesPackTowardsTheSideInTheirOrder) {
         Draw(c.Before);
         std::vector<BoardItem*> live;
         for (BoardItem* item : board->IterateItems()) {
-            if (!item->IsFree) {
+            if (!item->IsFree()) {
                 live.push_back(item);
             }
         }
@@ -57,7 +57,7 @@ TEST_F(BoardShiftTest, LiveTilesPackTowardsTheSideInTheirOrder) {
         }
         std::vector<BoardItem*> stillLive;
         for (BoardItem* item : board->IterateItems()) {
-            if (!item->IsFree) {
+            if (!item->IsFree()) {
                 stillLive.push_back(item);
             }
         }
@@ -124,19 +124,19 @@ TEST_F(BoardShiftTest, ABombSlidesWithItsCountdownRunning) {
     const int bombRow = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point.Y;
     const int pairRow = bombRow == 1 ? 2 : 1;
     for (BoardItem* item : board->IterateItems()) {
-        item->IsFree = item != bomb;
+        item->SetIsFree(item != bomb);
     }
     for (int x : {1, 2}) {
-        Tile(x, pairRow).IsFree = false;
-        Tile(x, pairRow).Identifier = 3;
+        Tile(x, pairRow).SetIsFree(false);
+        Tile(x, pairRow).SetIdentifier(3);
     }
-    bomb->Identifier = 7;
+    bomb->SetIdentifier(7);
     Seconds(10.5);
     const int left = bomb->SecondsToExplode();
     auto shift = board->MoveDirectionAsync(Direction::Left);
     const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
     EXPECT_EQ(at.X, 1);
-    EXPECT_EQ(bomb->Identifier, 7);
+    EXPECT_EQ(bomb->Identifier(), 7);
     Seconds(2);
     EXPECT_EQ(bomb->SecondsToExplode(), left - 2);
 }

@@ -137,8 +137,8 @@ std::vector<GridPoint> LiveTiles(TextBoard& board) {
     std::vector<GridPoint> tiles;
     for (int x = 0; x < board.Grid().Width(); ++x) {
         for (int y = 0; y < board.Grid().Height(); ++y) {
-            const BoardItem* item = board.Socket(x, y).Child.Get();
-            if (item != nullptr && !item->IsFree) {
+            const BoardItem* item = board.Socket(x, y).Child();
+            if (item != nullptr && !item->IsFree()) {
                 tiles.push_back({x, y});
             }
         }
@@ -331,8 +331,8 @@ TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
             if (!expectedLongest) {
                 break;
             }
-            expectedLongest->Start->Child->IsFree = true;
-            expectedLongest->Stop->Child->IsFree = true;
+            expectedLongest->Start->Child()->SetIsFree(true);
+            expectedLongest->Stop->Child()->SetIsFree(true);
         }
     }
     EXPECT_GE(withMove, boards / 4) << "most boards should offer a move to compare";
@@ -362,7 +362,7 @@ TEST(SearchDifferential, ArrangementTriesMatchThePlainScan) {
         for (int attempt = 0; attempt < 4; ++attempt) {
             std::shuffle(numbers.begin(), numbers.end(), random);
             for (std::size_t i = 0; i < tiles.size(); ++i) {
-                tiles[i]->Identifier = numbers[i];
+                tiles[i]->SetIdentifier(numbers[i]);
             }
             const bool expected = reference.TryToGetMove().has_value();
             ASSERT_EQ(tester.HasMove(numbers), expected)

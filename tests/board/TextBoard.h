@@ -25,7 +25,7 @@ public:
     BoardSocket& Socket(GridPoint point) { return *_grid.At(point); }
     // Puts a new tile into a cell (replacing what was there).
     BoardItem& PlaceTile(int x, int y, std::optional<int> identifier, bool isFree = false);
-    void RemoveTile(int x, int y) { Socket(x, y).Child = nullptr; }
+    void RemoveTile(int x, int y) { Socket(x, y).SetChild(nullptr); }
     // The tiles drawn as above, margin included, for failure messages.
     std::string Draw();
 
