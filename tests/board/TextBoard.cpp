@@ -58,6 +58,11 @@ BoardItem& TextBoard::PlaceTile(int x, int y, std::optional<int> identifier, boo
     return *_items.back();
 }
 
+void TextBoard::DestroyTile(int x, int y) {
+    const BoardItem* tile = Socket(x, y).Child();
+    std::erase_if(_items, [tile](const std::unique_ptr<BoardItem>& item) { return item.get() == tile; });
+}
+
 std::string TextBoard::Draw() {
     std::string text;
     for (int y = 0; y < _grid.Height(); ++y) {
