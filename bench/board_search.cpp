@@ -1,9 +1,9 @@
 // Speed of the board's connection search: the fast route search against the plain depth-first walk,
-// for single connections and for the two move searches, on full and half-cleared boards of the two
-// common shapes, and on boards without any move (what a reshuffle tests up to 10 000 times in a frame).
-// Ends with a summary of reference / fast per case. ComputePath also runs on 30 x 30 boards, and the
-// reshuffle's worst case, 10 000 tries that all fail, runs on a full 16 x 10 board with one repeated
-// identifier.
+// for single connections and for the two move searches (the longest one also right after a match), on
+// full and half-cleared boards of the two common shapes, and on boards without any move (what a
+// reshuffle tests up to 10 000 times in a frame). Ends with a summary of reference / fast per case.
+// ComputePath also runs on 30 x 30 boards, and the reshuffle's worst case, 10 000 tries that all fail, runs
+// on a full 16 x 10 board with one repeated identifier.
 #include "board/ArrangementTester.h"
 #include "board/BoardGrid.h"
 #include "board/BoardItem.h"
@@ -65,6 +65,24 @@ public:
             _corner = &_board.PlaceTile(0, 0, -1, true);
         }
         _corner->SetIsFree(!_corner->IsFree());
+    }
+
+    // Frees the first matching pair of live tiles, or brings it back: what the grid sees between two
+    // searches in the game, where a match frees two tiles that have partners.
+    void TogglePair() {
+        if (_pair.first == nullptr) {
+            const auto live = LiveTiles();
+            for (std::size_t i = 0; i < live.size() && _pair.first == nullptr; ++i) {
+                for (std::size_t j = i + 1; j < live.size(); ++j) {
+                    if (live[i]->Identifier() == live[j]->Identifier()) {
+                        _pair = {live[i], live[j]};
+                        break;
+                    }
+                }
+            }
+        }
+        _pair.first->SetIsFree(!_pair.first->IsFree());
+        _pair.second->SetIsFree(!_pair.second->IsFree());
     }
 
     std::vector<BoardItem*> LiveTiles() const {
@@ -144,6 +162,7 @@ private:
     std::vector<BoardItem*> _items; // the board's tiles, the corner's excluded
     std::mt19937 _random;
     BoardItem* _corner = nullptr;
+    std::pair<BoardItem*, BoardItem*> _pair{};
 };
 
 struct NamedBoard {
@@ -258,6 +277,18 @@ void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedB
                                              for (auto _ : state) {
                                                  board->TouchCorner();
                                                  benchmark::DoNotOptimize(logic.TryGetLongestMove());
+                                             }
+                                         })
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("TryGetLongestMoveAfterMatch" + suffix).c_str(),
+                                         [board, mode](benchmark::State& state) {
+                                             BoardLogic logic(board->Grid(), mode);
+                                             for (auto _ : state) {
+                                                 board->TogglePair();
+                                                 benchmark::DoNotOptimize(logic.TryGetLongestMove());
+                                             }
+                                             if (state.iterations() % 2 != 0) {
+                                                 board->TogglePair(); // the board as it was, for what follows
                                              }
                                          })
                 ->Unit(benchmark::kMicrosecond);

@@ -45,8 +45,11 @@ void TrackedBoard::Refresh() {
     UpdateReaches();
     if (_pairsChanged) {
         ListPairs();
-    } else if (_boundsChanged) {
-        UpdateBounds();
+    } else {
+        DropLeftPairs();
+        if (_boundsChanged) {
+            UpdateBounds();
+        }
     }
     _version = changes.Version();
     _read = true;
@@ -183,7 +186,9 @@ void TrackedBoard::LinkAll(bool readKeys) {
 
 void TrackedBoard::Unlink(int index) {
     Cell& cell = _cells[static_cast<std::size_t>(index)];
-    _pairsChanged = _pairsChanged || cell.Previous >= 0 || cell.Next >= 0;
+    if (cell.Previous >= 0 || cell.Next >= 0) {
+        _leftChains.push_back(index);
+    }
     if (cell.Previous >= 0) {
         _cells[static_cast<std::size_t>(cell.Previous)].Next = cell.Next;
     }
@@ -238,8 +243,23 @@ void TrackedBoard::ListPairs() {
         }
     });
     _pairsChanged = false;
+    _leftChains.clear();
     std::fill(_reachChanged.begin(), _reachChanged.end(), 0);
     _boundsChanged = false;
+}
+
+// A tile that left its chain (freed, or dealt another identifier) takes its pairs along; the others
+// keep their order and their bounds.
+void TrackedBoard::DropLeftPairs() {
+    if (_leftChains.empty()) {
+        return;
+    }
+    std::erase_if(_pairs, [&](const Pair& pair) {
+        return std::find_if(_leftChains.begin(), _leftChains.end(), [&](int cell) {
+                   return pair.First == cell || pair.Second == cell;
+               }) != _leftChains.end();
+    });
+    _leftChains.clear();
 }
 
 int TrackedBoard::MaxLength(int first, int second) const {

@@ -73,6 +73,7 @@ private:
     // Puts a live cell into its key's chain, between its neighbours in scan order.
     void LinkIn(int cell);
     void ListPairs();
+    void DropLeftPairs();
     int MaxLength(int first, int second) const;
     // The bounds of the pairs whose cells' reaches changed.
     void UpdateBounds();
@@ -86,7 +87,8 @@ private:
     std::vector<Cell> _cells;
     std::vector<StraightReach> _reaches; // by cell, of its live tile
     std::vector<Pair> _pairs;
-    bool _pairsChanged = true;
+    bool _pairsChanged = true;       // pairs to add: listed again
+    std::vector<int> _leftChains;    // cells whose pairs are gone, since the pairs were last listed
     std::vector<char> _reachChanged; // by cell, since the bounds were last brought up to date
     bool _boundsChanged = false;
     std::vector<GridPoint> _turned;                      // scratch of Refresh: cells that opened or closed
