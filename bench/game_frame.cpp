@@ -16,7 +16,10 @@
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ApplicationInstaller.h"
 #include "framework/saving/ServiceContainer.h"
+#include "framework/values/ScriptableIntValue.h"
+#include "framework/values/SharedValueNames.h"
 #include "levels/GameData.h"
+#include "play/ExplainGameBehaviour.h"
 #include "play/GamePlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -61,10 +64,16 @@ public:
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         engine::Prefs::Open(_folder);
+        engine::Prefs::SetInt(ExplainGameBehaviour::ShownKey,
+                              1); // the bombs explained: no card over the level
         Framework::Utility::ServiceContainer::Instance().Clear();
         Framework::Utility::DataAssets::Clear();
         Framework::Utility::ApplicationInstaller::UseLevelCatalogue<GameData>();
         Framework::Utility::ApplicationInstaller::Initialize();
+        // Not the first start: that one opens with the tutorial, which holds the level's clock.
+        Framework::Utility::DataAssets::Get<Framework::Utility::ScriptableIntValue>(
+            Framework::Utility::SharedValueNames::StartupCounter)
+            ->SetValue(1);
         RegisterGameScene(*_engine, TallestLevel());
         _engine->LoadScene(GameSceneName);
         _engine->RunFor(1);
@@ -147,6 +156,7 @@ void BM_GameFrameInPlay(benchmark::State& state) {
     if (auto* render = engine::RenderSystem::Current()) {
         state.counters["draw_calls"] = render->lastFrameStats().DrawCalls;
         state.counters["triangles"] = render->lastFrameStats().Triangles;
+        state.counters["still_draws"] = render->lastFrameStats().StillDraws;
         state.counters["graphics"] = render->lastFrameStats().Graphics;
     }
 }

@@ -6,6 +6,8 @@
 #include "app/GameSceneDirector.h"
 #include "app/GameSceneScreens.h"
 #include "app/LevelKeys.h"
+#include "app/LevelScreenArrangement.h"
+#include "app/LevelScreenLayout.h"
 #include "app/Palette.h"
 #include "app/SceneServices.h"
 #include "app/ScreenBuilder.h"
@@ -25,6 +27,7 @@
 #include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -77,9 +80,14 @@ using engine::TextAnchor;
 using Framework::Utility::DataAssets;
 using Framework::Utility::SharedValueNames;
 
-constexpr float BoardTop = 250;
 constexpr float BarMiddle = 120;
 constexpr float TopBarSlide = 260; // from its place to just above the page
+
+// The places on the page as authored; other window shapes move them (LevelScreenLayout).
+const LevelScreenArrangement& Authored() {
+    static const LevelScreenArrangement page = LevelScreenArrangement::Portrait();
+    return page;
+}
 
 std::optional<int>& RequestedLevel() {
     static std::optional<int> level;
@@ -154,7 +162,7 @@ struct TopBar {
 
 TopBar BuildTopBar(GameObject* page, const SharedValues& values, engine::Ref<BoardBehaviour> board) {
     TopBar bar;
-    auto* panel = Place(page, "TopBar", {20, 20}, {1040, 200});
+    auto* panel = Place(page, "TopBar", Authored().TopBar.TopLeft, Authored().TopBar.Size);
     AddPanel(panel, Palette::Panel);
 
     auto* pause = Centre(panel, "PauseButton", {100, 100}, {130, 130});
@@ -218,13 +226,14 @@ void SlideWithTheLevel(GameObject& topBar, BoardBehaviour* board) {
     slide->startFrom = topBar.transform().anchoredPosition() + engine::Vector2{0, TopBarSlide};
 }
 
-// The board in the fixed board area, with a panel behind it and the effects layer above everything.
+// The board in its board area, with a panel behind it and the effects layer above everything.
 BoardBehaviour* BuildBoard(GameObject* canvas, GameObject* page, const SharedValues& values,
                            engine::RectTransform* starTarget) {
-    auto* panel =
-        PlaceTopCentre(page, "BoardPanel", BoardTop - 10, {BoardArea::Width + 20, BoardArea::Height + 20});
+    const auto frame = Authored().BoardPanel();
+    auto* panel = PlaceTopCentre(page, "BoardPanel", frame.TopLeft.y, frame.Size);
     AddPanel(panel, Palette::Dark, 1, false);
-    auto* area = PlaceTopCentre(page, "BoardArea", BoardTop, {BoardArea::Width, BoardArea::Height});
+    const auto& place = Authored().BoardArea;
+    auto* area = PlaceTopCentre(page, "BoardArea", place.TopLeft.y, place.Size);
     auto* layout = area->AddComponent<engine::GridLayoutGroup>();
     layout->spacing = {BoardArea::Spacing, BoardArea::Spacing};
     layout->startCorner = engine::GridLayoutGroup::Corner::UpperLeft;
@@ -268,19 +277,19 @@ void ShuffleOrSayNone(ShuffleButtonBehaviour& shuffle, const Framework::Utility:
 
 AidButtons BuildAidButtons(GameObject* page, const SharedValues& values, GamePlayer* player) {
     AidButtons buttons;
-    const float y = BoardTop + BoardArea::Height + 150;
     struct Aid {
         const char* Name;
         std::string Label;
-        float X;
+        engine::Vector2 Centre;
         Framework::Utility::ScriptableIntValue* Count;
         Color Tint;
     };
-    const Aid aids[] = {{"Hint", Localized("Hint", "Hint"), 300, values.Hints, Palette::Gold},
-                        {"Shuffle", Localized("Shuffle", "Shuffle"), 540, values.Shuffles, Palette::Teal},
-                        {"Defuser", Localized("Defuse", "Defuse"), 780, values.Diffuses, Palette::Pink}};
+    const auto& at = Authored().AidCentres;
+    const Aid aids[] = {{"Hint", Localized("Hint", "Hint"), at[0], values.Hints, Palette::Gold},
+                        {"Shuffle", Localized("Shuffle", "Shuffle"), at[1], values.Shuffles, Palette::Teal},
+                        {"Defuser", Localized("Defuse", "Defuse"), at[2], values.Diffuses, Palette::Pink}};
     for (const Aid& aid : aids) {
-        auto parts = GamePrefabs::AidButton(page, aid.Name, aid.Label, {aid.X, y}, aid.Tint);
+        auto parts = GamePrefabs::AidButton(page, aid.Name, aid.Label, aid.Centre, aid.Tint);
         auto* object = parts.Button->gameObject();
         buttons.Objects.emplace_back(object->parent());
         parts.Count->gameObject()->AddComponent<Framework::Utility::DisplayScriptableIntValue>(parts.Count,
@@ -407,9 +416,9 @@ void BuildSound(GameObject* canvas) {
     music->SetOutputAudioMixerGroup(mixer->FindGroup("Music"));
 }
 
-void DressTutorial(GameObject* logic, GameObject* canvas, GameObject* page, GamePlayer* player,
-                   const TopBar& bar, const AidButtons& aids,
-                   const std::vector<engine::Ref<GameObject>>& pauseLevelButtons) {
+TutorialDressing* DressTutorial(GameObject* logic, GameObject* page, GamePlayer* player, const TopBar& bar,
+                                const AidButtons& aids,
+                                const std::vector<engine::Ref<GameObject>>& pauseLevelButtons) {
     TutorialDressing::Setup setup;
     setup.Player = player;
     if (auto* rules = page->Find("TutorialTop")) {
@@ -419,15 +428,42 @@ void DressTutorial(GameObject* logic, GameObject* canvas, GameObject* page, Game
     if (auto* end = page->Find("TutorialEnd")) {
         setup.EndButtonPanel = end;
     }
-    if (auto* messages = canvas->Find("Messages")) {
-        setup.MessageStack = &messages->Find("Page")->Find("Stack")->transform();
-        setup.MessageTopDuring = BoardTop + BoardArea::Height - 230; // over the ring under the tiles
-    }
     setup.ShownDuring = {bar.TutorialTitle};
     setup.HiddenDuring = bar.LevelParts;
     setup.HiddenDuring.insert(setup.HiddenDuring.end(), aids.Objects.begin(), aids.Objects.end());
     setup.HiddenDuring.insert(setup.HiddenDuring.end(), pauseLevelButtons.begin(), pauseLevelButtons.end());
-    logic->AddComponent<TutorialDressing>()->Configure(std::move(setup));
+    auto* dressing = logic->AddComponent<TutorialDressing>();
+    dressing->Configure(std::move(setup));
+    return dressing;
+}
+
+// The level screen follows the window's shape: in landscape the board grows and the rest moves beside it.
+void AddLevelScreenLayout(GameObject* logic, GameObject* canvas, GameObject* page, const AidButtons& aids,
+                          TutorialDressing* dressing, TutorialHijack* tutorial) {
+    LevelScreenLayout::Setup setup;
+    setup.Canvas = canvas->GetComponent<engine::Canvas>();
+    auto* bar = page->Find("TopBar");
+    setup.TopBar = &bar->transform();
+    setup.TopBarSlide = bar->GetComponent<AnimateAnchoredPosition>();
+    setup.BoardPanel = &page->Find("BoardPanel")->transform();
+    auto* area = page->Find("BoardArea");
+    setup.BoardArea = area->GetComponent<engine::GridLayoutGroup>();
+    setup.BoardShake = area->GetComponent<ShakeAnimation>();
+    setup.Message = &page->Find("Message")->transform();
+    for (std::size_t i = 0; i < setup.Aids.size() && i < aids.Objects.size(); ++i) {
+        setup.Aids[i] = &aids.Objects[i]->transform();
+    }
+    for (const char* name : {"TutorialTop", "TutorialEnd"}) {
+        if (auto* part = page->Find(name)) {
+            setup.TutorialParts.emplace_back(&part->transform());
+        }
+    }
+    if (auto* messages = canvas->Find("Messages")) {
+        setup.MessageStack = &messages->Find("Page")->Find("Stack")->transform();
+    }
+    setup.Tutorial = dressing;
+    setup.TutorialHand = tutorial;
+    logic->AddComponent<LevelScreenLayout>()->Configure(std::move(setup));
 }
 
 // Arrows and Enter on the board (the cursor is drawn above the tiles, with the lines), and the level's
@@ -474,7 +510,8 @@ void BuildGame(std::optional<int> level) {
     BuildServices();
     canvas->SetActive(false); // everything is wired before anything wakes, as a scene is loaded
     const SharedValues values;
-    // Everything sits on a fixed 1080 x 1920 page, so the board area keeps its size in every window.
+    // Everything sits on a 1080 x 1920 page, centred in the window; in a landscape or near-square window
+    // the level screen's layout grows the board beyond the page and moves the rest beside it.
     auto* page = GameObject::Create("Page", canvas);
     page->transform().sizeDelta = {1080, 1920};
 
@@ -486,7 +523,7 @@ void BuildGame(std::optional<int> level) {
         timer->GetComponent<TimerBehaviour>()->Configure(values.TimerEnabled, board);
     }
     auto* message =
-        AddLabel(PlaceTopCentre(page, "Message", BoardTop + BoardArea::Height / 2 - 60, {1000, 120}), "", 80,
+        AddLabel(PlaceTopCentre(page, "Message", Authored().BoardArea.Centre().y - 60, {1000, 120}), "", 80,
                  TextAnchor::MiddleCenter, Palette::Gold);
 
     auto* logic = GameObject::Create("Game", canvas);
@@ -503,15 +540,15 @@ void BuildGame(std::optional<int> level) {
     director->Configure({player, entry, message, level, true, GoHome});
     // The very first start plays the tutorial, unless a level was asked for; every win ends on the
     // level-end screen, whose home button goes to the start screen.
-    TutorialPrefabs::AddTutorial(logic, {page,
-                                         BoardTop + BoardArea::Height,
-                                         level ? nullptr : entry,
-                                         board,
-                                         player,
-                                         values.TimerEnabled,
-                                         values.Selected,
-                                         BoardPrefabs::Tile(Color::White()),
-                                         {}});
+    auto* tutorialBoard = TutorialPrefabs::AddTutorial(logic, {page,
+                                                               Authored().TutorialTop.y,
+                                                               level ? nullptr : entry,
+                                                               board,
+                                                               player,
+                                                               values.TimerEnabled,
+                                                               values.Selected,
+                                                               BoardPrefabs::Tile(Color::White()),
+                                                               {}});
     const GameScreensWiring screens{canvas,
                                     player,
                                     {values.Selected, values.Stars, values.MaxStars, values.Remaining,
@@ -532,7 +569,8 @@ void BuildGame(std::optional<int> level) {
     bar.Pause->onClick.Add(director, [] { sdk::PopupRegistry::Show(GameSceneDirector::PausePopup); });
     GameNavigation::Add(logic, {page, std::string(GameSceneDirector::PausePopup) + "Popup",
                                 GameSceneDirector::SettingsPopup, player, values.Selected, sets});
-    DressTutorial(logic, canvas, page, player, bar, aids, pauseLevelButtons);
+    auto* tutorial = DressTutorial(logic, page, player, bar, aids, pauseLevelButtons);
+    AddLevelScreenLayout(logic, canvas, page, aids, tutorial, tutorialBoard);
     AddLevelKeys(logic, canvas, board, player, bar, aids);
     GamePrefabs::AddClickSounds(page);
     BuildSound(canvas);

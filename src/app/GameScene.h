@@ -1,7 +1,9 @@
 #pragma once
-// The "game" scene: one level at a time in the fixed board area, with the top bar (pause, level number,
+// The "game" scene: one level at a time in the board area, with the top bar (pause, level number,
 // time left, stars), the aid buttons (hint, shuffle, defuser), and the pause, settings, time-up and bomb
-// popups. It runs the same with and without a renderer, so tools and tests drive it on the virtual clock.
+// popups. A landscape or near-square window shows the board larger with the bar and the aid buttons
+// beside it (LevelScreenLayout). It runs the same with and without a renderer, so tools and tests drive
+// it on the virtual clock.
 #include <optional>
 
 namespace engine {

@@ -132,11 +132,12 @@ void AddStarCounter(GameObject* page, float top, const RewardScale& scale) {
 }
 
 void BuildButtons(GameObject* page, float top, const LevelEndWiring& wiring) {
-    auto* home = PlaceTopCentre(page, "Home", top, {230, 150}, -330);
+    // The row of three, 20 apart, is centred on the panel.
+    auto* home = PlaceTopCentre(page, "Home", top, {230, 150}, -295);
     AddTextButton(home, Names::Home, Palette::PanelLight, Palette::Ink, 44, wiring.Home);
-    auto* replay = PlaceTopCentre(page, "Replay", top, {230, 150}, -80);
+    auto* replay = PlaceTopCentre(page, "Replay", top, {230, 150}, -45);
     AddTextButton(replay, Names::Replay, Palette::Teal, Palette::Dark, 44, wiring.Replay);
-    auto* next = PlaceTopCentre(page, "Next", top, {320, 150}, 210);
+    auto* next = PlaceTopCentre(page, "Next", top, {320, 150}, 250);
     AddTextButton(next, Names::Next, Palette::Gold, Palette::Dark, 56, wiring.Next);
 }
 
@@ -145,7 +146,7 @@ void BuildButtons(GameObject* page, float top, const LevelEndWiring& wiring) {
 engine::Prefab LevelEndPrefabs::LevelEndScreen(const LevelEndWiring& wiring) {
     return {"LevelEndScreen", [wiring](GameObject& root) {
                 auto* page = Page(root);
-                AddPanel(PlaceTopCentre(page, "Panel", 360, {940, 1100}), Palette::Panel);
+                AddPanel(PlaceTopCentre(page, "Panel", 360, {940, 1120}), Palette::Panel);
                 auto* title =
                     AddLocalizedLabel(PlaceTopCentre(page, "Title", 430, {900, 110}), Names::LevelComplete,
                                       84, TextAnchor::MiddleCenter, Palette::Gold);
@@ -164,9 +165,11 @@ engine::Prefab LevelEndPrefabs::LevelEndScreen(const LevelEndWiring& wiring) {
                              EmptyStar, engine::BuiltinSprites::Star(), false);
                     setup.StarsObjects.emplace_back(StarFigure(page, i, centre));
                 }
+                // The counter keeps clear of the bar's marks (they reach 42 below its middle) and of
+                // the buttons, so the count reads on its own.
                 BuildBar(page, 1010, setup);
-                AddStarCounter(page, 1085, wiring.Scale);
-                BuildButtons(page, 1200, wiring);
+                AddStarCounter(page, 1105, wiring.Scale);
+                BuildButtons(page, 1255, wiring);
                 setup.AudioFill = Sound(root, "barfill", true);
                 setup.AudioStar = Sound(root, "star", false);
                 setup.AudioCheer = Sound(root, "cheer", false);

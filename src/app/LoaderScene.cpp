@@ -37,13 +37,15 @@ void BuildLogo(GameObject* canvas, RizuvEzarez::Loader* loader) {
     logo->AddComponent<LogoAnimation>()->Target = loader;
 
     // Turns under the logo until the game is there.
-    auto* ring = Stretched(Centre(canvas, "Loading", {540, 1260}, {120, 120}), "Ring"); // turns on its middle
+    auto* loading = Centre(canvas, "Loading", {540, 1260}, {120, 120});
+    auto* ring = Stretched(loading, "Ring"); // turns on its middle
     auto* image = AddImage(ring, Palette::Teal, BuiltinSprites::Ring(), false);
     image->type = engine::Image::Type::Filled;
     image->fillMethod = engine::Image::FillMethod::Radial360;
     ring->SetActive(false); // wakes with its image set
     ring->AddComponent<OnShowAnimatedFill>()->_image = image;
     ring->SetActive(true);
+    loader->refLoading = loading;
 }
 
 GameObject* BuildButton(GameObject* parent, const std::string& name, engine::Vector2 topLeft,

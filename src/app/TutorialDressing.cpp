@@ -79,14 +79,6 @@ void TutorialDressing::Dress(bool tutorial) {
             object->SetActive(!tutorial);
         }
     }
-    if (auto* stack = _setup.MessageStack.Get()) {
-        if (tutorial) {
-            _messagePlace = stack->anchoredPosition();
-            stack->SetAnchoredPosition({_messagePlace.x, -_setup.MessageTopDuring});
-        } else {
-            stack->SetAnchoredPosition(_messagePlace);
-        }
-    }
     // The tutorial fades the panel out by itself at its end.
     if (auto* rules = _setup.RulesPanel.Get(); rules && tutorial) {
         rules->gameObject()->SetActive(true);

@@ -5,15 +5,13 @@
 // tutorial is no level: the selected level is -1 then, and its stars count for nothing); and what would break
 // the scripted board is hidden (the aid buttons, whose shuffle would deal the tutorial's tiles anew, and the
 // pause popup's restart and home). Two messages say what the board can't: why the pair of a step can't be
-// joined, and, when the end button shows, that the first level is one tap away. They show under the
-// tutorial's tiles, not over the top of the board where a level's messages go: there the drawings of step 4
-// lie.
+// joined, and, when the end button shows, that the first level is one tap away. The level screen's layout
+// shows them under the tutorial's tiles, not over the top of the board where a level's messages go: there
+// the drawings of step 4 lie.
 #include "board/BoardBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/ListenerStore.h"
-#include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
 #include "play/GamePlayer.h"
 
 #include <vector>
@@ -34,8 +32,6 @@ public:
         engine::Ref<BoardBehaviour> Board;
         engine::Ref<engine::CanvasGroup> RulesPanel;
         engine::Ref<engine::GameObject> EndButtonPanel;
-        engine::Ref<engine::RectTransform> MessageStack;           // the message layer's stack
-        float MessageTopDuring = 0;                                // its top on the page during the tutorial
         std::vector<engine::Ref<engine::GameObject>> ShownDuring;  // only while the tutorial runs
         std::vector<engine::Ref<engine::GameObject>> HiddenDuring; // everywhere but in the tutorial
     };
@@ -57,7 +53,6 @@ private:
     engine::ListenerId _tutorialListener{};
     bool _inTutorial = false;
     bool _toldEnd = false;
-    engine::Vector2 _messagePlace;
 };
 
 } // namespace pairpath

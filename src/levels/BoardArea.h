@@ -2,7 +2,8 @@
 // The board's play area on the 1080 x 1920 reference canvas. Its size is fixed in canvas units, so the
 // number of tile columns a level gets depends only on its height, never on the window. The game scene
 // sizes the board's grid layout group with these numbers, and the level tools (tools/make-levels,
-// tools/validate-levels) mirror them: change them in all three places together.
+// tools/validate-levels) mirror them: change them in all three places together. A landscape window shows
+// the area larger, its spacing grown with it (LevelScreenLayout): the same shape, so the same columns.
 //
 // The columns come out as round(Width * height / (Height + Spacing)), so the area's shape fixes the
 // ratio of columns to rows. At 1040 / 1166 = 0.892 every height from 4 to 14 gives an even tile count

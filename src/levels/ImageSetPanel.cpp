@@ -1,6 +1,7 @@
 #include "levels/ImageSetPanel.h"
 
 #include "engine/log/Debug.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/saving/ServiceContainer.h"
 
 #include <algorithm>
@@ -17,6 +18,30 @@ void ImageSetPanel::Start() {
         _service->LoadState(*ImageSetDatabase);
     }
     BuildRows();
+    FocusFirstRow();
+}
+
+// The rows come when the panel first runs, a frame after its popup opened and gave the keyboard focus to
+// the first control it had then (the OK below the rows): a keyboard player starts on the first row.
+void ImageSetPanel::FocusFirstRow() {
+    auto* events = engine::EventSystem::current();
+    if (events == nullptr || !events->focusVisible()) {
+        return;
+    }
+    const engine::GameObject* focus = events->currentSelectedGameObject();
+    while (focus != nullptr && focus != gameObject()) {
+        focus = focus->parent();
+    }
+    if (focus == nullptr) {
+        return; // the focus is elsewhere
+    }
+    for (const auto& row : _instances) {
+        auto* toggle = row ? row->tglEnable.Get() : nullptr;
+        if (toggle != nullptr && toggle->IsInteractable()) {
+            events->SetSelectedGameObject(toggle->gameObject());
+            return;
+        }
+    }
 }
 
 void ImageSetPanel::BuildRows() {

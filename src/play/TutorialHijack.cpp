@@ -374,6 +374,14 @@ void TutorialHijack::AnimateHand(int index) {
         });
 }
 
+void TutorialHijack::PointHandAgain() {
+    engine::RectTransform* hand = _hand.Get();
+    if (hand && hand->gameObject()->activeSelf()) {
+        TweenShortcuts::Kill(*hand);
+        SetupHand();
+    }
+}
+
 void TutorialHijack::HideHand() {
     CancelInvoke("SetupHand");
     if (auto* hand = _hand.Get()) {

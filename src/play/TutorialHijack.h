@@ -77,6 +77,9 @@ public:
 
     void EnableTutorial();
     void EndTutorial();
+    // The screen was laid out anew (the window turned): a hand on show points again at the step's tiles
+    // where they now are.
+    void PointHandAgain();
     int Progress() const { return _progress; }
     const std::vector<engine::Ref<BoardItem>>& BoardItems() const { return _boardItems; }
     const std::vector<engine::Ref<BoardSocket>>& Sockets() const { return _sockets; }

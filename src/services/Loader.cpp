@@ -22,6 +22,10 @@ void Loader::SetPrivacyPopup(bool shown) {
     if (auto* animator = refPopups ? refPopups->GetComponent<engine::Animator>() : nullptr) {
         animator->SetBool(PrivacySwitch, shown);
     }
+    // Nothing loads while the player reads: a sign turning under the card would only keep redrawing.
+    if (auto* loading = refLoading.Get()) {
+        loading->SetActive(!shown);
+    }
 }
 
 void Loader::EndOfLogo() {

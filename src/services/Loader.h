@@ -23,7 +23,8 @@ public:
     engine::Color backgroundColor = engine::Color::White();
     engine::Ref<engine::GameObject> refPopups;     // carries the animator with the "privacy" switch
     engine::Ref<engine::GameObject> refPlayButton; // shown only while the checkbox is ticked
-    engine::Ref<engine::GameObject> refToggle;     // carries the consent checkbox
+    engine::Ref<engine::GameObject> refLoading; // a loading sign, put away while the game waits for consent
+    engine::Ref<engine::GameObject> refToggle;  // carries the consent checkbox
     engine::Ref<engine::GameObject> refBackground; // carries the background image
 
     void Start() override;

@@ -34,7 +34,23 @@ void AnimateAnchoredPosition::SlideTo(engine::Vector2 end) {
     if (!enabled()) {
         return;
     }
-    TweenShortcuts::AnchorPosTo(*rt, end, duration).SetDelay(delay).SetEase(ease);
+    _slideEnd = end;
+    _slide = TweenShortcuts::AnchorPosTo(*rt, end, duration).SetDelay(delay).SetEase(ease);
+}
+
+void AnimateAnchoredPosition::MoveRestingPlace(engine::Vector2 place) {
+    auto& own = *transform();
+    // Before Start the element rests where it is; Start takes the moved place as its resting place.
+    const engine::Vector2 offset = place - (rt ? origin : own.anchoredPosition());
+    origin += offset;
+    startFrom += offset;
+    if (_slide.IsActive()) {
+        TweenShortcuts::Kill(own);
+        own.SetAnchoredPosition(_slideEnd + offset);
+    } else {
+        own.SetAnchoredPosition(own.anchoredPosition() + offset);
+    }
+    _slideEnd += offset;
 }
 
 void AnimateAnchoredPosition::AnimateStarted() {

@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "sdk/ui/Popup.h"
 
 namespace pairpath {
 
@@ -19,6 +20,12 @@ void OnShowFX::Awake() {
 void OnShowFX::OnEnable() {
     loop = 0;
     Execute();
+    // A popup shown instantly is at full size at once: its card does not grow into place.
+    if (const auto* popup = GetComponentInParent<sdk::Popup>(); popup != nullptr && popup->ShownInstantly()) {
+        for (auto& module : modules) {
+            module.Reset(true);
+        }
+    }
 }
 
 void OnShowFX::OnDisable() {
@@ -142,15 +149,15 @@ void OnShowFX::Module::Animate(engine::Transform& target, std::size_t index, Vec
     }
 }
 
-void OnShowFX::Module::Reset() {
+void OnShowFX::Module::Reset(bool complete) {
     for (auto& ref : transforms) {
         if (auto* target = ref.Get()) {
-            TweenShortcuts::Kill(*target);
+            TweenShortcuts::Kill(*target, complete);
         }
     }
     for (auto& ref : graphics) {
         if (auto* graphic = ref.Get()) {
-            TweenShortcuts::Kill(*graphic);
+            TweenShortcuts::Kill(*graphic, complete);
         }
     }
 }

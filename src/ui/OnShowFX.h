@@ -3,7 +3,7 @@
 // panels open with it. Each module animates its targets (the component's own transform when none are
 // listed) from the start values remembered when the component was created, or from a fixed start value,
 // so a popup shown a second time plays exactly as the first. Hiding the object stops every animation
-// where it stands and cancels the next replay.
+// where it stands and cancels the next replay. Under a popup shown instantly the first play ends at once.
 // Invariant: a module's `initialValues` has one entry per target, in target order, except that for Fade
 // it has one per target with a graphic and `graphics` lines up with the targets (null where a target has
 // no graphic).
@@ -45,8 +45,8 @@ public:
 
         void Setup(engine::Transform& own);
         void Execute(float initialDelay);
-        // Stops the module's tweens where they stand.
-        void Reset();
+        // Stops the module's tweens where they stand, or at their end when `complete`.
+        void Reset(bool complete = false);
 
     private:
         std::optional<engine::Vector3> StartOf(std::size_t target) const;

@@ -35,6 +35,7 @@
 #include "framework/values/ScriptableIntValue.h"
 #include "framework/values/SharedValueNames.h"
 #include "levels/GameData.h"
+#include "levels/ImageSetPanel.h"
 #include "play/GameEntryPoint.h"
 #include "play/GamePlayer.h"
 #include "sdk/ui/Popup.h"
@@ -487,6 +488,24 @@ TEST_F(GameNavigationTest, ThePicturePopupSwitchesSetsAndKeepsTheChoice) {
     Tap(*on->transform());
     EXPECT_FALSE(on->isOn());
     EXPECT_NE(Prefs::GetString("ImageSetSaveKey").find("false"), std::string::npos);
+}
+
+// The picture rows are built when the popup first runs, a frame after it opened: a keyboard player still
+// starts on the first row, not on the OK below the rows, the first time and every time after.
+TEST_F(GameNavigationTest, ThePicturePopupOpenedByKeysFocusesItsFirstRow) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        PressByKeys("Pictures", StartPrefabs::StartScreenName);
+        ASSERT_EQ(TopName(), StartPrefabs::PicturesPopupName);
+        const auto* panel =
+            Popup(StartPrefabs::PicturesPopupName)->Content()->GetComponentInChildren<ImageSetPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->Instances().empty());
+        const Toggle* first = panel->Instances().front()->tglEnable.Get();
+        ASSERT_TRUE(first->IsInteractable());
+        EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), first->gameObject());
+        Back();
+    }
 }
 
 TEST_F(GameNavigationTest, QuittingAndStartingAgainComesBackToTheSamePlace) {

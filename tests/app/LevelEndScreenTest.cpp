@@ -1,6 +1,7 @@
 // The level-end screen, the rate popup and the in-game messages as a player sees them: rendered with the
 // software renderer at 540 x 960 and played through the engine's input.
 // Set PAIRPATH_SHOTS to a folder to keep the frames as PNG files.
+#include "ScreenFit.h"
 #include "app/LevelEndPrefabs.h"
 #include "app/MessagePrefabs.h"
 #include "app/ScreenBuilder.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ServiceContainer.h"
 #include "framework/values/ObservableValue.h"
@@ -23,6 +25,7 @@
 #include "ui/NotificationsService.h"
 #include "ui/RateAplicationPopup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -114,6 +117,35 @@ TEST_F(LevelEndScreenTest, TheBarFillsTheStarsLandAndNextIsTapped) {
     EXPECT_EQ(next, 1);
     TapPage(460, 1275);
     EXPECT_EQ(replay, 1);
+}
+
+// The star counter stands clear of the bar's marks above it and of the buttons below it, by a quarter of
+// its own height at least, in a portrait and a landscape window, with everything inside the window.
+TEST_F(LevelEndScreenTest, TheStarCounterHasRoomBetweenTheBarAndTheButtons) {
+    LevelEndWiring wiring{Scale(), [] {}, [] {}, {}};
+    auto* page = Instantiate(LevelEndPrefabs::LevelEndScreen(wiring), canvas)->Find("Page");
+    engine.RunFor(6); // the bar has filled and its marks are placed
+    const GameObject* marks = page->Find("ResultBar")->Find("Marks");
+    ASSERT_GT(marks->childCount(), 0);
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        render.Resize(w, h);
+        engine.RunFor(0.5);
+        const Rect counter = RectTransformUtility::WorldBounds(page->Find("StarCount")->transform());
+        float marksBottom = counter.yMax() + 1000;
+        for (const auto& mark : marks->children()) {
+            marksBottom = std::min(marksBottom, RectTransformUtility::WorldBounds(mark->transform()).yMin());
+        }
+        float buttonsTop = counter.yMin() - 1000;
+        for (const char* button : {"Home", "Replay", "Next"}) {
+            buttonsTop = std::max(buttonsTop,
+                                  RectTransformUtility::WorldBounds(page->Find(button)->transform()).yMax());
+        }
+        const float room = counter.height / 4;
+        EXPECT_GE(marksBottom - counter.yMax(), room);
+        EXPECT_GE(counter.yMin() - buttonsTop, room);
+        EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(LevelEndScreenTest, TheRatePopupTakesAStarAndItsAnswer) {

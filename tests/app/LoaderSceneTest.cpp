@@ -109,6 +109,10 @@ TEST_F(LoaderSceneTest, AFirstStartAsksForConsentOnceAndThenPlays) {
     _engine->RunFor(1.5);
     ASSERT_TRUE(PopupShown());
     EXPECT_FALSE(PlayShown());
+    EXPECT_FALSE(Loader()->refLoading->activeSelf()) << "nothing loads while the card waits: no ring turns";
+    const long skipped = _render->skippedFrames();
+    _engine->RunFor(1);
+    EXPECT_GT(_render->skippedFrames(), skipped + 40) << "the waiting card is not drawn again and again";
     _render->SaveScreenshot((_folder.Path() / "consent.png").string());
 
     Tap(270, 522); // the checkbox row

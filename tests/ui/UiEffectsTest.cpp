@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "framework/values/ScriptableIntValue.h"
+#include "sdk/ui/Popup.h"
+#include "sdk/ui/PopupRegistry.h"
 #include "ui/AnimateAnchoredPosition.h"
 #include "ui/DisplayScriptableIntAnimated.h"
 #include "ui/OnShowAnimatedFill.h"
@@ -24,6 +26,13 @@ using engine::TweenShortcuts;
 
 namespace {
 
+// A top bar resting at y -100 that slides from y 300 with the levels of a board.
+struct SlidingBar {
+    BoardBehaviour* Board = nullptr;
+    GameObject* Bar = nullptr;
+    AnimateAnchoredPosition* Slide = nullptr;
+};
+
 class UiEffectsTest : public ::testing::Test {
 protected:
     // An inactive object under a canvas, so the test decides when its components wake.
@@ -31,6 +40,19 @@ protected:
         auto* object = GameObject::Create(name, _canvas);
         object->SetActive(false);
         return object;
+    }
+    SlidingBar MakeSlidingBar() {
+        auto* boardObject = GameObject::Create("board");
+        boardObject->SetActive(false); // the board itself never wakes: only its lists are used
+        auto* board = boardObject->AddComponent<BoardBehaviour>();
+        auto* bar = Object("top bar");
+        bar->transform().SetAnchoredPosition({0, -100});
+        auto* slide = bar->AddComponent<AnimateAnchoredPosition>();
+        slide->bb = board;
+        slide->startFrom = {0, 300};
+        bar->SetActive(true);
+        engine.Step(0.01);
+        return {board, bar, slide};
     }
 
     // The values the effects show stand for the game's data assets, which live for the run: declared
@@ -160,6 +182,42 @@ TEST_F(UiEffectsTest, ShowEffectPassesOverAMissingTargetAndKeepsTheOthersStarts)
     }
 }
 
+// A popup's card grows into place by its own show effect when the popup opens animated; opened instantly,
+// the card is at full size at once.
+TEST_F(UiEffectsTest, ACardGrowsWithItsPopupUnlessThePopupIsShownInstantly) {
+    sdk::PopupRegistry::Clear();
+    for (bool instantly : {false, true}) {
+        SCOPED_TRACE(instantly ? "instantly" : "animated");
+        auto* root = Object("popup");
+        auto* content = GameObject::Create("Content", root);
+        auto* card = GameObject::Create("Card", content);
+        content->SetActive(false);
+        card->AddComponent<OnShowFX>()->modules = {{.mode = OnShowFX::Mode::Scale,
+                                                    .duration = 0.5f,
+                                                    .endValue = {1, 1, 1},
+                                                    .startValue = {0.5f, 0.5f, 1},
+                                                    .useStartValue = true}};
+        auto* popup = root->AddComponent<sdk::Popup>();
+        popup->Configure({"Card", content, nullptr, nullptr});
+        root->SetActive(true);
+
+        popup->Show(instantly);
+        engine.RunFor(0.1);
+        const float shown = card->transform().localScale.x;
+        if (instantly) {
+            EXPECT_FLOAT_EQ(shown, 1);
+            EXPECT_FALSE(TweenShortcuts::IsTweening(card->transform()));
+        } else {
+            EXPECT_GT(shown, 0.5f);
+            EXPECT_LT(shown, 1);
+        }
+        engine.RunFor(0.5);
+        EXPECT_FLOAT_EQ(card->transform().localScale.x, 1);
+        engine::Destroy(root);
+        engine.Step(0.01);
+    }
+}
+
 TEST_F(UiEffectsTest, LoaderRingSpinsAndFillsUntilHiddenAndRestartsEmpty) {
     auto* ring = Object("ring");
     auto* image = ring->AddComponent<engine::Image>();
@@ -276,16 +334,7 @@ TEST_F(UiEffectsTest, AnimatedCounterWithAStepThatDoesNotCountUpStillReachesTheV
 }
 
 TEST_F(UiEffectsTest, BarSlidesInAtLevelStartAndOutAtTheEndUnlessDisabled) {
-    auto* boardObject = GameObject::Create("board");
-    boardObject->SetActive(false); // the board itself never wakes: only its lists are used
-    auto* board = boardObject->AddComponent<BoardBehaviour>();
-    auto* bar = Object("top bar");
-    bar->transform().SetAnchoredPosition({0, -100});
-    auto* slide = bar->AddComponent<AnimateAnchoredPosition>();
-    slide->bb = board;
-    slide->startFrom = {0, 300};
-    bar->SetActive(true);
-    engine.Step(0.01);
+    auto [board, bar, slide] = MakeSlidingBar();
 
     board->GameStarted.Invoke();
     EXPECT_EQ(bar->transform().anchoredPosition().y, 300);
@@ -300,6 +349,30 @@ TEST_F(UiEffectsTest, BarSlidesInAtLevelStartAndOutAtTheEndUnlessDisabled) {
     board->GameStarted.Invoke();
     engine.RunFor(0.5);
     EXPECT_EQ(bar->transform().anchoredPosition().y, 300);
+}
+
+// The window turns while the bar slides in, and again while it is parked above the screen after a win.
+TEST_F(UiEffectsTest, BarMovedByALayoutRestsAndSlidesFromItsNewPlace) {
+    auto [board, bar, slide] = MakeSlidingBar();
+
+    board->GameStarted.Invoke();
+    engine.RunFor(0.1);
+    slide->MoveRestingPlace({500, -100});
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{500, -100}))
+        << "the slide ends at its moved end";
+    engine.RunFor(0.35);
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{500, -100}));
+
+    board->GameCompleted.Invoke();
+    engine.RunFor(0.35);
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{500, 300}));
+    slide->MoveRestingPlace({0, -100});
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{0, 300}))
+        << "still parked above the screen";
+    board->GameStarted.Invoke();
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{0, 300}));
+    engine.RunFor(0.35);
+    EXPECT_EQ(bar->transform().anchoredPosition(), (engine::Vector2{0, -100}));
 }
 
 } // namespace

@@ -10,10 +10,11 @@
 namespace engine {
 namespace {
 
-// A device's buffer in frames: short enough for effects to feel immediate. The dummy driver's thread
-// sleeps one buffer at a time, so a small one also makes closing it quick.
+// A device's buffer in frames: short enough for effects to feel immediate. The silent driver's thread
+// wakes once a buffer all the time the game runs, and closing it waits for one buffer: 1024 frames
+// (23 ms) keep an idle game's wake-ups few and closing quick.
 constexpr int DeviceBufferFrames = 1024;
-constexpr int DummyBufferFrames = 256;
+constexpr int DummyBufferFrames = 1024;
 
 bool OpenMixer(int bufferFrames, std::string& error) {
     // No allowed changes: SDL converts for the hardware, and every clip decodes to one known format.

@@ -148,6 +148,11 @@ void SdlEventPump::ReadSdlEvents() {
             _windowChanged = true;
             HandleWindowEvent(_engine, e.window);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            _windowChanged = true;
+            _targetsLost = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) {

@@ -23,6 +23,9 @@ public:
     // True once after a window event arrived (shown, uncovered, resized...): what the window shows may
     // have to be drawn again even though nothing in the game changed.
     bool TakeWindowChanged() { return std::exchange(_windowChanged, false); }
+    // True once after the renderer lost what its textures held (a driver reset): every picture kept in
+    // one must be drawn again.
+    bool TakeTargetsLost() { return std::exchange(_targetsLost, false); }
 
 private:
     void ReadSdlEvents();
@@ -32,6 +35,7 @@ private:
     int _phaseCallback = -1;
     std::map<long long, int> _fingers;
     bool _windowChanged = false;
+    bool _targetsLost = false;
 };
 
 } // namespace engine

@@ -5,8 +5,10 @@
 #include "engine/input/SdlEventPump.h"
 #include "engine/log/Debug.h"
 #include "engine/render/BuiltinSprites.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SdlBridge.h"
+#include "engine/render/StillPlan.h"
 #include "engine/render/Texture.h"
 #include "engine/render/X11WindowWatch.h"
 #include "engine/storage/AtomicFile.h"
@@ -17,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -36,52 +40,6 @@ Uint8 Channel(float v) {
 }
 
 } // namespace
-
-// What a frame drew: every submitted mesh with where, how and from which pixels it was drawn, the
-// drawable size and the clear colour. Two equal records draw the same pixels, so a frame whose record
-// equals the one on screen need not be drawn at all.
-struct FrameRecord {
-    struct Draw {
-        std::size_t FirstVertex = 0, VertexCount = 0, FirstIndex = 0, IndexCount = 0;
-        Matrix2D World;
-        float Alpha = 1;
-        const Texture* Picture = nullptr; // compared, never read: it may be gone by the next frame
-        std::uint64_t PictureSerial = 0;
-        RenderClip Clip;
-        bool RectsOnly = false;
-
-        bool operator==(const Draw& o) const {
-            return FirstVertex == o.FirstVertex && VertexCount == o.VertexCount &&
-                   FirstIndex == o.FirstIndex && IndexCount == o.IndexCount && World.a == o.World.a &&
-                   World.b == o.World.b && World.c == o.World.c && World.d == o.World.d &&
-                   World.tx == o.World.tx && World.ty == o.World.ty && Alpha == o.Alpha &&
-                   Picture == o.Picture && PictureSerial == o.PictureSerial && Clip == o.Clip &&
-                   RectsOnly == o.RectsOnly;
-        }
-    };
-
-    int Width = 0, Height = 0;
-    Color Clear;
-    std::vector<UIVertex> Vertices;
-    std::vector<int> Indices;
-    std::vector<Draw> Draws;
-
-    void Reset(int width, int height, Color clear) {
-        Width = width;
-        Height = height;
-        Clear = clear;
-        Vertices.clear();
-        Indices.clear();
-        Draws.clear();
-    }
-    // Byte for byte: equal bytes are equal values (a -0 against a 0 only costs a redraw).
-    bool operator==(const FrameRecord& o) const {
-        return Width == o.Width && Height == o.Height && Clear == o.Clear && Draws == o.Draws &&
-               Vertices.size() == o.Vertices.size() && Indices == o.Indices &&
-               (Vertices.empty() || // an empty vector's data may be null, which memcmp must not get
-                std::memcmp(Vertices.data(), o.Vertices.data(), Vertices.size() * sizeof(UIVertex)) == 0);
-    }
-};
 
 struct RenderSystem::Impl {
     Engine& Owner;
@@ -119,6 +77,15 @@ struct RenderSystem::Impl {
     long SkippedFrames = 0;
     int SkippedInARow = 0;
 
+    // The still picture: what the draws that stay the same from frame to frame draw (the backgrounds,
+    // panels and tiles at rest under what moves). A frame that has them all starts from a copy of it
+    // and draws only the rest (see StillPlan). StillRecord holds exactly those draws; the pixels are in
+    // StillTexture with a window and in StillPixels headless.
+    FrameRecord StillRecord;
+    bool StillValid = false;
+    SDL_Texture* StillTexture = nullptr;
+    std::vector<std::uint8_t> StillPixels;
+
     explicit Impl(Engine& engine, RenderSettings settings) : Owner(engine), Settings(std::move(settings)) {}
 
     bool OpenWindow();
@@ -129,9 +96,14 @@ struct RenderSystem::Impl {
     bool WindowLost();
 
     void Draw(RenderSystem& self);
-    void RecordSubmit(const Mesh& mesh, const Matrix2D& world, float alpha, const Texture* texture,
-                      const RenderClip& clip);
-    void Replay(const FrameRecord& record);
+    void BeginFrame();
+    void EndFrame();
+    void Clear(Color clear);
+    void DrawRecord(Color clear);
+    void Replay(const FrameRecord& record, const std::vector<std::size_t>& draws);
+    bool KeepStill(const std::vector<std::size_t>& draws);
+    bool StartFromStill();
+    void ForgetStill();
     void Submit(std::span<const UIVertex> vertices, std::span<const int> indices, bool rectsOnly,
                 const Matrix2D& world, float alpha, const Texture* texture, const RenderClip& clip);
     void Flush();
@@ -160,6 +132,30 @@ std::pair<int, int> DefaultWindowSize(int minWidth, int minHeight) {
     int h = std::max(minHeight, static_cast<int>(height));
     int w = std::max(minWidth, std::min(usable.w, h * 9 / 16));
     return {w, h};
+}
+
+// The OpenGL renderer's name for the context SDL's renderer made current ("" without one).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned glRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(glRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// True for an OpenGL renderer that the processor draws (Mesa's llvmpipe, softpipe, swrast), unless
+// the player asked for OpenGL by SDL_RENDER_DRIVER.
+bool DrawsOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    if (const char* asked = SDL_getenv("SDL_RENDER_DRIVER"); asked && *asked) {
+        return false;
+    }
+    const std::string name = GlRendererName();
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
 }
 
 } // namespace
@@ -198,6 +194,14 @@ bool RenderSystem::Impl::OpenWindow() {
     // Presented in step with the display's refresh where the renderer can.
     Renderer = SDL_CreateRenderer(
         Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (Renderer && DrawsOnCpu(Renderer)) {
+        // OpenGL without a graphics card: SDL's own software renderer copies the still picture and draws
+        // what changed with far less work than a software rasterizer behind OpenGL.
+        Debug::Log(std::string("OpenGL is drawn by a software rasterizer (") + GlRendererName() +
+                   "): drawing with the software renderer instead");
+        SDL_DestroyRenderer(Renderer);
+        Renderer = nullptr;
+    }
     if (!Renderer) {
         Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -244,7 +248,11 @@ bool RenderSystem::Impl::OpenHeadless(int width, int height) {
 
 void RenderSystem::Impl::Close() {
     ShownValid = false;
+    ForgetStill();
     sdl_bridge::SetActiveRenderer(nullptr);
+    if (StillTexture) {
+        SDL_DestroyTexture(StillTexture);
+    }
     if (Target) {
         SDL_DestroyTexture(Target);
     }
@@ -264,6 +272,8 @@ void RenderSystem::Impl::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     WindowWatch.reset();
+    StillTexture = nullptr;
+    StillPixels.clear();
     Target = nullptr;
     Renderer = nullptr;
     ClipApplied = false;
@@ -312,8 +322,13 @@ bool RenderSystem::Impl::MakeTarget() {
         }
         SDL_DestroyTexture(Target);
     }
+    if (StillTexture) {
+        SDL_DestroyTexture(StillTexture); // of the old size
+        StillTexture = nullptr;
+    }
     Target = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
     ShownValid = false;
+    ForgetStill();
     return Target != nullptr;
 }
 
@@ -400,8 +415,9 @@ void RenderSystem::WaitForFrame(std::chrono::steady_clock::time_point due) {
         std::this_thread::sleep_until(due);
         return;
     }
-    // Naps with a look at the queue in between, rather than SDL's own blocking wait: that one is woken
-    // by an X event sent to the window, which fails as an X error on a window another program has just
+    // Sleeps on the X server's connection where there is one, so an idle window costs no wake-ups; naps
+    // with a look at the queue in between otherwise. Not SDL's own blocking wait: that one is woken by an
+    // X event sent to the window, which fails as an X error on a window another program has just
     // destroyed. The events stay queued for the next frame's input phase.
     constexpr auto nap = milliseconds(15);
     for (auto at = now; at < due; at = steady_clock::now()) {
@@ -409,7 +425,10 @@ void RenderSystem::WaitForFrame(std::chrono::steady_clock::time_point due) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
             return;
         }
-        std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, due - at));
+        const auto left = duration_cast<milliseconds>(due - at) + milliseconds(1);
+        if (!_impl->WindowWatch || !_impl->WindowWatch->WaitForServer(left)) {
+            std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, due - at));
+        }
     }
 }
 
@@ -434,6 +453,19 @@ void RenderSystem::RenderFrame() {
     _impl->Draw(*this);
 }
 
+void RenderSystem::RedrawInFull() {
+    auto& impl = *_impl;
+    if (!impl.Renderer || !impl.ShownValid || impl.WindowLost()) {
+        return;
+    }
+    impl.BeginFrame();
+    impl.Clear(impl.Shown.Clear);
+    std::vector<std::size_t> every(impl.Shown.Draws.size());
+    std::iota(every.begin(), every.end(), std::size_t{0});
+    impl.Replay(impl.Shown, every);
+    impl.EndFrame();
+}
+
 void RenderSystem::SetFrameDrawer(FrameDrawer drawer) {
     g_drawer = drawer;
 }
@@ -456,6 +488,9 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
     if (Events && Events->TakeWindowChanged()) {
         ShownValid = false; // shown again, uncovered or resized: the window's picture may be gone
     }
+    if (Events && Events->TakeTargetsLost()) {
+        ForgetStill();
+    }
     Record.Reset(Width, Height, self.clearColor);
     Recording = true;
     if (g_drawer) {
@@ -465,31 +500,15 @@ void RenderSystem::Impl::Draw(RenderSystem& self) {
     if (ShownValid && Record == Shown) {
         Stats.DrawCalls = ShownStats.DrawCalls;
         Stats.Triangles = ShownStats.Triangles;
+        Stats.StillDraws = ShownStats.StillDraws;
         ++SkippedFrames;
         ++SkippedInARow;
         return; // the kept picture is this frame's, and the window already shows it
     }
 
-    if (Window) {
-        SDL_SetRenderTarget(Renderer, Target);
-    }
-    SDL_RenderSetClipRect(Renderer, nullptr);
-    ClipApplied = false;
-    const Color& c = self.clearColor;
-    SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    SDL_RenderClear(Renderer);
-    SDL_SetRenderDrawBlendMode(Renderer,
-                               SDL_BLENDMODE_BLEND); // untextured triangles blend like textured ones
-    Replay(Record);
-    Flush();
-    SDL_RenderSetClipRect(Renderer, nullptr);
-    ClipApplied = false;
-
-    if (Window) {
-        SDL_SetRenderTarget(Renderer, nullptr);
-        SDL_RenderCopy(Renderer, Target, nullptr, nullptr);
-        SDL_RenderPresent(Renderer);
-    }
+    BeginFrame();
+    DrawRecord(self.clearColor);
+    EndFrame();
     std::swap(Record, Shown);
     ShownValid = true;
     ShownStats = Stats;
@@ -501,38 +520,135 @@ void RenderSystem::Submit(const Mesh& mesh, const Matrix2D& world, float alpha, 
     auto& impl = *_impl;
     // Views drawn into textures in the middle of the frame are drawn at once.
     if (impl.Recording && impl.OffscreenDepth == 0) {
-        impl.RecordSubmit(mesh, world, alpha, texture, clip);
+        impl.Record.Add(mesh, world, alpha, texture, clip);
         return;
     }
     impl.Submit(mesh.vertices, mesh.indices, mesh.rectsOnly, world, alpha, texture, clip);
 }
 
-void RenderSystem::Impl::RecordSubmit(const Mesh& mesh, const Matrix2D& world, float alpha,
-                                      const Texture* texture, const RenderClip& clip) {
-    FrameRecord::Draw draw;
-    draw.FirstVertex = Record.Vertices.size();
-    draw.VertexCount = mesh.vertices.size();
-    draw.FirstIndex = Record.Indices.size();
-    draw.IndexCount = mesh.indices.size();
-    draw.World = world;
-    draw.Alpha = alpha;
-    draw.Picture = texture;
-    draw.PictureSerial = texture ? sdl_bridge::ContentSerial(*texture) : 0;
-    draw.Clip = clip;
-    draw.RectsOnly = mesh.rectsOnly;
-    Record.Vertices.insert(Record.Vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    Record.Indices.insert(Record.Indices.end(), mesh.indices.begin(), mesh.indices.end());
-    Record.Draws.push_back(draw);
+void RenderSystem::Impl::BeginFrame() {
+    if (Window) {
+        SDL_SetRenderTarget(Renderer, Target);
+    }
+    SDL_RenderSetClipRect(Renderer, nullptr);
+    ClipApplied = false;
+    SDL_SetRenderDrawBlendMode(Renderer,
+                               SDL_BLENDMODE_BLEND); // untextured triangles blend like textured ones
 }
 
-// Every texture of a recorded frame is alive while the frame is replayed: it is replayed in the frame
-// that recorded it.
-void RenderSystem::Impl::Replay(const FrameRecord& record) {
-    for (const FrameRecord::Draw& draw : record.Draws) {
+void RenderSystem::Impl::EndFrame() {
+    Flush();
+    SDL_RenderSetClipRect(Renderer, nullptr);
+    ClipApplied = false;
+    if (Window) {
+        SDL_SetRenderTarget(Renderer, nullptr);
+        SDL_RenderCopy(Renderer, Target, nullptr, nullptr);
+        SDL_RenderPresent(Renderer);
+    }
+}
+
+void RenderSystem::Impl::Clear(Color clear) {
+    SDL_SetRenderDrawColor(Renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(Renderer);
+}
+
+// The frame's draws, from the still picture where it fits: copied, with only the rest drawn over it.
+// When it fits no longer, or a new one would leave much less to draw each frame, the draws that stayed
+// as they were in the last frame become the new still picture: drawn, kept, and the rest drawn over.
+void RenderSystem::Impl::DrawRecord(Color clear) {
+    std::optional<StillPlan> plan = StillValid ? StillPlan::OverStill(Record, StillRecord) : std::nullopt;
+    if (plan) {
+        // A new still picture costs about one whole frame; it is made when it saves a good part of one
+        // in every frame after.
+        const double fresh = ShownValid ? StillPlan::NewStill(Record, Shown).OverArea : plan->OverArea;
+        if (plan->OverArea - fresh > 0.25 * Width * Height || !StartFromStill()) {
+            plan.reset();
+        }
+    }
+    if (plan) {
+        Replay(Record, plan->Over);
+        Stats.StillDraws = static_cast<int>(plan->Still.size());
+        return;
+    }
+    Clear(clear);
+    static const FrameRecord nothingShown;
+    const StillPlan fresh = StillPlan::NewStill(Record, ShownValid ? Shown : nothingShown);
+    Replay(Record, fresh.Still);
+    // Starting from a still picture costs a copy of the whole frame, about what one opaque layer over
+    // it costs: worth it when its draws cover more than that.
+    StillValid = false;
+    if (fresh.StillArea > 1.0 * Width * Height) {
+        KeepStill(fresh.Still);
+    }
+    Replay(Record, fresh.Over);
+}
+
+// These draws of the record, in order. Every texture of a recorded frame is alive while the frame is
+// replayed: it is replayed in the frame that recorded it.
+void RenderSystem::Impl::Replay(const FrameRecord& record, const std::vector<std::size_t>& draws) {
+    for (std::size_t i : draws) {
+        const FrameRecord::Draw& draw = record.Draws[i];
         Submit(std::span(record.Vertices).subspan(draw.FirstVertex, draw.VertexCount),
                std::span(record.Indices).subspan(draw.FirstIndex, draw.IndexCount), draw.RectsOnly,
                draw.World, draw.Alpha, draw.Picture, draw.Clip);
     }
+}
+
+// ---- the still picture -----------------------------------------------------------------------------
+
+// Keeps the picture drawn so far, which is these draws of the frame being drawn. Copied whole and
+// unblended, so starting from it gives the very pixels drawing those draws again would.
+bool RenderSystem::Impl::KeepStill(const std::vector<std::size_t>& draws) {
+    Flush();
+    StillValid = false;
+    if (Surface) {
+        SDL_RenderFlush(Renderer);
+        const auto* pixels = static_cast<const std::uint8_t*>(Surface->pixels);
+        StillPixels.assign(pixels, pixels + static_cast<std::size_t>(Surface->pitch) * Surface->h);
+    } else {
+        if (!StillTexture) {
+            StillTexture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             Width, Height);
+            if (!StillTexture) {
+                return false;
+            }
+            SDL_SetTextureBlendMode(StillTexture, SDL_BLENDMODE_NONE);
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(Target, &mode);
+        SDL_SetTextureBlendMode(Target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(Renderer, StillTexture);
+        const bool copied = SDL_RenderCopy(Renderer, Target, nullptr, nullptr) == 0;
+        SDL_SetRenderTarget(Renderer, Target); // which leaves no clip
+        SDL_SetTextureBlendMode(Target, mode);
+        ClipApplied = false;
+        if (!copied) {
+            return false;
+        }
+    }
+    StillRecord.Reset(Record.Width, Record.Height, Record.Clear);
+    for (std::size_t i : draws) {
+        StillRecord.AddDraw(Record, i);
+    }
+    StillValid = true;
+    return true;
+}
+
+// Puts the still picture in the frame, in place of clearing it and drawing its draws.
+bool RenderSystem::Impl::StartFromStill() {
+    if (Surface) {
+        if (StillPixels.size() != static_cast<std::size_t>(Surface->pitch) * Surface->h) {
+            return false;
+        }
+        SDL_RenderFlush(Renderer);
+        std::memcpy(Surface->pixels, StillPixels.data(), StillPixels.size());
+        return true;
+    }
+    return StillTexture && SDL_RenderCopy(Renderer, StillTexture, nullptr, nullptr) == 0;
+}
+
+void RenderSystem::Impl::ForgetStill() {
+    StillValid = false;
 }
 
 void RenderSystem::Impl::Submit(std::span<const UIVertex> vertices, std::span<const int> indices,
@@ -790,6 +906,22 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) const {
     }
     SDL_FreeSurface(frame);
     return ok;
+}
+
+std::vector<std::uint32_t> RenderSystem::ReadFramePixels() const {
+    SDL_Surface* frame = _impl->ReadFrame();
+    if (!frame) {
+        return {};
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(frame->w) * frame->h);
+    for (int y = 0; y < frame->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * frame->w,
+                    static_cast<const std::uint8_t*>(frame->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * frame->pitch,
+                    static_cast<std::size_t>(frame->w) * 4);
+    }
+    SDL_FreeSurface(frame);
+    return pixels;
 }
 
 Color RenderSystem::ReadPixel(int x, int y) const {

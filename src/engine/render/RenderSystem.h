@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +51,7 @@ struct RenderSettings {
 
 struct RenderStats {
     int DrawCalls = 0;
+    int StillDraws = 0; // the frame's first draws not drawn again but copied, as a picture kept after them
     int Triangles = 0;
     int Graphics = 0;
 };
@@ -77,7 +79,13 @@ public:
     // the kept picture shows (the same meshes at the same places from the same pixels, the same size
     // and clear colour, no window event since) is not drawn again nor presented; the kept picture,
     // which screenshots and ReadPixel read, is that frame's all the same.
+    // A frame that is drawn starts from the still picture where it can: a copy of what the draws that
+    // stayed the same from frame to frame drew (backgrounds, panels, tiles at rest), with only what
+    // changed drawn over it, which gives the very pixels drawing everything would.
     void RenderFrame();
+    // Draws the last drawn frame again from nothing, every draw in order, without the still picture
+    // (which is kept for the next frame); for checking that both ways give the same pixels.
+    void RedrawInFull();
     // Of the last frame, drawn or not.
     const RenderStats& lastFrameStats() const;
     // Frames so far that were not drawn because the kept picture already showed them.
@@ -106,6 +114,8 @@ public:
 
     // Writes the last drawn frame as PNG; false (and a logged error) when it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;
+    // The last frame's pixels (ARGB, row by row from the top); empty when nothing has been drawn.
+    std::vector<std::uint32_t> ReadFramePixels() const;
     // One pixel of the last frame, x from the left and y from the top (image rows).
     Color ReadPixel(int x, int y) const;
     // The same at a screen point (origin lower-left, as UI world space).

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <cstring>
+#include <poll.h>
 
 namespace engine {
 namespace {
@@ -81,6 +83,19 @@ void X11WindowWatch::Settle() const {
     if (_watching && g_window.Connection != nullptr) {
         XSync(g_window.Connection, False);
     }
+}
+
+bool X11WindowWatch::WaitForServer(std::chrono::milliseconds timeout) const {
+    if (!_watching || g_window.Connection == nullptr) {
+        return false;
+    }
+    XFlush(g_window.Connection); // what the game asked for goes out before it sleeps on the answer
+    if (XEventsQueued(g_window.Connection, QueuedAlready) > 0) {
+        return true; // already read, waiting for SDL
+    }
+    pollfd server{ConnectionNumber(g_window.Connection), POLLIN, 0};
+    poll(&server, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, timeout.count())));
+    return true;
 }
 
 bool X11WindowWatch::WindowLost() const {

@@ -5,6 +5,8 @@
 // lives, X errors about its window are swallowed; other errors go to the handler that was there before.
 // Only SDL's x11 video driver has such a window: with any other driver a watch does nothing. One watch
 // at a time (the game has one window); it must be destroyed after the window and the video subsystem.
+#include <chrono>
+
 struct SDL_Window;
 
 namespace engine {
@@ -21,6 +23,10 @@ public:
     // Waits until the X server has answered every request sent so far, so that the errors they raise
     // reach this watch rather than the handler it replaced.
     void Settle() const;
+    // Sleeps until the X server sends the game something (input, a window change) or `timeout` has
+    // passed, without waking in between; what was sent is left for SDL to read. False at once when
+    // there is no X11 window to wait on.
+    bool WaitForServer(std::chrono::milliseconds timeout) const;
 
 private:
     bool _watching = false;

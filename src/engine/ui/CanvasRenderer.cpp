@@ -6,16 +6,19 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CachedCast.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,7 +29,19 @@ struct Pass {
     float PixelScale;
     int Height;
     Mesh& Scratch;
+    RenderClip Screen; // the drawn area, in the clip's terms; inactive: not known
 };
+
+// False when nothing inside the box can reach a drawn pixel: it lies outside the clip or the screen.
+bool InSight(const RenderClip& box, const RenderClip& clip, const RenderClip& screen) {
+    for (const RenderClip* area : {&clip, &screen}) {
+        if (area->Active && (box.X >= area->X + area->Width || box.X + box.Width <= area->X ||
+                             box.Y >= area->Y + area->Height || box.Y + box.Height <= area->Y)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 RenderClip Intersect(const RenderClip& a, const RenderClip& b) {
     int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
@@ -65,10 +80,10 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
         if (!component->enabled()) {
             continue;
         }
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
+        if (auto* group = CachedCast::As<CanvasGroup>(component.get())) {
             float a = std::clamp(group->alpha, 0.0f, 1.0f);
             alpha = group->ignoreParentGroups ? a : alpha * a;
-        } else if (dynamic_cast<RectMask2D*>(component.get())) {
+        } else if (CachedCast::Is<RectMask2D>(*component)) {
             RenderClip box = ScreenBox(rect, world, pass.Height);
             clip = clip.Active ? Intersect(clip, box) : box;
         }
@@ -77,9 +92,19 @@ void DrawObject(Pass& pass, const GameObject& object, const Matrix2D& parentWorl
         return; // clipped away entirely
     }
 
+    bool inSight = true, looked = false; // whether the rectangle can be seen, looked at once if asked
     for (const auto& component : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = CachedCast::As<Graphic>(component.get());
         if (!graphic || !graphic->enabled()) {
+            continue;
+        }
+        // A page of a list scrolled away costs no mesh: what draws only inside its rectangle is skipped
+        // when the rectangle can't be seen.
+        if (graphic->staysInRect() && !std::exchange(looked, true)) {
+            inSight = InSight(ScreenBox(rect, world, pass.Height), clip, pass.Screen);
+        }
+        if (graphic->staysInRect() && !inSight) {
+            pass.Render.CountGraphic();
             continue;
         }
         pass.Scratch.Clear();
@@ -114,25 +139,13 @@ void CanvasRenderer::Draw(RenderSystem& render) {
     Canvas::willRenderCanvases().Invoke();
     // Views drawn into textures first, so the canvases that show them show this frame's picture.
     Camera::RenderEnabled(render);
-    auto& engine = Engine::Current();
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()}) {
-        for (const auto& root : scene->roots()) {
-            std::vector<Canvas*> found;
-            root->GetComponentsInChildren<Canvas>(found, false);
-            for (Canvas* c : found) {
-                if (c->enabled() && c->isRootCanvas()) {
-                    canvases.push_back(c);
-                }
-            }
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // The ones pointer rays go through, in the same order, so what is hit is what is seen on top.
+    const std::vector<Canvas*> canvases = GraphicRaycaster::RootCanvases();
     static Mesh scratch; // reused from frame to frame: drawing allocates nothing once warm
     for (Canvas* canvas : canvases) {
         canvas->FitToScreen(render.width(), render.height());
-        Pass pass{render, canvas->scaleFactor(), render.height(), scratch};
+        Pass pass{render, canvas->scaleFactor(), render.height(), scratch,
+                  RenderClip{true, 0, 0, render.width(), render.height()}};
         DrawObject(pass, *canvas->gameObject(), Matrix2D::Identity(), Rect{}, 1, RenderClip{});
     }
     DrawFocus(render, scratch);

@@ -29,6 +29,9 @@ public:
     virtual void PopulateMesh(Mesh& mesh, const Rect& rect, float pixelScale);
     // The texture the triangles sample; null draws them in plain vertex colour.
     virtual const Texture* mainTexture() const { return nullptr; }
+    // True when every mesh it makes lies inside its rectangle, so it need not be made when the
+    // rectangle is out of sight.
+    virtual bool staysInRect() const { return false; }
 
     // True when the screen point falls inside the drawn rectangle; the event system asks only graphics
     // with raycastTarget set.

@@ -37,6 +37,7 @@ public:
 
     void PopulateMesh(Mesh& mesh, const Rect& rect, float pixelScale) override;
     const Texture* mainTexture() const override;
+    bool staysInRect() const override { return true; } // every type and fill keeps to the rectangle
 
 private:
     Rect DrawRect(const Rect& rect) const;

@@ -43,6 +43,9 @@ void Popup::Show(bool instantly) {
     KillTweens();
     const bool wasShown = _shown;
     _shown = true;
+    if (!wasShown) {
+        _shownInstantly = instantly;
+    }
     PopupRegistry::Opened(*this);
     auto* fade = _fade.Get();
     auto* container = _container.Get();

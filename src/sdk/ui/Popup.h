@@ -56,6 +56,9 @@ public:
     void Show(bool instantly = false);
     void Hide(bool instantly = false);
     bool IsShown() const { return _shown; }
+    // This showing began with Show(instantly): the show effects on the content (a card's growth) end at
+    // once instead of playing.
+    bool ShownInstantly() const { return _shown && _shownInstantly; }
     engine::GameObject* Content() const { return _content.Get(); }
 
     // A click reached one of the popup's areas.
@@ -73,6 +76,7 @@ private:
     engine::Ref<engine::CanvasGroup> _fade;
     engine::Ref<engine::RectTransform> _container;
     bool _shown = false;
+    bool _shownInstantly = false;
     engine::Ref<engine::GameObject> _focusBefore; // what had the keyboard focus when the popup opened
 };
 

@@ -194,4 +194,19 @@ TEST_F(ImageRender, ScreenshotWritesThePng) {
     std::filesystem::remove(path);
 }
 
+// Images out of sight (off the screen, or scrolled out of a mask) are not drawn at all; one that shows
+// only in part is drawn, and its part shows. The first frame is drawn whole, without a still picture.
+TEST_F(ImageRender, OnlyImagesInSightAreDrawn) {
+    Solid("inside", {0, 0}, {200, 200}, kRed);
+    Solid("half off the left edge", {-540, 300}, {200, 200}, kBlue);
+    Solid("off the screen", {0, 1500}, {200, 200}, kRed);
+    auto* list = Box("list", {0, -600}, {400, 200});
+    list->AddComponent<RectMask2D>();
+    Solid("scrolled away", {700, 0}, {200, 200}, kRed, list);
+    Frame();
+    EXPECT_EQ(render.lastFrameStats().Triangles, 4) << "only the two in sight, two triangles each";
+    EXPECT_EQ(render.lastFrameStats().Graphics, 4) << "all are counted";
+    EXPECT_TRUE(Near(At(20, 330), kBlue)) << "the visible half of the one on the edge";
+}
+
 } // namespace
