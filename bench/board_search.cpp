@@ -59,7 +59,9 @@ public:
 
     // Flips the free flag of a unique tile kept in the margin's top-left corner. No line between two
     // tiles ever passes that corner, so no answer changes, but every search sees a changed grid, as
-    // it does after a match (a reshuffle, in contrast, keeps the free cells as they are).
+    // it does after a match (a reshuffle, in contrast, keeps the free cells as they are). The tile has
+    // no partner and no live tile shares its row or column, so the move searches' copy of the cells
+    // reads that one cell again and keeps the rest; TogglePair writes cells that matter.
     void TouchCorner() {
         if (_corner == nullptr) {
             _corner = &_board.PlaceTile(0, 0, -1, true);
@@ -251,6 +253,21 @@ void RegisterComputePath(BenchBoard* board, const std::string& name, Mode mode) 
         ->Unit(benchmark::kMicrosecond);
 }
 
+// Each search follows a write to the grid; both writes undo themselves when made again, so the board
+// is left as it was for the benchmarks that follow.
+void RegisterLongestMove(BenchBoard* board, const std::string& name, Mode mode, void (BenchBoard::*write)()) {
+    benchmark::RegisterBenchmark(name.c_str(), [board, mode, write](benchmark::State& state) {
+        BoardLogic logic(board->Grid(), mode);
+        for (auto _ : state) {
+            (board->*write)();
+            benchmark::DoNotOptimize(logic.TryGetLongestMove());
+        }
+        if (state.iterations() % 2 != 0) {
+            (board->*write)();
+        }
+    })->Unit(benchmark::kMicrosecond);
+}
+
 void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedBoard>& large,
                  const std::vector<NamedBoard>& withoutMove) {
     for (const auto& named : large) {
@@ -271,27 +288,8 @@ void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedB
                     benchmark::DoNotOptimize(logic.TryToGetMove());
                 }
             })->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("TryGetLongestMove" + suffix).c_str(),
-                                         [board, mode](benchmark::State& state) {
-                                             BoardLogic logic(board->Grid(), mode);
-                                             for (auto _ : state) {
-                                                 board->TouchCorner();
-                                                 benchmark::DoNotOptimize(logic.TryGetLongestMove());
-                                             }
-                                         })
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("TryGetLongestMoveAfterMatch" + suffix).c_str(),
-                                         [board, mode](benchmark::State& state) {
-                                             BoardLogic logic(board->Grid(), mode);
-                                             for (auto _ : state) {
-                                                 board->TogglePair();
-                                                 benchmark::DoNotOptimize(logic.TryGetLongestMove());
-                                             }
-                                             if (state.iterations() % 2 != 0) {
-                                                 board->TogglePair(); // the board as it was, for what follows
-                                             }
-                                         })
-                ->Unit(benchmark::kMicrosecond);
+            RegisterLongestMove(board, "TryGetLongestMove" + suffix, mode, &BenchBoard::TouchCorner);
+            RegisterLongestMove(board, "TryGetLongestMoveAfterMatch" + suffix, mode, &BenchBoard::TogglePair);
         }
     }
     // The same arrangement again and again: what every failed arrangement of a reshuffle costs.
