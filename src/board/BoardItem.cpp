@@ -1,6 +1,5 @@
 #include "board/BoardItem.h"
 
-#include "board/BoardSocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/math/Random.h"
@@ -23,10 +22,6 @@ constexpr int HintLoops = 4;
 
 BoardItem::~BoardItem() {
     NoteChange(); // the cell turns free as the tile goes
-}
-
-BoardSocket* BoardItem::Holder() const {
-    return _holder.Get();
 }
 
 void BoardItem::Configure(const Setup& setup) {

@@ -60,8 +60,6 @@ public:
             NoteChange();
         }
     }
-    // The cell that last took the tile, if it still exists.
-    BoardSocket* Holder() const;
     // The picture for an identifier; set by the board controller with the level's picture set.
     std::function<engine::Sprite(int)> ImageUpdater;
 
@@ -106,7 +104,7 @@ private:
 
     std::optional<int> _identifier;
     bool _isFree = false;
-    engine::Ref<BoardSocket> _holder;
+    engine::Ref<BoardSocket> _holder; // the cell that last took the tile
     // The holder's, as it took the tile or joined a grid.
     std::shared_ptr<GridChanges> _changes;
     GridPoint _cell;

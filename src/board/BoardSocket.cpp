@@ -15,7 +15,7 @@ engine::RectTransform& BoardSocket::rectTransform() {
 
 void BoardSocket::SetChild(BoardItem* tile) {
     if (tile != nullptr) {
-        BoardSocket* holder = tile->Holder();
+        BoardSocket* holder = tile->_holder.Get();
         if (holder != nullptr && holder != this && holder->Child() == tile) {
             holder->Hold(nullptr);
         }
