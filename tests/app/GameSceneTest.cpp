@@ -116,6 +116,14 @@ TEST_F(GameSceneTest, TheContinuePopupsAreDrawnOverTheBoard) {
     engine.RunFor(0.5);
     Shot("game-bomb.png");
     EXPECT_TRUE(Popup(GameSceneDirector::BombPopup)->IsShown());
+    // Each message goes on from its title and does not say it again.
+    for (const char* name : {GameSceneDirector::TimeUpPopup, GameSceneDirector::BombPopup}) {
+        const GameObject* card = Popup(name)->Content()->Find("Card");
+        const std::string& title = card->Find("Title")->GetComponent<Text>()->text;
+        const std::string& message = card->Find("Message")->GetComponent<Text>()->text;
+        EXPECT_FALSE(message.empty()) << name;
+        EXPECT_EQ(message.find(title), std::string::npos) << name << ": " << message;
+    }
 }
 
 class GameScenePlayTest : public GameSceneTest {

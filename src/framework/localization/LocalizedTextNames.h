@@ -33,7 +33,7 @@ struct LocalizedTextNames {
     static constexpr std::string_view Shuffle = "texts/Shuffle";           // Shuffle
     static constexpr std::string_view Sounds = "texts/Sounds";             // Sounds
     static constexpr std::string_view TimeUpMessage =
-        "texts/TimeUpMessage"; // Time's up! Press OK to get {0} extra seconds and keep playing.
+        "texts/TimeUpMessage"; // Press OK to get {0} extra seconds and keep playing.
     static constexpr std::string_view TimeUpTitle = "texts/TimeUpTitle"; // Time's up!
     static constexpr std::string_view Timer = "texts/Timer";             // Timer
     static constexpr std::string_view TutorialConnect =
