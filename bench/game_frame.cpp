@@ -101,7 +101,7 @@ public:
     int Live() {
         int live = 0;
         for (BoardItem* item : Board().IterateItems()) {
-            live += item->IsFree ? 0 : 1;
+            live += item->IsFree() ? 0 : 1;
         }
         return live;
     }
@@ -118,7 +118,7 @@ public:
             return;
         }
         for (BoardSocket* end : {move->Start, move->Stop}) {
-            BoardItem* tile = end->Child.Get();
+            BoardItem* tile = end->Child();
             tile->Clicked.Invoke(tile);
         }
         _engine->RunFor(0.4);
