@@ -46,20 +46,20 @@ public:
     BoardBench& operator=(const BoardBench&) = delete;
 
     BoardBehaviour& Board() { return *sandbox->Board(); }
-    BoardItem& Tile(int x, int y) { return *Board().Elements()->At(x, y)->Child; }
+    BoardItem& Tile(int x, int y) { return *Board().Elements()->At(x, y)->Child(); }
 
     // Every tile paired with its neighbour below (so the board always has moves), then the top row
     // cleared between two matching tiles 12 cells apart, and the pair tapped.
     void StartTwelveCellMatch() {
         int k = 0;
         for (BoardItem* item : Board().IterateItems()) {
-            item->Identifier = k++ / 2;
+            item->SetIdentifier(k++ / 2);
         }
         for (int x = 2; x <= 11; ++x) {
-            Tile(x, 1).IsFree = true;
+            Tile(x, 1).SetIsFree(true);
         }
-        Tile(1, 1).Identifier = 1000;
-        Tile(12, 1).Identifier = 1000;
+        Tile(1, 1).SetIdentifier(1000);
+        Tile(12, 1).SetIdentifier(1000);
         engine::PointerEventData press;
         Tile(1, 1).OnPointerDown(press);
         Tile(12, 1).OnPointerDown(press);

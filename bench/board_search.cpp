@@ -1,9 +1,9 @@
 // Speed of the board's connection search: the fast route search against the plain depth-first walk,
-// for single connections and for the two move searches, on full and half-cleared boards of the two
-// common shapes, and on boards without any move (what a reshuffle tests up to 10 000 times in a frame).
-// Ends with a summary of reference / fast per case. ComputePath also runs on 30 x 30 boards, and the
-// reshuffle's worst case, 10 000 tries that all fail, runs on a full 16 x 10 board with one repeated
-// identifier.
+// for single connections and for the two move searches (the longest one also right after a match), on
+// full and half-cleared boards of the two common shapes, and on boards without any move (what a
+// reshuffle tests up to 10 000 times in a frame). Ends with a summary of reference / fast per case.
+// ComputePath also runs on 30 x 30 boards, and the reshuffle's worst case, 10 000 tries that all fail, runs
+// on a full 16 x 10 board with one repeated identifier.
 #include "board/ArrangementTester.h"
 #include "board/BoardGrid.h"
 #include "board/BoardItem.h"
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ using pairpath::BoardItem;
 using pairpath::BoardLogic;
 using pairpath::BoardSocket;
 using Mode = BoardLogic::SearchMode;
+
+// As a reshuffle hands identifiers around.
+void SwapIdentifiers(BoardItem& a, BoardItem& b) {
+    const std::optional<int> held = a.Identifier();
+    a.SetIdentifier(b.Identifier());
+    b.SetIdentifier(held);
+}
 
 // The tests' text board, filled with tiles whose identifiers come in groups of four, scattered.
 class BenchBoard {
@@ -51,18 +59,38 @@ public:
 
     // Flips the free flag of a unique tile kept in the margin's top-left corner. No line between two
     // tiles ever passes that corner, so no answer changes, but every search sees a changed grid, as
-    // it does after a match (a reshuffle, in contrast, keeps the free cells as they are).
+    // it does after a match (a reshuffle, in contrast, keeps the free cells as they are). The tile has
+    // no partner and no live tile shares its row or column, so the move searches' copy of the cells
+    // reads that one cell again and keeps the rest; TogglePair writes cells that matter.
     void TouchCorner() {
         if (_corner == nullptr) {
             _corner = &_board.PlaceTile(0, 0, -1, true);
         }
-        _corner->IsFree = !_corner->IsFree;
+        _corner->SetIsFree(!_corner->IsFree());
+    }
+
+    // Frees the first matching pair of live tiles, or brings it back: what the grid sees between two
+    // searches in the game, where a match frees two tiles that have partners.
+    void TogglePair() {
+        if (_pair.first == nullptr) {
+            const auto live = LiveTiles();
+            for (std::size_t i = 0; i < live.size() && _pair.first == nullptr; ++i) {
+                for (std::size_t j = i + 1; j < live.size(); ++j) {
+                    if (live[i]->Identifier() == live[j]->Identifier()) {
+                        _pair = {live[i], live[j]};
+                        break;
+                    }
+                }
+            }
+        }
+        _pair.first->SetIsFree(!_pair.first->IsFree());
+        _pair.second->SetIsFree(!_pair.second->IsFree());
     }
 
     std::vector<BoardItem*> LiveTiles() const {
         std::vector<BoardItem*> live;
         for (BoardItem* item : _items) {
-            if (!item->IsFree) {
+            if (!item->IsFree()) {
                 live.push_back(item);
             }
         }
@@ -76,14 +104,14 @@ public:
             BoardItem* first = live[std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(_random)];
             std::vector<BoardItem*> partners;
             for (BoardItem* item : live) {
-                if (item != first && item->Identifier == first->Identifier) {
+                if (item != first && item->Identifier() == first->Identifier()) {
                     partners.push_back(item);
                 }
             }
             BoardItem* second =
                 partners[std::uniform_int_distribution<std::size_t>(0, partners.size() - 1)(_random)];
-            first->IsFree = true;
-            second->IsFree = true;
+            first->SetIsFree(true);
+            second->SetIsFree(true);
         }
     }
 
@@ -97,12 +125,12 @@ public:
             std::uniform_int_distribution<std::size_t> pick(0, live.size() - 1);
             BoardItem* a = live[pick(_random)];
             BoardItem* b = live[pick(_random)];
-            std::swap(a->Identifier, b->Identifier);
+            SwapIdentifiers(*a, *b);
             const int now = CountMoves(logic);
             if (now <= moves) {
                 moves = now;
             } else {
-                std::swap(a->Identifier, b->Identifier);
+                SwapIdentifiers(*a, *b);
             }
         }
         return moves == 0;
@@ -115,7 +143,7 @@ private:
         for (int x = 0; x < grid.Width(); ++x) {
             for (int y = 0; y < grid.Height(); ++y) {
                 BoardSocket* cell = grid.At(x, y);
-                if (cell->Child != nullptr && !cell->Child->IsFree) {
+                if (cell->Child() != nullptr && !cell->Child()->IsFree()) {
                     cells.push_back(cell);
                 }
             }
@@ -123,7 +151,7 @@ private:
         int moves = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             for (std::size_t j = i + 1; j < cells.size(); ++j) {
-                if (cells[i]->Child->Identifier == cells[j]->Child->Identifier &&
+                if (cells[i]->Child()->Identifier() == cells[j]->Child()->Identifier() &&
                     logic.CanConnectPath(*cells[i], *cells[j])) {
                     ++moves;
                 }
@@ -136,6 +164,7 @@ private:
     std::vector<BoardItem*> _items; // the board's tiles, the corner's excluded
     std::mt19937 _random;
     BoardItem* _corner = nullptr;
+    std::pair<BoardItem*, BoardItem*> _pair{};
 };
 
 struct NamedBoard {
@@ -188,7 +217,7 @@ std::vector<std::pair<BoardSocket*, BoardSocket*>> MatchingPairs(const BoardGrid
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             BoardSocket* socket = grid.At(x, y);
-            if (socket->Child != nullptr && !socket->Child->IsFree) {
+            if (socket->Child() != nullptr && !socket->Child()->IsFree()) {
                 live.push_back(socket);
             }
         }
@@ -196,7 +225,7 @@ std::vector<std::pair<BoardSocket*, BoardSocket*>> MatchingPairs(const BoardGrid
     std::vector<std::pair<BoardSocket*, BoardSocket*>> pairs;
     for (BoardSocket* a : live) {
         for (BoardSocket* b : live) {
-            if (a != b && a->Child->Identifier == b->Child->Identifier) {
+            if (a != b && a->Child()->Identifier() == b->Child()->Identifier()) {
                 pairs.emplace_back(a, b);
             }
         }
@@ -224,6 +253,21 @@ void RegisterComputePath(BenchBoard* board, const std::string& name, Mode mode) 
         ->Unit(benchmark::kMicrosecond);
 }
 
+// Each search follows a write to the grid; both writes undo themselves when made again, so the board
+// is left as it was for the benchmarks that follow.
+void RegisterLongestMove(BenchBoard* board, const std::string& name, Mode mode, void (BenchBoard::*write)()) {
+    benchmark::RegisterBenchmark(name.c_str(), [board, mode, write](benchmark::State& state) {
+        BoardLogic logic(board->Grid(), mode);
+        for (auto _ : state) {
+            (board->*write)();
+            benchmark::DoNotOptimize(logic.TryGetLongestMove());
+        }
+        if (state.iterations() % 2 != 0) {
+            (board->*write)();
+        }
+    })->Unit(benchmark::kMicrosecond);
+}
+
 void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedBoard>& large,
                  const std::vector<NamedBoard>& withoutMove) {
     for (const auto& named : large) {
@@ -244,15 +288,8 @@ void RegisterAll(const std::vector<NamedBoard>& boards, const std::vector<NamedB
                     benchmark::DoNotOptimize(logic.TryToGetMove());
                 }
             })->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("TryGetLongestMove" + suffix).c_str(),
-                                         [board, mode](benchmark::State& state) {
-                                             BoardLogic logic(board->Grid(), mode);
-                                             for (auto _ : state) {
-                                                 board->TouchCorner();
-                                                 benchmark::DoNotOptimize(logic.TryGetLongestMove());
-                                             }
-                                         })
-                ->Unit(benchmark::kMicrosecond);
+            RegisterLongestMove(board, "TryGetLongestMove" + suffix, mode, &BenchBoard::TouchCorner);
+            RegisterLongestMove(board, "TryGetLongestMoveAfterMatch" + suffix, mode, &BenchBoard::TogglePair);
         }
     }
     // The same arrangement again and again: what every failed arrangement of a reshuffle costs.
@@ -283,7 +320,7 @@ struct ReshuffleBoard {
                 Items.push_back(&Board.PlaceTile(x, y, static_cast<int>(Items.size())));
             }
         }
-        Items.back()->Identifier = 0;
+        Items.back()->SetIdentifier(0);
     }
     pairpath::testing::TextBoard Board;
     std::vector<BoardItem*> Items;
@@ -310,7 +347,7 @@ void RegisterReshuffleTries() {
         for (auto _ : state) {
             for (int tried = 0; tried < 10000; ++tried) {
                 SwapAll(static_cast<int>(board.Items.size()), [&](std::size_t i, std::size_t j) {
-                    std::swap(board.Items[i]->Identifier, board.Items[j]->Identifier);
+                    SwapIdentifiers(*board.Items[i], *board.Items[j]);
                 });
                 found += logic.TryToGetMove() ? 1 : 0;
             }
@@ -326,7 +363,7 @@ void RegisterReshuffleTries() {
             pairpath::ArrangementTester tester(board.Board.Grid());
             std::vector<int> numbers;
             for (const BoardItem* item : tester.Tiles()) {
-                numbers.push_back(*item->Identifier);
+                numbers.push_back(*item->Identifier());
             }
             for (int tried = 0; tried < 10000; ++tried) {
                 draws.resize(numbers.size());

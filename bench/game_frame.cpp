@@ -101,7 +101,7 @@ public:
     int Live() {
         int live = 0;
         for (BoardItem* item : Board().IterateItems()) {
-            live += item->IsFree ? 0 : 1;
+            live += item->IsFree() ? 0 : 1;
         }
         return live;
     }
@@ -118,7 +118,7 @@ public:
             return;
         }
         for (BoardSocket* end : {move->Start, move->Stop}) {
-            BoardItem* tile = end->Child.Get();
+            BoardItem* tile = end->Child();
             tile->Clicked.Invoke(tile);
         }
         _engine->RunFor(0.4);
@@ -161,5 +161,22 @@ void BM_GameFrameInPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrameInPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn whole, every draw from nothing, as when everything on it changes at once (a new
+// deal, a shuffle) or a new still picture is made: the software renderer's full cost at 1080 x 1920.
+void BM_GameFrameInPlayDrawnWhole(benchmark::State& state) {
+    GameBench bench(true);
+    bench.Match();
+    auto* render = engine::RenderSystem::Current();
+    if (bench.player == nullptr || render == nullptr || !bench.player->IsPlaying()) {
+        state.SkipWithError("the tallest level is not in play");
+        return;
+    }
+    bench.Step();
+    for (auto _ : state) {
+        render->RedrawInFull();
+    }
+}
+BENCHMARK(BM_GameFrameInPlayDrawnWhole)->Unit(benchmark::kMicrosecond);
 
 } // namespace

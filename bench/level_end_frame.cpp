@@ -141,7 +141,7 @@ public:
                 return false;
             }
             for (pairpath::BoardSocket* end : {move->Start, move->Stop}) {
-                pairpath::BoardItem* tile = end->Child.Get();
+                pairpath::BoardItem* tile = end->Child();
                 tile->Clicked.Invoke(tile);
             }
             _engine->RunFor(0.4);

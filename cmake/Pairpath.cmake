@@ -127,6 +127,7 @@ function(pairpath_test folder)
   pairpath_target_name(${folder} library)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${PAIRPATH_QUICK_COMPILE_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM pairpath_test_common)
   target_link_libraries(${target} PRIVATE ${library} pairpath_test_common GTest::gtest GTest::gmock
     nlohmann_json::nlohmann_json)
   if(folder STREQUAL "sdk")

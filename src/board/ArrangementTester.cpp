@@ -11,13 +11,18 @@ namespace pairpath {
 namespace {
 
 BoardItem* LiveChild(const BoardSocket* socket) {
-    BoardItem* child = socket->Child.Get();
-    return child != nullptr && !child->IsFree ? child : nullptr;
+    BoardItem* child = socket->Child();
+    return child != nullptr && !child->IsFree() ? child : nullptr;
 }
 
 } // namespace
 
 ArrangementTester::ArrangementTester(const BoardGrid& grid) : _searcher(grid.Width(), grid.Height()) {
+    // Room for a tile in every cell: a reshuffle makes a tester each time, the lists are not grown.
+    const std::size_t cells = grid.Cells().size();
+    _tiles.reserve(cells);
+    _points.reserve(cells);
+    _walledIn.reserve(cells);
     _freeCells.Build(grid.Width(), grid.Height(), [&](int x, int y) {
         BoardItem* live = LiveChild(grid.At(x, y));
         if (live == nullptr) {

@@ -139,7 +139,7 @@ void BoardBehaviour::CreateElementsChildrens(BoardGrid& elements, const TileFact
     for (BoardSocket* cell : cells) {
         BoardItem* tile = getInstance(cell->rectTransform());
         tile->transform()->SetLocalPosition(engine::Vector3::Zero());
-        cell->Child = tile;
+        cell->SetChild(tile);
     }
 }
 
@@ -184,7 +184,7 @@ void BoardBehaviour::CancelMatches() {
 std::vector<BoardItem*> BoardBehaviour::LiveItems() const {
     std::vector<BoardItem*> items;
     for (BoardItem* item : IterateItems()) {
-        if (!item->IsFree) {
+        if (!item->IsFree()) {
             items.push_back(item);
         }
     }
@@ -218,7 +218,7 @@ void BoardBehaviour::SetSpriteOptions(const std::vector<engine::Sprite>& options
         k = (k + 1) % pictureCount;
         for (std::size_t i = 0; i < group && !tiles.empty(); ++i) {
             BoardItem* tile = tiles.back();
-            tile->Identifier = SetupIdentifier.Invoke(k).value_or(k);
+            tile->SetIdentifier(SetupIdentifier.Invoke(k).value_or(k));
             tile->ImageUpdater = updater;
             tile->UpdateImageFromIdentifier(animate, delayAnimation);
             tiles.pop_back();
@@ -256,9 +256,9 @@ BoardBehaviour::IdentifierNumbers BoardBehaviour::NumberIdentifiers(const std::v
     int low = std::numeric_limits<int>::max();
     int high = std::numeric_limits<int>::min();
     for (const BoardItem* item : list) {
-        if (item->Identifier) {
-            low = std::min(low, *item->Identifier);
-            high = std::max(high, *item->Identifier);
+        if (item->Identifier()) {
+            low = std::min(low, *item->Identifier());
+            high = std::max(high, *item->Identifier());
         }
     }
     const long long range = low <= high ? static_cast<long long>(high) - low + 1 : 0;
@@ -267,21 +267,21 @@ BoardBehaviour::IdentifierNumbers BoardBehaviour::NumberIdentifiers(const std::v
     // for the absent one), in the order first met. Anything wider is numbered through a sort.
     if (range > 4 * static_cast<long long>(list.size()) + 64) {
         for (const BoardItem* item : list) {
-            numbered.Values.push_back(item->Identifier);
+            numbered.Values.push_back(item->Identifier());
         }
         std::sort(numbered.Values.begin(), numbered.Values.end());
         numbered.Values.erase(std::unique(numbered.Values.begin(), numbered.Values.end()),
                               numbered.Values.end());
         for (const BoardItem* item : list) {
             const auto at =
-                std::lower_bound(numbered.Values.begin(), numbered.Values.end(), item->Identifier);
+                std::lower_bound(numbered.Values.begin(), numbered.Values.end(), item->Identifier());
             numbered.Numbers.push_back(static_cast<int>(at - numbered.Values.begin()));
         }
         return numbered;
     }
     std::vector<int> numberOf(static_cast<std::size_t>(range) + 1, -1);
     for (const BoardItem* item : list) {
-        const auto& identifier = item->Identifier;
+        const auto& identifier = item->Identifier();
         int& number = numberOf[identifier ? static_cast<std::size_t>(*identifier - low) + 1 : 0];
         if (number < 0) {
             number = static_cast<int>(numbered.Values.size());
@@ -294,7 +294,7 @@ BoardBehaviour::IdentifierNumbers BoardBehaviour::NumberIdentifiers(const std::v
 
 void BoardBehaviour::DealIdentifiers(const std::vector<BoardItem*>& list, const IdentifierNumbers& numbered) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->Identifier = numbered.Values[static_cast<std::size_t>(numbered.Numbers[i])];
+        list[i]->SetIdentifier(numbered.Values[static_cast<std::size_t>(numbered.Numbers[i])]);
     }
 }
 
@@ -341,7 +341,7 @@ void BoardBehaviour::ResetGame() {
     _almostComplete = false;
     for (BoardItem* item : IterateItems()) {
         item->SetSelected(false);
-        item->IsFree = false;
+        item->SetIsFree(false);
         item->SetUnFree();
     }
     Reshuffle(false, true);
@@ -351,14 +351,14 @@ void BoardBehaviour::ResetGame() {
 
 BoardSocket* BoardBehaviour::SocketOf(BoardItem& element) const {
     if (auto* parent = element.gameObject()->parent()) {
-        if (auto* socket = parent->GetComponent<BoardSocket>(); socket && socket->Child == &element) {
+        if (auto* socket = parent->GetComponent<BoardSocket>(); socket && socket->Child() == &element) {
             return socket;
         }
     }
     if (_elements) {
         for (int x = 0; x < _elements->Width(); ++x) {
             for (int y = 0; y < _elements->Height(); ++y) {
-                if (_elements->At(x, y)->Child == &element) {
+                if (_elements->At(x, y)->Child() == &element) {
                     return _elements->At(x, y);
                 }
             }
@@ -382,12 +382,12 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
         co_return;
     }
     if (cell == start) {
-        start->Child->SetSelected(false);
+        start->Child()->SetSelected(false);
         _startSocket = nullptr;
         co_return;
     }
-    if (element->Identifier != start->Child->Identifier) {
-        start->Child->SetSelected(false);
+    if (element->Identifier() != start->Child()->Identifier()) {
+        start->Child()->SetSelected(false);
         _startSocket = nullptr;
         OnIncorrectConnection.Invoke();
         co_return;
@@ -396,7 +396,7 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
     element->SetSelected(true);
     PathResult result = _logic->ComputePath(*start, *cell);
     if (!result.Path || result.Count > 4) {
-        start->Child->SetSelected(false);
+        start->Child()->SetSelected(false);
         element->SetSelected(false);
         _startSocket = nullptr;
         _stopSocket = nullptr;
@@ -410,8 +410,8 @@ engine::Task<> BoardBehaviour::ClickedOnSocket(BoardItem* element) {
         _maxStars->SetValue(_maxStars->Value() + best);
     }
     engine::Debug::Log(fmt::format("Best path {0}, current path {1}", best, result.Path->size()));
-    start->Child->IsFree = true;
-    element->IsFree = true;
+    start->Child()->SetIsFree(true);
+    element->SetIsFree(true);
     _startSocket = nullptr;
     _stopSocket = nullptr;
 
@@ -484,7 +484,7 @@ BoardBehaviour::DrawLineAsync(std::vector<Ref<BoardSocket>> elements, engine::Co
         if (board == nullptr || match.IsCancellationRequested()) {
             return;
         }
-        if (auto* tile = cell.Child.Get()) {
+        if (auto* tile = cell.Child()) {
             tile->SetFree();
         }
         stars->push_back(board->CreateStar(cell));
@@ -545,8 +545,8 @@ engine::Task<bool> BoardBehaviour::ShowHintAsync() {
     if (!move) {
         co_return false;
     }
-    move->Start->Child->ShowHint();
-    move->Stop->Child->ShowHint();
+    move->Start->Child()->ShowHint();
+    move->Stop->Child()->ShowHint();
     co_return true;
 }
 
@@ -572,8 +572,8 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
         }
         token.ThrowIfCancellationRequested();
         for (BoardSocket* end : {move->Start, move->Stop}) {
-            BoardItem* tile = end->Child.Get();
-            tile->IsFree = true;
+            BoardItem* tile = end->Child();
+            tile->SetIsFree(true);
             if (auto* image = tile->GetComponent<engine::Image>()) {
                 TweenShortcuts::FadeTo(*image, 0.0f, 2.0f);
             }
@@ -593,14 +593,14 @@ engine::Task<> BoardBehaviour::TestAsync(engine::CancellationToken token) {
 
 bool BoardBehaviour::IsLiveTile(int x, int y) const {
     const BoardSocket* socket = _elements->At(x, y);
-    const BoardItem* child = socket->Child.Get();
-    return !socket->IsMargin && child != nullptr && !child->IsFree;
+    const BoardItem* child = socket->Child();
+    return !socket->IsMargin && child != nullptr && !child->IsFree();
 }
 
 bool BoardBehaviour::IsFreeTile(int x, int y) const {
     const BoardSocket* socket = _elements->At(x, y);
-    const BoardItem* child = socket->Child.Get();
-    return !socket->IsMargin && child != nullptr && child->IsFree;
+    const BoardItem* child = socket->Child();
+    return !socket->IsMargin && child != nullptr && child->IsFree();
 }
 
 // Each line is walked from the target side and every live tile goes to the free cell nearest that side,
@@ -649,9 +649,9 @@ void BoardBehaviour::Compact(Axis axis, bool towardsEnd) {
 }
 
 void BoardBehaviour::SwapBehaviours(BoardSocket& a, BoardSocket& b) {
-    std::swap(a.Child, b.Child);
+    BoardSocket::SwapChildren(a, b);
     for (BoardSocket* socket : {&a, &b}) {
-        if (auto* tile = socket->Child.Get()) {
+        if (auto* tile = socket->Child()) {
             tile->transform()->SetParent(&socket->rectTransform(), true);
         }
     }

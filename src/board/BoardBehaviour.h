@@ -113,7 +113,7 @@ public:
             using pointer = void;
             Iterator() = default;
             Iterator(const BoardGrid* grid, int index) : _grid(grid), _index(index) { SkipEmpty(); }
-            BoardItem* operator*() const { return Cell()->Child.Get(); }
+            BoardItem* operator*() const { return Cell()->Child(); }
             Iterator& operator++() {
                 ++_index;
                 SkipEmpty();
@@ -132,7 +132,7 @@ public:
             }
             int End() const { return _grid ? _grid->Width() * _grid->Height() : 0; }
             void SkipEmpty() {
-                while (_index < End() && !Cell()->Child) {
+                while (_index < End() && !Cell()->Child()) {
                     ++_index;
                 }
             }

@@ -1,5 +1,7 @@
 #include "board/BoardGrid.h"
 
+#include "board/BoardSocket.h"
+
 #include <stdexcept>
 
 namespace pairpath {
@@ -20,6 +22,15 @@ void BoardGrid::Set(int x, int y, BoardSocket* socket) {
     }
     _cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y)] =
         socket;
+    _changes->Note({x, y});
+    if (socket == nullptr) {
+        return;
+    }
+    // The socket notes its writes at its Point: elsewhere they would be missed.
+    if (!(socket->Point == GridPoint{x, y})) {
+        _changes->LoseTrack();
+    }
+    socket->JoinGrid(_changes);
 }
 
 } // namespace pairpath

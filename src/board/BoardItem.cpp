@@ -20,6 +20,10 @@ constexpr float HintDuration = 0.2f;
 constexpr int HintLoops = 4;
 } // namespace
 
+BoardItem::~BoardItem() {
+    NoteChange(); // the cell turns free as the tile goes
+}
+
 void BoardItem::Configure(const Setup& setup) {
     _border = setup.Border;
     _image = setup.Image;
@@ -46,7 +50,7 @@ void BoardItem::OnDestroy() {
 }
 
 void BoardItem::OnPointerDown(engine::PointerEventData& /*eventData*/) {
-    if (!enabled() || IsFree) {
+    if (!enabled() || _isFree) {
         return;
     }
     Clicked.Invoke(this);
@@ -79,10 +83,10 @@ void BoardItem::UpdateImageFromIdentifier(bool animate, bool delayAnimation) {
     if (!ImageUpdater) {
         return;
     }
-    if (!Identifier) {
+    if (!_identifier) {
         throw std::logic_error("Identifier was not assigned!");
     }
-    engine::Sprite picture = ImageUpdater(*Identifier);
+    engine::Sprite picture = ImageUpdater(*_identifier);
     if (!animate) {
         ShowPicture(picture);
         return;

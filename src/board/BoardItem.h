@@ -1,11 +1,14 @@
 #pragma once
 // One tile of the board: a picture on a tinted background with a selection border, as a scene component
 // on the tile's object. The board model reads only Identifier (which tiles match) and IsFree (the tile has
-// been matched: it stays in its cell, shrunk to nothing, and lines may pass through the cell).
+// been matched: it stays in its cell, shrunk to nothing, and lines may pass through the cell). Changing
+// either, or destroying the tile, is noted in the changes of the grid its cell is in.
 //
 // A tap raises Clicked only while the tile is live and the component enabled. Every animation of the
 // tile is a tween of its transform, so "the tile's running tweens" are the transform's; a new picture
 // change, shrink or pulse first jumps the running ones to their end. Tweens die with the tile.
+#include "board/GridChanges.h"
+#include "board/GridPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -21,6 +25,8 @@ class Image;
 }
 
 namespace pairpath {
+
+class BoardSocket;
 
 class BoardItem : public engine::Component, public engine::IPointerDownHandler {
 public:
@@ -33,10 +39,27 @@ public:
     };
 
     engine::Event<BoardItem*> Clicked;
-    // Tiles match when their identifiers are equal; two absent identifiers count as equal.
-    std::optional<int> Identifier;
-    // Set by the board controller once the tile has been matched; SetFree only animates.
-    bool IsFree = false;
+    ~BoardItem() override;
+
+    // Tiles match when their identifiers are equal; two absent identifiers count as equal. A reshuffle
+    // deals every tile's identifier, so noting one costs a couple of stores.
+    const std::optional<int>& Identifier() const { return _identifier; }
+    void SetIdentifier(const std::optional<int>& identifier) {
+        if (identifier != _identifier) {
+            _identifier = identifier;
+            if (_changes) {
+                _changes->NoteIdentifier(_cell);
+            }
+        }
+    }
+    // Set by the board controller once the tile has been matched; SetFree() only animates.
+    bool IsFree() const { return _isFree; }
+    void SetIsFree(bool isFree) {
+        if (isFree != _isFree) {
+            _isFree = isFree;
+            NoteChange();
+        }
+    }
     // The picture for an identifier; set by the board controller with the level's picture set.
     std::function<engine::Sprite(int)> ImageUpdater;
 
@@ -70,7 +93,21 @@ protected:
     virtual void OnCreated();
 
 private:
+    friend class BoardSocket;
     void ShowPicture(const engine::Sprite& picture);
+    // A cell that no longer holds the tile only gets read again for nothing.
+    void NoteChange() const {
+        if (_changes) {
+            _changes->Note(_cell);
+        }
+    }
+
+    std::optional<int> _identifier;
+    bool _isFree = false;
+    engine::Ref<BoardSocket> _holder; // the cell that last took the tile
+    // The holder's, as it took the tile or joined a grid.
+    std::shared_ptr<GridChanges> _changes;
+    GridPoint _cell;
 
     engine::Ref<engine::Image> _border;
     engine::Ref<engine::Image> _image;

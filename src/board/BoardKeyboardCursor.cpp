@@ -116,8 +116,8 @@ void BoardKeyboardCursor::Move(int dx, int dy) {
 bool BoardKeyboardCursor::Tap() {
     const auto* grid = Board ? Board->Elements() : nullptr;
     auto* socket = grid ? grid->At(_cursor) : nullptr;
-    auto* item = socket ? socket->Child.Get() : nullptr;
-    if (!item || item->IsFree || !item->enabled()) {
+    auto* item = socket ? socket->Child() : nullptr;
+    if (!item || item->IsFree() || !item->enabled()) {
         return false;
     }
     engine::PointerEventData tap;

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <stdexcept>
 
 namespace pairpath {
 
 BoardLogic::BoardLogic(const BoardGrid& elements, SearchMode mode)
     : _elements(&elements), _width(elements.Width()), _height(elements.Height()), _mode(mode),
-      _boardGraph(_width, _height), _referenceGraph(_width, _height) {
+      _boardGraph(_width, _height), _referenceGraph(_width, _height), _cells(elements) {
     for (int x = 0; x < _width; ++x) {
         for (int y = 0; y < _height; ++y) {
             const BoardSocket* socket = elements.At(x, y);
@@ -29,12 +28,12 @@ std::array<GridPoint, 4> BoardLogic::GetNeighbors(GridPoint point) {
 }
 
 bool BoardLogic::IsLive(const BoardSocket* socket) {
-    const BoardItem* child = socket->Child.Get();
-    return child != nullptr && !child->IsFree;
+    const BoardItem* child = socket->Child();
+    return child != nullptr && !child->IsFree();
 }
 
 bool BoardLogic::Match(const BoardItem& a, const BoardItem& b) {
-    return a.Identifier == b.Identifier;
+    return a.Identifier() == b.Identifier();
 }
 
 // Only tile positions are asked about, whose neighbours exist thanks to the margin; a point off the grid
@@ -122,7 +121,7 @@ template <class Visit> void BoardLogic::ForEachComputedPair(Visit visit) {
             for (int x2 = 0; x2 < _width; ++x2) {
                 for (int y2 = 0; y2 < _height; ++y2) {
                     BoardSocket* b = _elements->At(x2, y2);
-                    if (b == a || !IsLive(b) || !Match(*a->Child, *b->Child)) {
+                    if (b == a || !IsLive(b) || !Match(*a->Child(), *b->Child())) {
                         continue;
                     }
                     if (visit(a, b, ComputePath(*a, *b))) {
@@ -157,143 +156,53 @@ std::optional<Move> BoardLogic::ReferenceTryGetLongestMove() {
     return best;
 }
 
-// The fast scans: one snapshot of the grid per call, only matching pairs, each pair once.
+// The fast scans: the tracked copy of the grid, brought up to date once per call, only matching pairs,
+// each pair once.
 
-void BoardLogic::PrepareMoveSearch() {
-    // One pass over the grid gives both the free cells and the live tiles in scan order.
-    _liveTiles.clear();
-    const auto& cells = _elements->Cells();
-    std::size_t next = 0; // the build asks about the cells in the grid's own order
-    _freeCells.Build(_width, _height, [&](int, int) {
-        BoardSocket* socket = cells[next++];
-        const BoardItem* child = socket->Child.Get();
-        if (child == nullptr || child->IsFree) {
-            return true;
-        }
-        _liveTiles.push_back({socket, child, {}});
-        return false;
-    });
-    for (LiveTile& tile : _liveTiles) {
-        tile.Reach = StraightReach::Of(tile.Socket->Point, _freeCells);
+std::optional<Route> BoardLogic::RouteBetween(int start, int stop) const {
+    const StraightReach& from = _cells.Reach(start);
+    const StraightReach& to = _cells.Reach(stop);
+    if (AreNeighbors(from.Point, to.Point)) {
+        return Route::Through({from.Point, to.Point});
     }
-    LinkMatches();
-}
-
-namespace {
-
-// Identifiers as sortable numbers, the absent one below every present one.
-long long IdentifierKey(const std::optional<int>& identifier) {
-    return identifier ? static_cast<long long>(*identifier) : std::numeric_limits<long long>::min();
-}
-
-} // namespace
-
-void BoardLogic::LinkMatches() {
-    const std::size_t count = _liveTiles.size();
-    _nextMatch.assign(count, -1);
-    int low = std::numeric_limits<int>::max();
-    int high = std::numeric_limits<int>::min();
-    for (const LiveTile& tile : _liveTiles) {
-        if (tile.Item->Identifier) {
-            low = std::min(low, *tile.Item->Identifier);
-            high = std::max(high, *tile.Item->Identifier);
-        }
-    }
-    const long long range = low <= high ? static_cast<long long>(high) - low + 1 : 0;
-    // Picture identifiers are small and dense: link through a table indexed by identifier (slot 0 for
-    // the absent one). Anything wider is linked through a sort.
-    if (range <= 4 * static_cast<long long>(count) + 64) {
-        _lastWithIdentifier.assign(static_cast<std::size_t>(range) + 1, -1);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto& identifier = _liveTiles[i].Item->Identifier;
-            int& last = _lastWithIdentifier[identifier ? static_cast<std::size_t>(*identifier - low) + 1 : 0];
-            if (last >= 0) {
-                _nextMatch[static_cast<std::size_t>(last)] = static_cast<int>(i);
-            }
-            last = static_cast<int>(i);
-        }
-        return;
-    }
-    _sortedTiles.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        _sortedTiles.emplace_back(IdentifierKey(_liveTiles[i].Item->Identifier), static_cast<int>(i));
-    }
-    std::sort(_sortedTiles.begin(), _sortedTiles.end());
-    for (std::size_t i = 1; i < count; ++i) {
-        if (_sortedTiles[i - 1].first == _sortedTiles[i].first) {
-            _nextMatch[static_cast<std::size_t>(_sortedTiles[i - 1].second)] = _sortedTiles[i].second;
-        }
-    }
-}
-
-template <class Visit> void BoardLogic::VisitPairs(Visit&& visit) const {
-    for (std::size_t a = 0; a < _liveTiles.size(); ++a) {
-        for (int b = _nextMatch[a]; b >= 0; b = _nextMatch[static_cast<std::size_t>(b)]) {
-            if (!visit(_liveTiles[a], _liveTiles[static_cast<std::size_t>(b)])) {
-                return;
-            }
-        }
-    }
-}
-
-std::optional<Route> BoardLogic::RouteBetween(const LiveTile& start, const LiveTile& stop) const {
-    const GridPoint from = start.Socket->Point;
-    const GridPoint to = stop.Socket->Point;
-    if (AreNeighbors(from, to)) {
-        return Route::Through({from, to});
-    }
-    if (start.Reach.WalledIn() || stop.Reach.WalledIn()) {
+    if (from.WalledIn() || to.WalledIn()) {
         return std::nullopt;
     }
-    return _boardGraph.FindRoute(start.Reach, stop.Reach, _freeCells);
+    return _boardGraph.FindRoute(from, to, _cells.FreeCells());
 }
 
 std::optional<Move> BoardLogic::FastTryToGetMove() {
-    PrepareMoveSearch();
-    std::optional<Move> found;
-    VisitPairs([&](const LiveTile& a, const LiveTile& b) {
-        const auto route = RouteBetween(a, b);
-        if (!route) {
-            return true;
+    _cells.Refresh();
+    for (const TrackedBoard::Pair pair : _cells.Pairs()) {
+        if (const auto route = RouteBetween(pair.First, pair.Second)) {
+            return Move{_cells.Socket(pair.First), _cells.Socket(pair.Second), ToSockets(route->Points())};
         }
-        found = Move{a.Socket, b.Socket, ToSockets(route->Points())};
-        return false;
-    });
-    return found;
+    }
+    return std::nullopt;
 }
 
 std::optional<Move> BoardLogic::FastTryGetLongestMove() {
-    PrepareMoveSearch();
-    const LiveTile* bestStart = nullptr;
-    const LiveTile* bestStop = nullptr;
+    _cells.Refresh();
+    TrackedBoard::Pair best{};
     std::optional<Route> bestRoute;
     int bestLength = 0;
-    VisitPairs([&](const LiveTile& a, const LiveTile& b) {
-        const GridPoint from = a.Socket->Point;
-        const GridPoint to = b.Socket->Point;
-        const bool neighbors = AreNeighbors(from, to);
-        // A walled-in tile joins only its neighbours: the cheapest rejection goes first.
-        if (!neighbors && (a.Reach.WalledIn() || b.Reach.WalledIn())) {
-            return true;
+    for (const TrackedBoard::Pair pair : _cells.Pairs()) {
+        // No line joins the pair, or none strictly longer than the best so far: the one found first
+        // among equally long ones stays.
+        if (pair.MaxLength <= bestLength) {
+            continue;
         }
-        // Once a move is known, a pair can only matter if its line could be strictly longer: adjacent
-        // tiles give two cells, which no line is shorter than.
-        if (bestRoute && (neighbors || LineSearcher::MaxRouteLength(a.Reach, b.Reach) <= bestLength)) {
-            return true;
-        }
-        auto route = RouteBetween(a, b);
+        const auto route = RouteBetween(pair.First, pair.Second);
         if (route && route->Length() > bestLength) {
-            bestStart = &a;
-            bestStop = &b;
+            best = pair;
             bestLength = route->Length();
             bestRoute = route;
         }
-        return true;
-    });
+    }
     if (!bestRoute) {
         return std::nullopt;
     }
-    return Move{bestStart->Socket, bestStop->Socket, ToSockets(bestRoute->Points())};
+    return Move{_cells.Socket(best.First), _cells.Socket(best.Second), ToSockets(bestRoute->Points())};
 }
 
 } // namespace pairpath

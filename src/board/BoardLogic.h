@@ -1,9 +1,11 @@
 #pragma once
 // The board model. It reads the grid the board controller builds and answers whether two cells can be
 // joined by a line, which move is left (the first one, or the longest one) and whether the board is
-// cleared. It keeps no board state: every call reads the grid as it is at that moment, since the
-// controller frees and moves tiles between calls. The grid must outlive the model, hold a socket in
-// every cell with Point equal to the cell's index, and keep the same sockets for the model's lifetime.
+// cleared. Every call answers for the grid as it is at that moment, since the controller frees and
+// moves tiles between calls: the move searches work on a copy of the cells that follows the grid's
+// changes (TrackedBoard), the other calls read the grid itself. The grid must outlive the model, hold a
+// socket in every cell with Point equal to the cell's index, and keep the same sockets for the model's
+// lifetime.
 //
 // Scan order everywhere is x outer, y inner, both from 0. Calls share scratch buffers, so one call at a
 // time runs on a model.
@@ -15,6 +17,7 @@
 #include "board/PathResult.h"
 #include "board/ReferenceLineSearcher.h"
 #include "board/StraightReach.h"
+#include "board/TrackedBoard.h"
 
 #include <array>
 #include <cstdlib>
@@ -29,7 +32,7 @@ class BoardSocket;
 
 class BoardLogic {
 public:
-    // Fast answers through LineSearcher: a move search over one free-cell snapshot per call, a single
+    // Fast answers through LineSearcher: a move search over the tracked copy of the cells, a single
     // connection over the grid's runs read directly; Reference runs the plain
     // depth-first walk for every ordered pair, to check and measure the fast mode. Results are identical.
     enum class SearchMode { Fast, Reference };
@@ -60,12 +63,6 @@ public:
     static std::array<GridPoint, 4> GetNeighbors(GridPoint point);
 
 private:
-    struct LiveTile {
-        BoardSocket* Socket;
-        const BoardItem* Item;
-        StraightReach Reach;
-    };
-
     static bool IsLive(const BoardSocket* socket);
     static bool Match(const BoardItem& a, const BoardItem& b);
     static bool AreNeighbors(GridPoint a, GridPoint b) {
@@ -81,17 +78,8 @@ private:
     std::optional<Move> ReferenceTryGetLongestMove();
     std::optional<Move> FastTryToGetMove();
     std::optional<Move> FastTryGetLongestMove();
-    // Snapshot for a move search: free cells, live tiles in scan order with their straight reaches, each
-    // linked to its next match.
-    void PrepareMoveSearch();
-    void LinkMatches();
-    // ComputePath between two live tiles over the snapshot.
-    std::optional<Route> RouteBetween(const LiveTile& start, const LiveTile& stop) const;
-    // Calls visit(a, b) for every pair of matching live tiles with a before b in scan order, in scan
-    // order of a then b, until it returns false. The later-first pairs can be left out: a line joins
-    // b to a exactly when one joins a to b, and it has the same length, so a later-first pair never
-    // comes first nor is strictly longer than its earlier twin.
-    template <class Visit> void VisitPairs(Visit&& visit) const;
+    // ComputePath between the live tiles of two cells of the tracked copy.
+    std::optional<Route> RouteBetween(int start, int stop) const;
 
     const BoardGrid* _elements;
     int _width;
@@ -99,12 +87,7 @@ private:
     SearchMode _mode;
     LineSearcher _boardGraph;
     ReferenceLineSearcher _referenceGraph;
-    FreeCellMap _freeCells;
-    std::vector<LiveTile> _liveTiles; // scan order
-    // For each live tile, the index of the next live tile in scan order with the same identifier, or -1.
-    std::vector<int> _nextMatch;
-    std::vector<int> _lastWithIdentifier;                // scratch of LinkMatches, by identifier
-    std::vector<std::pair<long long, int>> _sortedTiles; // scratch of LinkMatches, for wide identifiers
+    TrackedBoard _cells;
 };
 
 } // namespace pairpath

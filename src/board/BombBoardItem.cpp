@@ -29,7 +29,7 @@ bool BombBoardItem::IsPaused() const {
 void BombBoardItem::Update() {
     // A matched bomb is free at once, though its countdown is stopped only when the match's line reaches
     // it: it never explodes in between.
-    if (IsFree || IsPaused() || _secondsToExplode == 0 || !_shouldTick) {
+    if (IsFree() || IsPaused() || _secondsToExplode == 0 || !_shouldTick) {
         return;
     }
     // However many seconds a long frame covers, the count drops by one per frame.

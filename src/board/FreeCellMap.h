@@ -3,9 +3,10 @@
 // row and column by column, 64 cells to a word. How many free cells follow a cell in a direction is
 // then a count of consecutive set bits in its row or column (a word or two on any board the game
 // deals), so building the snapshot is one pass that sets bits, with nothing to derive afterwards.
-// Rebuild it whenever cell contents change.
+// Rebuild it whenever cell contents change, or Set the cells that changed.
 #include "board/GridPoint.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,32 @@ public:
                 if (isFree(x, y)) {
                     column[y >> 6] |= Word{1} << (y & 63);
                     rows[static_cast<std::size_t>(y * _rowWords)] |= bitOfX;
+                }
+            }
+        }
+    }
+
+    // The point must be on the grid.
+    void Set(GridPoint point, bool free) {
+        Word& row = _rows[static_cast<std::size_t>(point.Y * _rowWords + (point.X >> 6))];
+        Word& column = _columns[static_cast<std::size_t>(point.X * _columnWords + (point.Y >> 6))];
+        const Word bitOfX = Word{1} << (point.X & 63);
+        const Word bitOfY = Word{1} << (point.Y & 63);
+        row = free ? row | bitOfX : row & ~bitOfX;
+        column = free ? column | bitOfY : column & ~bitOfY;
+    }
+
+    // Calls visit(x, y) for every cell that is not free, x outer and y inner, both from 0.
+    template <class Visit> void ForEachTaken(Visit&& visit) const {
+        for (int x = 0; x < _width; ++x) {
+            const Word* column = Column(x);
+            for (int word = 0; word < _columnWords; ++word) {
+                const int first = word * 64;
+                const int bits = std::min(64, _height - first);
+                Word taken = ~column[word] & (bits == 64 ? ~Word{0} : (Word{1} << bits) - 1);
+                while (taken != 0) {
+                    visit(x, first + std::countr_zero(taken));
+                    taken &= taken - 1;
                 }
             }
         }

@@ -24,8 +24,8 @@ public:
         if (!_grid->Contains(point)) {
             return false;
         }
-        const BoardItem* child = _grid->At(point)->Child.Get();
-        return child == nullptr || child->IsFree;
+        const BoardItem* child = _grid->At(point)->Child();
+        return child == nullptr || child->IsFree();
     }
     // Number of consecutive free cells after the point in the direction.
     int Run(GridPoint point, Direction direction) const { return CountFree(point, direction, -1); }

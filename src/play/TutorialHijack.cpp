@@ -176,7 +176,7 @@ void TutorialHijack::PlayTutorial() {
         if (!tile || i >= _generationIndexes.size()) {
             continue;
         }
-        tile->Identifier = _generationIndexes[i];
+        tile->SetIdentifier(_generationIndexes[i]);
         const ImageSet* set = _imageSet;
         tile->ImageUpdater = [set](int identifier) {
             const auto& sprites = set ? set->Sprites() : std::vector<engine::Sprite>{};
@@ -236,7 +236,7 @@ void TutorialHijack::SetupItems() {
         if (!tile) {
             continue;
         }
-        const bool current = tile->Identifier == wanted;
+        const bool current = tile->Identifier() == wanted;
         tile->SetEnabled(current);
         // A fading group on the tile dims every graphic below it and keeps their own colours.
         auto* group = tile->GetComponent<engine::CanvasGroup>();
@@ -332,7 +332,7 @@ void TutorialHijack::SetupHand() {
     }
     _handPositions.clear();
     for (auto& ref : _boardItems) {
-        if (BoardItem* tile = ref.Get(); tile && tile->Identifier == _hintIndexes.front()) {
+        if (BoardItem* tile = ref.Get(); tile && tile->Identifier() == _hintIndexes.front()) {
             _handPositions.push_back(tile->transform()->position());
         }
     }

@@ -142,9 +142,9 @@ TEST_F(BoardSceneTest, AMatchDrawsTheLineAndItsStarsFlyToTheCounter) {
     const Vector2 b = ScreenPoint(*path[1]->transform());
     const Color before = render->ReadScreenPixel((a + b) * 0.5f);
     Tap(*move->Start);
-    EXPECT_TRUE(move->Start->Child->IsSelected());
+    EXPECT_TRUE(move->Start->Child()->IsSelected());
     Tap(*move->Stop);
-    EXPECT_TRUE(move->Start->Child->IsFree);
+    EXPECT_TRUE(move->Start->Child()->IsFree());
     engine.RunFrames(14);
     Shot("board-line.png");
     // The line has left the first cell: its colour, most of the way faded in, shows between the first
@@ -164,7 +164,7 @@ TEST_F(BoardSceneTest, AMatchDrawsTheLineAndItsStarsFlyToTheCounter) {
     for (int y = 1; y < grid.Height() - 1; ++y) {
         bool freeSeen = false;
         for (int x = 1; x < grid.Width() - 1; ++x) {
-            const bool isFree = grid.At(x, y)->Child->IsFree;
+            const bool isFree = grid.At(x, y)->Child()->IsFree();
             EXPECT_FALSE(freeSeen && !isFree) << x << "," << y;
             freeSeen = freeSeen || isFree;
         }
@@ -190,7 +190,7 @@ TEST_F(BoardSceneTest, ArrowsMoveAVisibleCursorOverTheTilesAndEnterTapsOne) {
 
     // The frame sits over the tile, in the focus colour.
     auto* socket = Board().Elements()->At(cursor->Cursor());
-    auto* item = socket->Child.Get();
+    auto* item = socket->Child();
     ASSERT_NE(item, nullptr);
     engine.RunFrames(1);
     const Vector2 corner = ScreenPoint(*socket->transform(), {0.02f, 0.5f});
@@ -227,12 +227,12 @@ TEST_F(BoardSceneTest, KeysHintAndDealANewBoard) {
     ASSERT_TRUE(move);
     Key('h');
     engine.RunFrames(6);
-    EXPECT_LT(move->Start->Child->transform()->localScale.x, 1.0f);
+    EXPECT_LT(move->Start->Child()->transform()->localScale.x, 1.0f);
     Shot("board-hint.png");
 
-    const BoardItem* before = Board().Elements()->At(1, 1)->Child.Get();
+    const BoardItem* before = Board().Elements()->At(1, 1)->Child();
     Key('r');
-    EXPECT_NE(Board().Elements()->At(1, 1)->Child.Get(), before);
+    EXPECT_NE(Board().Elements()->At(1, 1)->Child(), before);
     EXPECT_EQ(sandbox->Stars.Value(), 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(BoardScenePlayTest, PlayingByItselfClearsTheBoardAndDealsAnother) {
     EXPECT_FALSE(Board().Logic()->IsGameComplete());
     int live = 0;
     for (BoardItem* item : Board().IterateItems()) {
-        live += item->IsFree ? 0 : 1;
+        live += item->IsFree() ? 0 : 1;
     }
     EXPECT_EQ(live, 56); // 8 rows of 7
 }

@@ -43,8 +43,8 @@ protected:
         const BoardGrid& grid = *Board().Elements();
         for (int x = 0; x < grid.Width(); ++x) {
             for (int y = 0; y < grid.Height(); ++y) {
-                const BoardItem* tile = grid.At(x, y)->Child.Get();
-                ids.push_back(tile && tile->Identifier ? *tile->Identifier : -1);
+                const BoardItem* tile = grid.At(x, y)->Child();
+                ids.push_back(tile && tile->Identifier() ? *tile->Identifier() : -1);
             }
         }
         return ids;

@@ -138,7 +138,7 @@ TEST_F(GameScenePlayTest, ALevelLostToTheTimerIsContinuedOnTheSameBoard) {
     ASSERT_NE(timeUp, nullptr);
     EXPECT_TRUE(timeUp->IsShown());
     EXPECT_EQ(player->State, GamePlayer::GameState::Waiting);
-    const BoardItem* tile = Board().Elements()->At(1, 1)->Child.Get();
+    const BoardItem* tile = Board().Elements()->At(1, 1)->Child();
 
     ButtonOn(timeUp, "Ok")->onClick.Invoke();
     engine.RunFor(0.5);
@@ -146,7 +146,7 @@ TEST_F(GameScenePlayTest, ALevelLostToTheTimerIsContinuedOnTheSameBoard) {
     EXPECT_TRUE(player->IsPlaying());
     const int extra = FirstLevelSeconds() / 2; // a continue gives half the level's time
     EXPECT_EQ(player->Seconds(), extra);
-    EXPECT_EQ(Board().Elements()->At(1, 1)->Child.Get(), tile);
+    EXPECT_EQ(Board().Elements()->At(1, 1)->Child(), tile);
     engine.RunFor(1.05);
     EXPECT_EQ(player->Seconds(), extra - 1);
 }

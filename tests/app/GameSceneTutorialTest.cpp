@@ -29,7 +29,7 @@ protected:
         static const std::vector<int> steps{7, 5, 8, 6, 2, 1, 3, 1, 2, 4, 9, 0};
         std::vector<BoardItem*> tiles;
         for (auto& ref : tutorial->BoardItems()) {
-            if (BoardItem* tile = ref.Get(); tile && !tile->IsFree && tile->Identifier == steps[step]) {
+            if (BoardItem* tile = ref.Get(); tile && !tile->IsFree() && tile->Identifier() == steps[step]) {
                 tiles.push_back(tile);
             }
         }

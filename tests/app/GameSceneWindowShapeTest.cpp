@@ -210,7 +210,7 @@ TEST_F(GameSceneWindowShapeTest, AWindowTurnedAtRunTimeLaysTheScreenOutAgainAndP
     TapAt(ScreenPoint(move->Start->rectTransform()));
     TapAt(ScreenPoint(move->Stop->rectTransform()));
     engine.RunFor(1.2);
-    EXPECT_TRUE(move->Start->Child->IsFree) << "the pair was joined by taps in the board's new place";
+    EXPECT_TRUE(move->Start->Child()->IsFree()) << "the pair was joined by taps in the board's new place";
     player->Restart();
     engine.RunFrames(2);
     EXPECT_EQ(Board().Elements()->Width(), 14) << "dealt in landscape, the level has the same columns";
@@ -272,7 +272,7 @@ TEST_F(GameSceneWindowShapeTutorialTest, TheRulesPanelStaysInsideTheWindowClearO
         for (const auto& tile : tutorial->BoardItems()) {
             const Vector3 at = tile->transform()->position();
             if (std::abs(at.x - hand.x) < 1 && std::abs(at.y - hand.y) < 1) {
-                under = tile->Identifier.value_or(-1);
+                under = tile->Identifier().value_or(-1);
             }
         }
         EXPECT_EQ(under, FirstPairPicture);

@@ -132,7 +132,7 @@ protected:
     BoardItem* TileOf(int identifier, int which = 0) const {
         int seen = 0;
         for (auto& ref : tutorial->BoardItems()) {
-            if (BoardItem* tile = ref.Get(); tile && tile->Identifier == identifier && seen++ == which) {
+            if (BoardItem* tile = ref.Get(); tile && tile->Identifier() == identifier && seen++ == which) {
                 return tile;
             }
         }

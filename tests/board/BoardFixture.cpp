@@ -101,7 +101,7 @@ void BoardFixture::Tap(int x, int y) {
 }
 
 BoardItem& BoardFixture::Tile(int x, int y) const {
-    return *Cell(x, y).Child;
+    return *Cell(x, y).Child();
 }
 
 void BoardFixture::Draw(const std::vector<std::string>& rows) {
@@ -109,11 +109,11 @@ void BoardFixture::Draw(const std::vector<std::string>& rows) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             BoardItem& tile = Tile(static_cast<int>(c) + 1, static_cast<int>(r) + 1);
             const char mark = rows[r][c];
-            tile.IsFree = mark == '.';
+            tile.SetIsFree(mark == '.');
             if (mark != '.') {
-                tile.Identifier = mark - 'a';
+                tile.SetIdentifier(mark - 'a');
             }
-            tile.transform()->localScale = tile.IsFree ? engine::Vector3::Zero() : engine::Vector3::One();
+            tile.transform()->localScale = tile.IsFree() ? engine::Vector3::Zero() : engine::Vector3::One();
         }
     }
 }
@@ -124,7 +124,8 @@ std::string BoardFixture::Drawing() const {
     for (int y = 1; y < grid.Height() - 1; ++y) {
         for (int x = 1; x < grid.Width() - 1; ++x) {
             const BoardItem& tile = Tile(x, y);
-            text += tile.IsFree ? '.' : (tile.Identifier ? static_cast<char>('a' + *tile.Identifier) : '?');
+            text +=
+                tile.IsFree() ? '.' : (tile.Identifier() ? static_cast<char>('a' + *tile.Identifier()) : '?');
         }
         text += '\n';
     }

@@ -159,7 +159,7 @@ TEST_P(BoardLogicTest, GameIsCompleteWhenNoLiveTileIsLeft) {
     TextBoard board({". .", "..a"});
     BoardLogic logic(board.Grid(), GetParam());
     EXPECT_FALSE(logic.IsGameComplete());
-    board.Socket(3, 2).Child->IsFree = true;
+    board.Socket(3, 2).Child()->SetIsFree(true);
     EXPECT_TRUE(logic.IsGameComplete());
     EXPECT_FALSE(logic.TryToGetMove().has_value());
     EXPECT_FALSE(logic.TryGetLongestMove().has_value());
@@ -172,8 +172,8 @@ TEST_P(BoardLogicTest, ReadsTheGridAsItIsAtEachCall) {
     board.PlaceTile(3, 2, 9);
     BoardLogic logic(board.Grid(), GetParam());
     EXPECT_EQ(logic.TryGetLongestMove()->Path.size(), 2u);
-    board.Socket(3, 1).Child->IsFree = true;
-    board.Socket(3, 2).Child = nullptr;
+    board.Socket(3, 1).Child()->SetIsFree(true);
+    board.Socket(3, 2).SetChild(nullptr);
     board.PlaceTile(4, 1, 9);
     const auto longest = logic.TryGetLongestMove();
     ASSERT_TRUE(longest.has_value());

@@ -76,7 +76,7 @@ TEST_F(BoardMatchTest, RefusedPairsRaiseIncorrectAndLeaveNoSelection) {
         EXPECT_EQ(board->StartSocket(), nullptr);
         EXPECT_FALSE(Tile(c.First.X, c.First.Y).IsSelected());
         EXPECT_FALSE(Tile(c.Second.X, c.Second.Y).IsSelected());
-        EXPECT_FALSE(Tile(c.First.X, c.First.Y).IsFree);
+        EXPECT_FALSE(Tile(c.First.X, c.First.Y).IsFree());
         EXPECT_EQ(counts[correct], 0);
     }
 }
@@ -90,8 +90,8 @@ TEST_F(BoardMatchTest, AMatchCountsTheLongestPathAsTheMaximumAndItsOwnCellsAsSta
 
     EXPECT_EQ(maxStars.Value(), 7);
     EXPECT_TRUE(log.Contains("Best path 7, current path 5"));
-    EXPECT_TRUE(Tile(1, 1).IsFree);
-    EXPECT_TRUE(Tile(5, 1).IsFree);
+    EXPECT_TRUE(Tile(1, 1).IsFree());
+    EXPECT_TRUE(Tile(5, 1).IsFree());
     EXPECT_FALSE(board->CanInteract());
     EXPECT_EQ(counts[correct], 0);
 
@@ -339,7 +339,7 @@ TEST_F(BoardMatchTest, AResetCancelsTheMatchInProgress) {
         EXPECT_EQ(counts[correct], correctBefore + (c.LineDrawn ? 1 : 0));
         EXPECT_EQ(Stars(), 0);
         for (BoardItem* item : board->IterateItems()) {
-            EXPECT_FALSE(item->IsFree);
+            EXPECT_FALSE(item->IsFree());
             EXPECT_EQ(item->transform()->localScale, engine::Vector3::One());
         }
     }

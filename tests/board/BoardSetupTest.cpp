@@ -19,7 +19,7 @@ protected:
     std::map<int, int> TilesPerIdentifier() {
         std::map<int, int> perIdentifier;
         for (BoardItem* item : board->IterateItems()) {
-            ++perIdentifier[item->Identifier.value_or(-1)];
+            ++perIdentifier[item->Identifier().value_or(-1)];
         }
         return perIdentifier;
     }
@@ -53,8 +53,8 @@ TEST_F(BoardSetupTest, BuildsTheGridAndHandsOutPicturesInGroupsOfFourOrTwo) {
             for (int y = 0; y < grid.Height(); ++y) {
                 EXPECT_EQ(grid.At(x, y)->Point, (GridPoint{x, y}));
                 margin += grid.At(x, y)->IsMargin ? 1 : 0;
-                tiles += grid.At(x, y)->Child ? 1 : 0;
-                EXPECT_EQ(grid.At(x, y)->IsMargin, !grid.At(x, y)->Child);
+                tiles += grid.At(x, y)->Child() ? 1 : 0;
+                EXPECT_EQ(grid.At(x, y)->IsMargin, !grid.At(x, y)->Child());
             }
         }
         EXPECT_EQ(tiles, c.Tiles);
@@ -63,7 +63,7 @@ TEST_F(BoardSetupTest, BuildsTheGridAndHandsOutPicturesInGroupsOfFourOrTwo) {
         board->SetSpriteOptions(pictures, false, true, false);
         EXPECT_EQ(TilesPerIdentifier(), c.PerPicture);
         for (BoardItem* item : board->IterateItems()) {
-            EXPECT_EQ(item->Picture(), pictures[static_cast<std::size_t>(*item->Identifier)]);
+            EXPECT_EQ(item->Picture(), pictures[static_cast<std::size_t>(*item->Identifier())]);
         }
     }
 }
@@ -161,13 +161,13 @@ TEST_F(BoardSetupTest, ReshuffleMovesIdentifiersNotTilesUntilAMoveExists) {
         // Only the two corner pairs match and neither connects: no move.
         Draw({"bcde", "fghi", "jklm", "enob"});
         for (BoardItem* item : board->IterateItems()) {
-            item->Identifier = *item->Identifier * spread;
+            item->SetIdentifier(*item->Identifier() * spread);
         }
         ASSERT_FALSE(board->Logic()->TryToGetMove());
         std::vector<BoardItem*> before(board->IterateItems().begin(), board->IterateItems().end());
         std::map<int, int> identifiers;
         for (BoardItem* item : before) {
-            ++identifiers[*item->Identifier];
+            ++identifiers[*item->Identifier()];
         }
 
         board->Reshuffle(false, false);
@@ -176,7 +176,7 @@ TEST_F(BoardSetupTest, ReshuffleMovesIdentifiersNotTilesUntilAMoveExists) {
         EXPECT_EQ(after, before) << "spread " << spread;
         std::map<int, int> shuffled;
         for (BoardItem* item : after) {
-            ++shuffled[*item->Identifier];
+            ++shuffled[*item->Identifier()];
         }
         EXPECT_EQ(shuffled, identifiers) << "spread " << spread;
         EXPECT_TRUE(board->Logic()->TryToGetMove()) << "spread " << spread;
@@ -192,7 +192,7 @@ TEST_F(BoardSetupTest, ReshuffleGivesUpWithFailAndLeavesThePicturesAlone) {
     std::vector<std::optional<int>> identifiers;
     for (BoardItem* item : board->IterateItems()) {
         pictures.push_back(item->Picture());
-        identifiers.push_back(item->Identifier);
+        identifiers.push_back(item->Identifier());
     }
     try {
         board->Reshuffle(false, false);
@@ -202,7 +202,7 @@ TEST_F(BoardSetupTest, ReshuffleGivesUpWithFailAndLeavesThePicturesAlone) {
     }
     std::size_t i = 0;
     for (BoardItem* item : board->IterateItems()) {
-        EXPECT_EQ(item->Identifier, identifiers[i]) << "the tiles were dealt anew";
+        EXPECT_EQ(item->Identifier(), identifiers[i]) << "the tiles were dealt anew";
         EXPECT_EQ(item->Picture(), pictures[i++]);
     }
 }
@@ -225,7 +225,7 @@ TEST_F(BoardSetupTest, ResetBringsEveryTileBackUnselected) {
 
     EXPECT_EQ(board->StartSocket(), nullptr);
     for (BoardItem* item : board->IterateItems()) {
-        EXPECT_FALSE(item->IsFree);
+        EXPECT_FALSE(item->IsFree());
         EXPECT_FALSE(item->IsSelected());
         EXPECT_EQ(item->transform()->localScale, engine::Vector3::One());
     }
@@ -271,10 +271,10 @@ TEST_F(BoardSetupTest, NewTilesPopInScatteredAndPicturesChangeAfterTheirDelay) {
 
     const auto pictures = Pictures(2);
     BoardItem& tile = Tile(1, 1);
-    tile.Identifier = 0;
+    tile.SetIdentifier(0);
     tile.ImageUpdater = [&pictures](int i) { return pictures[static_cast<std::size_t>(i)]; };
     tile.UpdateImageFromIdentifier(false, false);
-    tile.Identifier = 1;
+    tile.SetIdentifier(1);
     tile.UpdateImageFromIdentifier(true, true);
     Seconds(2.2); // the delay, then part of the shrink
     EXPECT_EQ(tile.Picture(), pictures[0]);
@@ -284,7 +284,7 @@ TEST_F(BoardSetupTest, NewTilesPopInScatteredAndPicturesChangeAfterTheirDelay) {
     Seconds(0.5);
     EXPECT_EQ(tile.transform()->localScale, engine::Vector3::One());
 
-    tile.Identifier.reset();
+    tile.SetIdentifier(std::nullopt);
     try {
         tile.UpdateImageFromIdentifier(false, false);
         FAIL();

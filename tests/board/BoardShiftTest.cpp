@@ -1,4 +1,5 @@
 #include "board/BoardFixture.h"
+#include "board/BoardLogic.h"
 #include "board/BoardRotateLogic.h"
 #include "board/NotImplementedException.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +37,7 @@ TEST_F(BoardShiftTest, LiveTilesPackTowardsTheSideInTheirOrder) {
         Draw(c.Before);
         std::vector<BoardItem*> live;
         for (BoardItem* item : board->IterateItems()) {
-            if (!item->IsFree) {
+            if (!item->IsFree()) {
                 live.push_back(item);
             }
         }
@@ -57,7 +58,7 @@ TEST_F(BoardShiftTest, LiveTilesPackTowardsTheSideInTheirOrder) {
         }
         std::vector<BoardItem*> stillLive;
         for (BoardItem* item : board->IterateItems()) {
-            if (!item->IsFree) {
+            if (!item->IsFree()) {
                 stillLive.push_back(item);
             }
         }
@@ -124,21 +125,58 @@ TEST_F(BoardShiftTest, ABombSlidesWithItsCountdownRunning) {
     const int bombRow = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point.Y;
     const int pairRow = bombRow == 1 ? 2 : 1;
     for (BoardItem* item : board->IterateItems()) {
-        item->IsFree = item != bomb;
+        item->SetIsFree(item != bomb);
     }
     for (int x : {1, 2}) {
-        Tile(x, pairRow).IsFree = false;
-        Tile(x, pairRow).Identifier = 3;
+        Tile(x, pairRow).SetIsFree(false);
+        Tile(x, pairRow).SetIdentifier(3);
     }
-    bomb->Identifier = 7;
+    bomb->SetIdentifier(7);
     Seconds(10.5);
     const int left = bomb->SecondsToExplode();
     auto shift = board->MoveDirectionAsync(Direction::Left);
     const GridPoint at = bomb->gameObject()->parent()->GetComponent<BoardSocket>()->Point;
     EXPECT_EQ(at.X, 1);
-    EXPECT_EQ(bomb->Identifier, 7);
+    EXPECT_EQ(bomb->Identifier(), 7);
     Seconds(2);
     EXPECT_EQ(bomb->SecondsToExplode(), left - 2);
+}
+
+// The board's model keeps its copy of the cells from one call to the next: after each of the controller's
+// writes it answers as a model that reads the grid afresh.
+TEST_F(BoardShiftTest, TheModelFollowsEveryWriteOfTheController) {
+    Build(4, 6, 1);
+    Draw({"ab.cde", "a..c.e", "fgfh.h", "..ij.j"});
+    BoardLogic& kept = *board->Logic();
+    auto answersAsAfresh = [&](const std::string& after) {
+        SCOPED_TRACE(after + "\n" + Drawing());
+        BoardLogic afresh(*board->Elements(), BoardLogic::SearchMode::Reference);
+        for (const bool longest : {false, true}) {
+            const auto expected = longest ? afresh.TryGetLongestMove() : afresh.TryToGetMove();
+            const auto found = longest ? kept.TryGetLongestMove() : kept.TryToGetMove();
+            ASSERT_EQ(found.has_value(), expected.has_value());
+            if (expected) {
+                EXPECT_EQ(found->Start, expected->Start);
+                EXPECT_EQ(found->Stop, expected->Stop);
+                EXPECT_EQ(found->Path, expected->Path);
+            }
+        }
+    };
+    answersAsAfresh("drawn");
+    Tap(1, 1);
+    Tap(1, 2);
+    answersAsAfresh("a match");
+    Seconds(3);
+    for (const Direction towards : {Direction::Left, Direction::Up, Direction::Right, Direction::Down}) {
+        auto shift = board->MoveDirectionAsync(towards);
+        answersAsAfresh("a shift");
+        Seconds(0.35);
+        answersAsAfresh("a shift and what followed it");
+    }
+    board->Reshuffle(false, false);
+    answersAsAfresh("a reshuffle");
+    board->ResetGame();
+    answersAsAfresh("a reset");
 }
 
 TEST(BoardRotateLogicTest, RulesGiveTheirDirections) {

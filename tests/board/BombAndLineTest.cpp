@@ -109,7 +109,7 @@ TEST_F(BombTest, AMatchedBombStopsAndCountsOnFromThereAfterAReset) {
     const GridPoint at = BombCell();
     Tap(at.X, at.Y);
     Tap(partner.X, partner.Y);
-    ASSERT_TRUE(bomb->IsFree);
+    ASSERT_TRUE(bomb->IsFree());
     Seconds(60);
     EXPECT_EQ(bomb->SecondsToExplode(), 5);
     EXPECT_EQ(counts[exploded], 0);
@@ -144,7 +144,7 @@ TEST_F(BombTest, ABombMatchedAsTheSecondTileNeverExplodesBeforeTheLineReachesIt)
     ASSERT_EQ(bomb->SecondsToExplode(), 1);
     Tap(corner.X, corner.Y);
     Tap(at.X, at.Y);
-    ASSERT_TRUE(bomb->IsFree);
+    ASSERT_TRUE(bomb->IsFree());
     Seconds(3);
     EXPECT_EQ(counts[exploded], 0);
     EXPECT_EQ(bomb->SecondsToExplode(), 1);

@@ -32,8 +32,8 @@ TEST(GridRuns, MatchTheSnapshotOnRandomBoards) {
         const BoardGrid& grid = text.Grid();
         FreeCellMap map;
         map.Build(grid.Width(), grid.Height(), [&](int x, int y) {
-            const BoardItem* child = grid.At(x, y)->Child.Get();
-            return child == nullptr || child->IsFree;
+            const BoardItem* child = grid.At(x, y)->Child();
+            return child == nullptr || child->IsFree();
         });
         const GridRuns runs(grid);
         for (int x = 0; x < grid.Width(); ++x) {

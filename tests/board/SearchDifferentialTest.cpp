@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -137,8 +138,8 @@ std::vector<GridPoint> LiveTiles(TextBoard& board) {
     std::vector<GridPoint> tiles;
     for (int x = 0; x < board.Grid().Width(); ++x) {
         for (int y = 0; y < board.Grid().Height(); ++y) {
-            const BoardItem* item = board.Socket(x, y).Child.Get();
-            if (item != nullptr && !item->IsFree) {
+            const BoardItem* item = board.Socket(x, y).Child();
+            if (item != nullptr && !item->IsFree()) {
                 tiles.push_back({x, y});
             }
         }
@@ -331,13 +332,137 @@ TEST(SearchDifferential, MoveSearchesMatchThePlainScan) {
             if (!expectedLongest) {
                 break;
             }
-            expectedLongest->Start->Child->IsFree = true;
-            expectedLongest->Stop->Child->IsFree = true;
+            expectedLongest->Start->Child()->SetIsFree(true);
+            expectedLongest->Stop->Child()->SetIsFree(true);
         }
     }
     EXPECT_GE(withMove, boards / 4) << "most boards should offer a move to compare";
     EXPECT_LT(withMove, boards) << "some boards should offer none";
     EXPECT_GE(searches, boards);
+}
+
+// The ways the board writes its cells, each as one random write to a text board.
+struct Write {
+    const char* Name;
+    std::function<void(std::mt19937&, TextBoard&)> Apply;
+};
+
+GridPoint AnyTileCell(std::mt19937& random, TextBoard& board) {
+    return {std::uniform_int_distribution<int>(1, board.Grid().Width() - 2)(random),
+            std::uniform_int_distribution<int>(1, board.Grid().Height() - 2)(random)};
+}
+
+std::optional<int> AnyIdentifier(std::mt19937& random) {
+    const int chosen = std::uniform_int_distribution<int>(-1, 5)(random);
+    return chosen < 0 ? std::nullopt : std::optional<int>(chosen);
+}
+
+const std::vector<Write>& Writes() {
+    static const std::vector<Write> writes = {
+        {"a tile freed by a match",
+         [](std::mt19937& random, TextBoard& board) {
+             if (BoardItem* tile = board.Socket(AnyTileCell(random, board)).Child()) {
+                 tile->SetIsFree(true);
+             }
+         }},
+        {"a tile brought back by a reset",
+         [](std::mt19937& random, TextBoard& board) {
+             if (BoardItem* tile = board.Socket(AnyTileCell(random, board)).Child()) {
+                 tile->SetIsFree(false);
+             }
+         }},
+        {"an identifier dealt to one tile",
+         [](std::mt19937& random, TextBoard& board) {
+             if (BoardItem* tile = board.Socket(AnyTileCell(random, board)).Child()) {
+                 tile->SetIdentifier(AnyIdentifier(random));
+             }
+         }},
+        {"two cells' tiles exchanged by a shift",
+         [](std::mt19937& random, TextBoard& board) {
+             BoardSocket::SwapChildren(board.Socket(AnyTileCell(random, board)),
+                                       board.Socket(AnyTileCell(random, board)));
+         }},
+        {"a tile moved into another cell",
+         [](std::mt19937& random, TextBoard& board) {
+             BoardItem* tile = board.Socket(AnyTileCell(random, board)).Child();
+             board.Socket(AnyTileCell(random, board)).SetChild(tile);
+         }},
+        {"a new tile put in a cell",
+         [](std::mt19937& random, TextBoard& board) {
+             const GridPoint cell = AnyTileCell(random, board);
+             board.PlaceTile(cell.X, cell.Y, AnyIdentifier(random), std::bernoulli_distribution(0.3)(random));
+         }},
+        {"a tile taken out of its cell",
+         [](std::mt19937& random, TextBoard& board) {
+             const GridPoint cell = AnyTileCell(random, board);
+             board.RemoveTile(cell.X, cell.Y);
+         }},
+        {"a tile destroyed in its cell",
+         [](std::mt19937& random, TextBoard& board) {
+             const GridPoint cell = AnyTileCell(random, board);
+             board.DestroyTile(cell.X, cell.Y);
+         }},
+        {"every live tile's identifier dealt again, as a reshuffle does",
+         [](std::mt19937& random, TextBoard& board) {
+             std::vector<BoardItem*> tiles;
+             for (const GridPoint cell : LiveTiles(board)) {
+                 tiles.push_back(board.Socket(cell).Child());
+             }
+             std::vector<std::optional<int>> identifiers;
+             for (const BoardItem* tile : tiles) {
+                 identifiers.push_back(tile->Identifier());
+             }
+             std::shuffle(identifiers.begin(), identifiers.end(), random);
+             for (std::size_t i = 0; i < tiles.size(); ++i) {
+                 tiles[i]->SetIdentifier(identifiers[i]);
+             }
+         }},
+        {"most tiles freed or brought back at once",
+         [](std::mt19937& random, TextBoard& board) {
+             for (int x = 1; x < board.Grid().Width() - 1; ++x) {
+                 for (int y = 1; y < board.Grid().Height() - 1; ++y) {
+                     if (BoardItem* tile = board.Socket(x, y).Child();
+                         tile && std::bernoulli_distribution(0.7)(random)) {
+                         tile->SetIsFree(!tile->IsFree());
+                     }
+                 }
+             }
+         }},
+    };
+    return writes;
+}
+
+// The fast model keeps its copy of the cells from one call to the next and follows the writes the grid
+// notes: a model made once must answer, after any mix of writes, as the plain scan of the grid as it is.
+TEST(SearchDifferential, MoveSearchesFollowEveryWrite) {
+    const int boards = LongMode() ? 10'000 : 300;
+    std::mt19937 random(2718);
+    std::vector<int> applied(Writes().size(), 0);
+    for (int boardIndex = 0; boardIndex < boards; ++boardIndex) {
+        auto board = RandomBoard(random, MoveSearchShape(random));
+        BoardLogic fast(board->Grid(), Mode::Fast);
+        BoardLogic reference(board->Grid(), Mode::Reference);
+        std::string written;
+        for (int round = 0; round < 6; ++round) {
+            // One write at a time or a few between two searches.
+            const int count = std::uniform_int_distribution<int>(1, 3)(random);
+            for (int i = 0; i < count; ++i) {
+                const std::size_t kind =
+                    std::uniform_int_distribution<std::size_t>(0, Writes().size() - 1)(random);
+                Writes()[kind].Apply(random, *board);
+                ++applied[kind];
+                written += std::string(Writes()[kind].Name) + (i + 1 == count ? "\n" : ", ");
+            }
+            const auto where = [&] {
+                return "board " + std::to_string(boardIndex) + " after\n" + written + board->Draw();
+            };
+            ASSERT_TRUE(SameMove(fast.TryToGetMove(), reference.TryToGetMove())) << where();
+            ASSERT_TRUE(SameMove(fast.TryGetLongestMove(), reference.TryGetLongestMove())) << where();
+        }
+    }
+    for (std::size_t kind = 0; kind < Writes().size(); ++kind) {
+        EXPECT_GE(applied[kind], boards / 2) << Writes()[kind].Name;
+    }
 }
 
 // A reshuffle's tries deal plain numbers over the live tiles as they were: each try must have a move
@@ -362,7 +487,7 @@ TEST(SearchDifferential, ArrangementTriesMatchThePlainScan) {
         for (int attempt = 0; attempt < 4; ++attempt) {
             std::shuffle(numbers.begin(), numbers.end(), random);
             for (std::size_t i = 0; i < tiles.size(); ++i) {
-                tiles[i]->Identifier = numbers[i];
+                tiles[i]->SetIdentifier(numbers[i]);
             }
             const bool expected = reference.TryToGetMove().has_value();
             ASSERT_EQ(tester.HasMove(numbers), expected)

@@ -51,26 +51,31 @@ TextBoard::TextBoard(const std::vector<std::string>& rows)
 
 BoardItem& TextBoard::PlaceTile(int x, int y, std::optional<int> identifier, bool isFree) {
     auto item = std::make_unique<BoardItem>();
-    item->Identifier = identifier;
-    item->IsFree = isFree;
-    Socket(x, y).Child = item.get();
+    item->SetIdentifier(identifier);
+    item->SetIsFree(isFree);
+    Socket(x, y).SetChild(item.get());
     _items.push_back(std::move(item));
     return *_items.back();
+}
+
+void TextBoard::DestroyTile(int x, int y) {
+    const BoardItem* tile = Socket(x, y).Child();
+    std::erase_if(_items, [tile](const std::unique_ptr<BoardItem>& item) { return item.get() == tile; });
 }
 
 std::string TextBoard::Draw() {
     std::string text;
     for (int y = 0; y < _grid.Height(); ++y) {
         for (int x = 0; x < _grid.Width(); ++x) {
-            const BoardItem* item = Socket(x, y).Child.Get();
+            const BoardItem* item = Socket(x, y).Child();
             if (item == nullptr) {
                 text += ' ';
-            } else if (item->IsFree) {
+            } else if (item->IsFree()) {
                 text += '.';
-            } else if (!item->Identifier) {
+            } else if (!item->Identifier()) {
                 text += '?';
-            } else if (*item->Identifier >= 0 && *item->Identifier < 26) {
-                text += static_cast<char>('a' + *item->Identifier);
+            } else if (*item->Identifier() >= 0 && *item->Identifier() < 26) {
+                text += static_cast<char>('a' + *item->Identifier());
             } else {
                 text += '#'; // an identifier beyond the alphabet
             }

@@ -25,7 +25,9 @@ public:
     BoardSocket& Socket(GridPoint point) { return *_grid.At(point); }
     // Puts a new tile into a cell (replacing what was there).
     BoardItem& PlaceTile(int x, int y, std::optional<int> identifier, bool isFree = false);
-    void RemoveTile(int x, int y) { Socket(x, y).Child = nullptr; }
+    void RemoveTile(int x, int y) { Socket(x, y).SetChild(nullptr); }
+    // Destroys the cell's tile while the cell still refers to it: the cell turns empty.
+    void DestroyTile(int x, int y);
     // The tiles drawn as above, margin included, for failure messages.
     std::string Draw();
 

@@ -54,7 +54,7 @@ protected:
         for (double t = 0; t < seconds; t += FrameTime) {
             Frames(1);
             for (pairpath::BoardItem* item : board->IterateItems()) {
-                if (!item->IsFree && item->transform()->localScale.x < 0.97f) {
+                if (!item->IsFree() && item->transform()->localScale.x < 0.97f) {
                     return true;
                 }
             }

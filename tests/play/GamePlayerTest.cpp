@@ -301,7 +301,7 @@ TEST_F(GamePlayerTest, ReplayDealsTheSameBoardAgainWithoutTouchingTheClock) {
     EXPECT_EQ(replays, 0);
     player->Play();
     Seconds(2.05);
-    (*board->IterateItems().begin())->IsFree = true;
+    (*board->IterateItems().begin())->SetIsFree(true);
     player->Replay();
     EXPECT_EQ(replays, 1);
     EXPECT_EQ(LiveTiles(), 16);
@@ -317,7 +317,7 @@ TEST_F(GamePlayerTest, TheShiftingRuleRunsAfterEveryMatch) {
     const auto move = board->Logic()->TryGetLongestMove();
     ASSERT_TRUE(move);
     for (pairpath::BoardSocket* end : {move->Start, move->Stop}) {
-        pairpath::BoardItem* tile = end->Child.Get();
+        pairpath::BoardItem* tile = end->Child();
         tile->Clicked.Invoke(tile);
     }
     Seconds(3);
@@ -327,7 +327,7 @@ TEST_F(GamePlayerTest, TheShiftingRuleRunsAfterEveryMatch) {
     for (int y = 1; y < grid.Height() - 1; ++y) {
         bool freeSeen = false;
         for (int x = 1; x < grid.Width() - 1; ++x) {
-            const bool isFree = grid.At(x, y)->Child->IsFree;
+            const bool isFree = grid.At(x, y)->Child()->IsFree();
             EXPECT_FALSE(freeSeen && !isFree) << x << "," << y;
             freeSeen = freeSeen || isFree;
         }

@@ -275,7 +275,7 @@ TEST_F(LevelAidsTest, AWrongPairSoundsAndShakesTheBoard) {
     for (BoardItem* item : board->IterateItems()) {
         if (first == nullptr) {
             first = item;
-        } else if (other == nullptr && item->Identifier != first->Identifier) {
+        } else if (other == nullptr && item->Identifier() != first->Identifier()) {
             other = item;
         }
     }
@@ -290,8 +290,8 @@ TEST_F(LevelAidsTest, AWrongPairSoundsAndShakesTheBoard) {
     EXPECT_EQ(shake->transform()->localPosition.x, rest.x);
 
     const auto move = board->Logic()->TryGetLongestMove();
-    move->Start->Child->Clicked.Invoke(move->Start->Child.Get());
-    move->Stop->Child->Clicked.Invoke(move->Stop->Child.Get());
+    move->Start->Child()->Clicked.Invoke(move->Start->Child());
+    move->Stop->Child()->Clicked.Invoke(move->Stop->Child());
     Seconds(2);
     EXPECT_EQ(sounds.Played.back(), AudioType::Correct);
     ISoundPlayer::Detach(&sounds);

@@ -142,7 +142,7 @@ int PlayFixture::BombCount() const {
 int PlayFixture::LiveTiles() const {
     int live = 0;
     for (pairpath::BoardItem* item : board->IterateItems()) {
-        live += item->IsFree ? 0 : 1;
+        live += item->IsFree() ? 0 : 1;
     }
     return live;
 }
@@ -150,7 +150,7 @@ int PlayFixture::LiveTiles() const {
 std::string PlayFixture::Identifiers() const {
     std::string text;
     for (pairpath::BoardItem* item : board->IterateItems()) {
-        text += item->IsFree ? std::string(".") : std::to_string(item->Identifier.value_or(-1)) + " ";
+        text += item->IsFree() ? std::string(".") : std::to_string(item->Identifier().value_or(-1)) + " ";
     }
     return text;
 }

@@ -83,7 +83,7 @@ protected:
     std::vector<BoardItem*> Tiles(int identifier) const {
         std::vector<BoardItem*> tiles;
         for (auto& ref : tutorial->BoardItems()) {
-            if (BoardItem* tile = ref.Get(); tile && !tile->IsFree && tile->Identifier == identifier) {
+            if (BoardItem* tile = ref.Get(); tile && !tile->IsFree() && tile->Identifier() == identifier) {
                 tiles.push_back(tile);
             }
         }
@@ -137,7 +137,7 @@ TEST_F(Tutorial, StepZeroShowsTheFixedBoardWithOnlyItsPairTappableAndTheHandOnIt
     EXPECT_EQ(tutorial->Sockets().size(), 42u); // 6 × 7 with the margin ring
     for (auto& ref : tutorial->BoardItems()) {
         BoardItem* tile = ref.Get();
-        const bool current = tile->Identifier == 7;
+        const bool current = tile->Identifier() == 7;
         EXPECT_EQ(tile->enabled(), current);
         // The picture below the tile is dimmed with it and keeps its own colour.
         auto* picture = tile->gameObject()->Find("Picture");

@@ -132,8 +132,8 @@ std::vector<Pair> OpenPairs(BoardBehaviour& board) {
     for (int x = 1; x < grid.Width() - 1; ++x) {
         for (int y = 1; y < grid.Height() - 1; ++y) {
             BoardSocket* cell = grid.At(x, y);
-            BoardItem* tile = cell->Child.Get();
-            if (tile != nullptr && !tile->IsFree && tile->Identifier) {
+            BoardItem* tile = cell->Child();
+            if (tile != nullptr && !tile->IsFree() && tile->Identifier()) {
                 live.push_back(cell);
             }
         }
@@ -141,7 +141,7 @@ std::vector<Pair> OpenPairs(BoardBehaviour& board) {
     std::vector<Pair> pairs;
     for (std::size_t i = 0; i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
-            if (live[i]->Child->Identifier != live[j]->Child->Identifier) {
+            if (live[i]->Child()->Identifier() != live[j]->Child()->Identifier()) {
                 continue;
             }
             // The same test a tap makes.
@@ -153,7 +153,7 @@ std::vector<Pair> OpenPairs(BoardBehaviour& board) {
                       std::abs(live[i]->Point.X - live[j]->Point.X) +
                           std::abs(live[i]->Point.Y - live[j]->Point.Y)};
             for (BoardSocket* end : {pair.A, pair.B}) {
-                if (auto* bomb = dynamic_cast<BombBoardItem*>(end->Child.Get()); bomb && bomb->ShouldTick()) {
+                if (auto* bomb = dynamic_cast<BombBoardItem*>(end->Child()); bomb && bomb->ShouldTick()) {
                     pair.Bomb = true;
                     pair.BombSecondsLeft = bomb->SecondsToExplode();
                 }
@@ -167,7 +167,7 @@ std::vector<Pair> OpenPairs(BoardBehaviour& board) {
 int LiveTiles(BoardBehaviour& board) {
     int live = 0;
     for (BoardItem* item : board.IterateItems()) {
-        live += item->IsFree ? 0 : 1;
+        live += item->IsFree() ? 0 : 1;
     }
     return live;
 }
@@ -176,7 +176,7 @@ int LiveTiles(BoardBehaviour& board) {
 int LowestBomb(BoardBehaviour& board) {
     int lowest = 1 << 20;
     for (BoardItem* item : board.IterateItems()) {
-        if (auto* bomb = dynamic_cast<BombBoardItem*>(item); bomb && !bomb->IsFree && bomb->ShouldTick()) {
+        if (auto* bomb = dynamic_cast<BombBoardItem*>(item); bomb && !bomb->IsFree() && bomb->ShouldTick()) {
             lowest = std::min(lowest, bomb->SecondsToExplode());
         }
     }
@@ -185,7 +185,7 @@ int LowestBomb(BoardBehaviour& board) {
 
 void Tap(BoardSocket& cell) {
     engine::PointerEventData press;
-    cell.Child->OnPointerDown(press);
+    cell.Child()->OnPointerDown(press);
 }
 
 } // namespace
@@ -312,7 +312,7 @@ GameResult LevelRun::Play() {
             // The second tap lands on a wrong tile: the selection clears and the player starts again.
             ++result.Misses;
             for (const Pair& p : pairs) {
-                if (p.A->Child->Identifier != chosen.A->Child->Identifier) {
+                if (p.A->Child()->Identifier() != chosen.A->Child()->Identifier()) {
                     Tap(*p.A);
                     break;
                 }

@@ -7,6 +7,7 @@
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/FrameRecord.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OpaqueRegions.h"
 #include "engine/render/SdlBridge.h"
 #include "engine/render/StillPlan.h"
 #include "engine/render/Texture.h"
@@ -65,6 +66,7 @@ struct RenderSystem::Impl {
     RenderClip AppliedClip;
     bool ClipApplied = false;
     bool SoftwareRects = false; // draw unturned rectangles as copies (much faster in the software renderer)
+    OpaqueRegions Opaque;       // which of those copies need no blending onto the opaque frame
     int OffscreenDepth = 0;     // RenderInto calls in progress
 
     // The frame drawer fills Record; it is drawn only when it differs from Shown, the record of the
@@ -734,12 +736,27 @@ bool RenderSystem::Impl::DrawRects(std::span<const UIVertex> v, const Matrix2D& 
             if (src.w <= 0 || src.h <= 0) {
                 continue;
             }
+            const Uint8 a = Channel(c.a * alpha);
             SDL_SetTextureColorMod(native, Channel(c.r), Channel(c.g), Channel(c.b));
-            SDL_SetTextureAlphaMod(native, Channel(c.a * alpha));
+            SDL_SetTextureAlphaMod(native, a);
+            const bool opaque = a == 255 && Opaque.IsOpaque(*texture, src.x, src.y, src.w, src.h);
+            if (opaque) {
+                SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+            }
             SDL_RenderCopyF(Renderer, native, &src, &dst);
+            if (opaque) {
+                SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            }
         } else {
-            SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
+            const Uint8 a = Channel(c.a * alpha);
+            SDL_SetRenderDrawColor(Renderer, Channel(c.r), Channel(c.g), Channel(c.b), a);
+            if (a == 255) {
+                SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+            }
             SDL_RenderFillRectF(Renderer, &dst);
+            if (a == 255) {
+                SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+            }
         }
         ++Stats.DrawCalls;
         Stats.Triangles += 2;
