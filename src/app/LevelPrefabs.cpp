@@ -171,7 +171,8 @@ engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
                             v->GoToScreen(v->CurrentPage() + step);
                         }
                     });
-                    (step < 0 ? indicator.Previous : indicator.Next) = o->AddComponent<engine::CanvasGroup>();
+                    (step < 0 ? indicator.Previous
+                              : indicator.Next) = {press, o->AddComponent<engine::CanvasGroup>()};
                 }
                 label->gameObject()->AddComponent<DisplayActiveScrollPage>()->Configure(indicator);
             }};

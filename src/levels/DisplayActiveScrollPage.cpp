@@ -85,11 +85,14 @@ void DisplayActiveScrollPage::Changed(int page) {
     }
     const int pages = view->ScreenCount();
     label->text = fmt::format("{0}/{1}", page + 1, pages);
-    for (auto [arrow, leads] :
-         {std::pair{_previous.Get(), page > 0}, std::pair{_next.Get(), page + 1 < pages}}) {
-        if (arrow != nullptr) {
-            arrow->interactable = leads;
-            arrow->alpha = leads ? 1 : OffArrowAlpha;
+    // The control's own switch, not the group's: a group that takes no interaction would also keep the
+    // arrow keys from moving the focus off a faded arrow.
+    for (auto [arrow, leads] : {std::pair{&_previous, page > 0}, std::pair{&_next, page + 1 < pages}}) {
+        if (auto* control = arrow->Control.Get()) {
+            control->SetInteractable(leads);
+        }
+        if (auto* fade = arrow->Fade.Get()) {
+            fade->alpha = leads ? 1 : OffArrowAlpha;
         }
     }
 }

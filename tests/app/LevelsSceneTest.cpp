@@ -15,6 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ServiceContainer.h"
 #include "framework/values/ScriptableIntValue.h"
@@ -71,6 +72,16 @@ protected:
             }
         }
         return "none";
+    }
+    void Key(KeyCode key) {
+        InputEvent e;
+        e.Type = InputEventType::KeyDown;
+        e.Key = key;
+        InputEvents::Push(e);
+        engine.RunFrames(1);
+        e.Type = InputEventType::KeyUp;
+        InputEvents::Push(e);
+        engine.RunFrames(1);
     }
     static Button* Arrow(std::string_view name) {
         for (auto* button : FindObjectsOfType<Button>()) {
@@ -136,8 +147,8 @@ TEST_F(LevelsSceneTest, TheArrowTurnsThePage) {
     EXPECT_EQ(PageLabel(), "3/12");
 }
 
-// An arrow that leads nowhere (back from the first page, on from the last) fades and takes no taps, so it
-// does not look as if a tap on it would turn the page.
+// An arrow that leads nowhere (back from the first page, on from the last) fades and takes no presses, so
+// it does not look as if a tap on it would turn the page; the focus still moves off it by keys.
 TEST_F(LevelsSceneTest, TheArrowThatLeadsNowhereIsOff) {
     pairpath::RegisterLevelsScene(engine);
     engine.LoadScene("levels");
@@ -160,6 +171,10 @@ TEST_F(LevelsSceneTest, TheArrowThatLeadsNowhereIsOff) {
         EXPECT_EQ(Arrow("Previous")->IsInteractable(), c.PreviousOn);
         EXPECT_EQ(Arrow("Next")->IsInteractable(), c.NextOn);
     }
+    // A keyboard player who pressed on to the last page steps off the faded arrow with an arrow key.
+    EventSystem::current()->SetSelectedGameObject(Arrow("Next")->gameObject());
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), Arrow("Previous")->gameObject());
 }
 
 TEST_F(LevelsSceneTest, EveryControlStaysInsideLandscapeSquareAndSmallWindows) {
