@@ -11,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "framework/localization/LocalizedTextNames.h"
@@ -115,11 +117,20 @@ void BuildBar(GameObject* page, float top, DisplayRewardBehaviour::Setup& setup)
 }
 
 // The stars collected on the board, counted up from 0 while the bar fills (about two seconds at most).
+// The star and the count stand centred together, however many digits the count has.
 void AddStarCounter(GameObject* page, float top, const RewardScale& scale) {
     auto* row = PlaceTopCentre(page, "StarCount", top, {400, 90});
-    AddImage(Centre(row, "Icon", {120, 45}, {76, 76}), Palette::Gold, engine::BuiltinSprites::Star(), false);
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->spacing = 18;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->childControlHeight = false;
+    auto* icon = Place(row, "Icon", {0, 0}, {76, 76});
+    AddImage(icon, Palette::Gold, engine::BuiltinSprites::Star(), false);
+    icon->AddComponent<engine::LayoutElement>()->SetPreferredWidth(76);
     auto* label =
-        AddLabel(Place(row, "Count", {175, 0}, {225, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
+        AddLabel(Place(row, "Count", {0, 0}, {225, 90}), "0", 64, TextAnchor::MiddleLeft, Palette::Gold);
     auto* stars = dynamic_cast<Framework::Utility::ScriptableIntValue*>(scale.Stars);
     if (!stars) {
         return; // a level without the shared star count shows no counter

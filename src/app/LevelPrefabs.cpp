@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Image.h"
@@ -129,50 +130,51 @@ engine::Prefab LevelPrefabs::LevelPage(const LevelScreenWiring& wiring) {
 
 engine::Prefab LevelPrefabs::LevelSelection(const LevelScreenWiring& wiring) {
     auto page = LevelPage(wiring);
-    return {
-        "LevelSelection", [page](GameObject& root) {
-            root.transform().Stretch();
-            AddImage(Stretched(&root, "Background"), Palette::Background);
-            AddBoldLabel(Place(&root, "Title", {0, 70}, {1080, 130}), "Levels", 96, Palette::Gold);
+    return {"LevelSelection", [page](GameObject& root) {
+                root.transform().Stretch();
+                AddImage(Stretched(&root, "Background"), Palette::Background);
+                AddBoldLabel(Place(&root, "Title", {0, 70}, {1080, 130}), "Levels", 96, Palette::Gold);
 
-            // The paged view: a clipped viewport whose content holds the pages side by side.
-            auto* view = Place(&root, "Pages", {0, 250}, {1080, 1400});
-            view->AddComponent<engine::RectMask2D>();
-            AddImage(view, Color::Clear()); // catches drags between the buttons
-            auto* content = GameObject::Create("Content", view);
-            auto* scroll = view->AddComponent<engine::ScrollRect>();
-            scroll->content = &content->transform();
-            scroll->vertical = false;
-            auto* snap = view->AddComponent<engine::HorizontalScrollSnap>();
+                // The paged view: a clipped viewport whose content holds the pages side by side.
+                auto* view = Place(&root, "Pages", {0, 250}, {1080, 1400});
+                view->AddComponent<engine::RectMask2D>();
+                AddImage(view, Color::Clear()); // catches drags between the buttons
+                auto* content = GameObject::Create("Content", view);
+                auto* scroll = view->AddComponent<engine::ScrollRect>();
+                scroll->content = &content->transform();
+                scroll->vertical = false;
+                auto* snap = view->AddComponent<engine::HorizontalScrollSnap>();
 
-            auto* selection = root.AddComponent<LevelSelectionBehaviour>();
-            selection->Configure({page, content, 20});
+                auto* selection = root.AddComponent<LevelSelectionBehaviour>();
+                selection->Configure({page, content, 20});
 
-            // The page indicator between the arrows.
-            auto* bar = Place(&root, "PageBar", {0, 1680}, {1080, 140});
-            auto* label = AddBoldLabel(Centre(bar, "Page", {540, 70}, {400, 120}), "", 60, Palette::Ink);
-            label->gameObject()->AddComponent<DisplayActiveScrollPage>()->Configure({label, snap, selection});
-            struct Arrow {
-                const char* Name;
-                const char* Glyph;
-                float X;
-                int Step;
-            };
-            for (auto arrow : {Arrow{"Previous", "<", 200, -1}, Arrow{"Next", ">", 880, 1}}) {
-                auto* o = Centre(bar, arrow.Name, {arrow.X, 70}, {128, 128});
-                auto* disc = AddImage(o, Palette::PanelLight, engine::BuiltinSprites::Circle());
-                auto* press = o->AddComponent<engine::Button>();
-                press->targetGraphic = disc;
-                AddBoldLabel(Stretched(o, "Glyph"), arrow.Glyph, 64, Palette::Gold);
-                engine::Ref<engine::HorizontalScrollSnap> target = snap;
-                int step = arrow.Step;
-                press->onClick.Add(press, [target, step] {
-                    if (auto* v = target.Get()) {
-                        v->GoToScreen(v->CurrentPage() + step);
-                    }
-                });
-            }
-        }};
+                // The page indicator between the arrows.
+                auto* bar = Place(&root, "PageBar", {0, 1680}, {1080, 140});
+                auto* label = AddBoldLabel(Centre(bar, "Page", {540, 70}, {400, 120}), "", 60, Palette::Ink);
+                DisplayActiveScrollPage::Setup indicator{label, snap, selection};
+                struct Arrow {
+                    const char* Name;
+                    const char* Glyph;
+                    float X;
+                    int Step;
+                };
+                for (auto arrow : {Arrow{"Previous", "<", 200, -1}, Arrow{"Next", ">", 880, 1}}) {
+                    auto* o = Centre(bar, arrow.Name, {arrow.X, 70}, {128, 128});
+                    auto* disc = AddImage(o, Palette::PanelLight, engine::BuiltinSprites::Circle());
+                    auto* press = o->AddComponent<engine::Button>();
+                    press->targetGraphic = disc;
+                    AddBoldLabel(Stretched(o, "Glyph"), arrow.Glyph, 64, Palette::Gold);
+                    engine::Ref<engine::HorizontalScrollSnap> target = snap;
+                    int step = arrow.Step;
+                    press->onClick.Add(press, [target, step] {
+                        if (auto* v = target.Get()) {
+                            v->GoToScreen(v->CurrentPage() + step);
+                        }
+                    });
+                    (step < 0 ? indicator.Previous : indicator.Next) = o->AddComponent<engine::CanvasGroup>();
+                }
+                label->gameObject()->AddComponent<DisplayActiveScrollPage>()->Configure(indicator);
+            }};
 }
 
 } // namespace pairpath

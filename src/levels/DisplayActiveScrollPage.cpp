@@ -5,6 +5,7 @@
 #include "levels/GameData.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace pairpath {
 
@@ -14,6 +15,8 @@ void DisplayActiveScrollPage::Configure(const Setup& setup) {
     _text = setup.Text;
     _scrollSnapBase = setup.ScrollSnapBase;
     _levelSelectionBehaviour = setup.LevelSelectionBehaviour;
+    _previous = setup.Previous;
+    _next = setup.Next;
 }
 
 void DisplayActiveScrollPage::Awake() {
@@ -80,7 +83,15 @@ void DisplayActiveScrollPage::Changed(int page) {
     if (!label || !view) {
         return;
     }
-    label->text = fmt::format("{0}/{1}", page + 1, view->ScreenCount());
+    const int pages = view->ScreenCount();
+    label->text = fmt::format("{0}/{1}", page + 1, pages);
+    for (auto [arrow, leads] :
+         {std::pair{_previous.Get(), page > 0}, std::pair{_next.Get(), page + 1 < pages}}) {
+        if (arrow != nullptr) {
+            arrow->interactable = leads;
+            arrow->alpha = leads ? 1 : OffArrowAlpha;
+        }
+    }
 }
 
 } // namespace pairpath

@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ServiceContainer.h"
 #include "framework/values/ObservableValue.h"
@@ -120,8 +121,9 @@ TEST_F(LevelEndScreenTest, TheBarFillsTheStarsLandAndNextIsTapped) {
 }
 
 // The star counter stands clear of the bar's marks above it and of the buttons below it, by a quarter of
-// its own height at least, in a portrait and a landscape window, with everything inside the window.
-TEST_F(LevelEndScreenTest, TheStarCounterHasRoomBetweenTheBarAndTheButtons) {
+// its own height at least, and its star and count together are centred on the screen, in a portrait and a
+// landscape window, with everything inside the window.
+TEST_F(LevelEndScreenTest, TheStarCounterIsCentredWithRoomBetweenTheBarAndTheButtons) {
     LevelEndWiring wiring{Scale(), [] {}, [] {}, {}};
     auto* page = Instantiate(LevelEndPrefabs::LevelEndScreen(wiring), canvas)->Find("Page");
     engine.RunFor(6); // the bar has filled and its marks are placed
@@ -144,6 +146,14 @@ TEST_F(LevelEndScreenTest, TheStarCounterHasRoomBetweenTheBarAndTheButtons) {
         const float room = counter.height / 4;
         EXPECT_GE(marksBottom - counter.yMax(), room);
         EXPECT_GE(counter.yMin() - buttonsTop, room);
+        // The count's text ends at its preferred width from its left edge (page units, scaled to the window).
+        const GameObject* row = page->Find("StarCount");
+        const float scale = counter.width / row->transform().rect().width;
+        const float left = RectTransformUtility::WorldBounds(row->Find("Icon")->transform()).xMin();
+        const auto* count = row->Find("Count")->GetComponent<Text>();
+        const float right =
+            RectTransformUtility::WorldBounds(*count->transform()).xMin() + count->preferredWidth() * scale;
+        EXPECT_NEAR((left + right) / 2, static_cast<float>(w) / 2, 2.0f);
         EXPECT_EQ(app_testing::ControlsOutsideTheWindow(), std::vector<std::string>{});
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
 #include "framework/assets/DataAssets.h"
 #include "framework/saving/ServiceContainer.h"
 #include "framework/values/ScriptableIntValue.h"
@@ -71,6 +72,14 @@ protected:
         }
         return "none";
     }
+    static Button* Arrow(std::string_view name) {
+        for (auto* button : FindObjectsOfType<Button>()) {
+            if (button->gameObject()->name() == name) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
     static bool IsGold(Color c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.9f && c.b < 0.45f; }
 
     testing_support::TempFolder _folder;
@@ -125,6 +134,32 @@ TEST_F(LevelsSceneTest, TheArrowTurnsThePage) {
     engine.RunFor(1.5);
     Tap(440, 875); // the next-page arrow
     EXPECT_EQ(PageLabel(), "3/12");
+}
+
+// An arrow that leads nowhere (back from the first page, on from the last) fades and takes no taps, so it
+// does not look as if a tap on it would turn the page.
+TEST_F(LevelsSceneTest, TheArrowThatLeadsNowhereIsOff) {
+    pairpath::RegisterLevelsScene(engine);
+    engine.LoadScene("levels");
+    engine.RunFor(1.5);
+    struct Case {
+        float TapX; // the arrow tapped, this many times
+        int Taps;
+        const char* Page;
+        bool PreviousOn, NextOn;
+    };
+    const Case cases[] = {
+        {0, 0, "2/12", true, true}, {100, 1, "1/12", false, true}, {440, 11, "12/12", true, false}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.Taps; ++i) {
+            Tap(c.TapX, 875);
+            engine.RunFor(0.5);
+        }
+        SCOPED_TRACE(c.Page);
+        EXPECT_EQ(PageLabel(), c.Page);
+        EXPECT_EQ(Arrow("Previous")->IsInteractable(), c.PreviousOn);
+        EXPECT_EQ(Arrow("Next")->IsInteractable(), c.NextOn);
+    }
 }
 
 TEST_F(LevelsSceneTest, EveryControlStaysInsideLandscapeSquareAndSmallWindows) {
