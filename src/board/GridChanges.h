@@ -37,11 +37,11 @@ public:
         _tracking = false;
         _lastTileChange = ++_version;
     }
-    // Calls visit(cell) for every cell written after version `since`, a cell perhaps more than once;
-    // false, visiting nothing, when the record does not hold them all.
     // True when every write after version `since` only changed identifiers: every cell holds the tile
     // it held then, free or not as it was (a reshuffle's case).
     bool OnlyIdentifiersSince(std::uint64_t since) const { return _tracking && _lastTileChange <= since; }
+    // Calls visit(cell) for every cell written after version `since`, a cell perhaps more than once;
+    // false, visiting nothing, when the record does not hold them all.
     template <class Visit> bool VisitSince(std::uint64_t since, Visit&& visit) const {
         if (!_tracking || since > _version || _version - since > Capacity) {
             return false;
