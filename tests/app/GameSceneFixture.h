@@ -4,6 +4,7 @@
 // very first start, played through taps and keys pushed into the engine's input.
 // Set PAIRPATH_SHOTS to a folder to keep the frames a test saves as PNG files.
 #include "app/GameScene.h"
+#include "app/ScreenTaps.h"
 #include "board/BoardBehaviour.h"
 #include "board/BoardLogic.h"
 #include "common/LogCapture.h"
@@ -138,16 +139,7 @@ protected:
         TapAt(ScreenPoint(object->transform()));
         return true;
     }
-    void PressKey(engine::KeyCode key) {
-        engine::InputEvent e;
-        e.Type = engine::InputEventType::KeyDown;
-        e.Key = key;
-        engine::InputEvents::Push(e);
-        engine.RunFrames(1);
-        e.Type = engine::InputEventType::KeyUp;
-        engine::InputEvents::Push(e);
-        engine.RunFrames(1);
-    }
+    void PressKey(engine::KeyCode key) { app_testing::PressKey(engine, key); }
     // The texts of the messages on screen.
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;

@@ -73,16 +73,6 @@ protected:
         }
         return "none";
     }
-    void Key(KeyCode key) {
-        InputEvent e;
-        e.Type = InputEventType::KeyDown;
-        e.Key = key;
-        InputEvents::Push(e);
-        engine.RunFrames(1);
-        e.Type = InputEventType::KeyUp;
-        InputEvents::Push(e);
-        engine.RunFrames(1);
-    }
     static Button* Arrow(std::string_view name) {
         for (auto* button : FindObjectsOfType<Button>()) {
             if (button->gameObject()->name() == name) {
@@ -173,7 +163,7 @@ TEST_F(LevelsSceneTest, TheArrowThatLeadsNowhereIsOff) {
     }
     // A keyboard player who pressed on to the last page steps off the faded arrow with an arrow key.
     EventSystem::current()->SetSelectedGameObject(Arrow("Next")->gameObject());
-    Key(KeyCode::LeftArrow);
+    app_testing::PressKey(engine, KeyCode::LeftArrow);
     EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), Arrow("Previous")->gameObject());
 }
 
