@@ -59,12 +59,9 @@ void GamePlayer::Awake() {
         board->GameCompleted.Add(this, &GamePlayer::GameCompleted);
         board->OnCorrectConnection.Add(this, &GamePlayer::OnCorrectConnection);
     }
-    // The bombs count down only while this player plays: they also hold while a time-up or an explosion
-    // waits for the player's answer, so no bomb goes off behind its popup.
-    BombBoardItem::GameStateSource.Add(this, [this] {
-        return State == GameState::Playing ? BombBoardItem::GameState::Playing
-                                           : BombBoardItem::GameState::Paused;
-    });
+    // The bombs count down only while this player plays.
+    BombBoardItem::GameStateSource.Add(
+        this, [this] { return static_cast<BombBoardItem::GameState>(static_cast<int>(State)); });
 }
 
 void GamePlayer::OnDestroy() {

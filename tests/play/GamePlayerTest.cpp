@@ -243,9 +243,9 @@ TEST_F(GamePlayerTest, BombsLandOnRandomCellsAndExplodeTheLevel) {
     EXPECT_EQ(player->State, State::Waiting);
 }
 
-// While the time-up popup waits for the player's answer nothing runs on: a bomb does not go off behind
-// it, and it counts on from where it stood once the level is continued.
-TEST_F(GamePlayerTest, BombsHoldWhileATimeOutWaitsForItsContinue) {
+// Only a pause holds the bombs: after a time-out, while the level waits for its continue, a bomb counts on
+// and goes off.
+TEST_F(GamePlayerTest, BombsCountOnWhileATimeOutWaitsForItsContinue) {
     MakeCatalogue({{8, 1}}, 1, 3);
     MakePlayer();
     int explosions = 0;
@@ -255,15 +255,9 @@ TEST_F(GamePlayerTest, BombsHoldWhileATimeOutWaitsForItsContinue) {
     ASSERT_EQ(player->State, State::Waiting);
     ASSERT_EQ(Bombs().size(), 1u);
     const int left = Bombs().front()->SecondsToExplode();
-    Seconds(70);
-    EXPECT_EQ(explosions, 0);
-    EXPECT_EQ(Bombs().front()->SecondsToExplode(), left);
-
-    player->AddSeconds(100);
-    player->ContinueLostGame();
-    Seconds(left - 1.5);
-    EXPECT_EQ(explosions, 0);
     Seconds(2);
+    EXPECT_EQ(Bombs().front()->SecondsToExplode(), left - 2);
+    Seconds(left);
     EXPECT_EQ(explosions, 1);
 }
 
