@@ -8,6 +8,7 @@
 #include "app/LevelKeys.h"
 #include "app/LevelScreenArrangement.h"
 #include "app/LevelScreenLayout.h"
+#include "app/MenuColumn.h"
 #include "app/Palette.h"
 #include "app/SceneServices.h"
 #include "app/ScreenBuilder.h"
@@ -341,6 +342,13 @@ std::vector<engine::Ref<GameObject>> BuildPausePopups(GameObject* page, GamePlay
                                                    540, Palette::PanelLight);
     auto* home = GamePrefabs::MenuButton(pause.Card, "Home", Localized("Home", "Home"), 710, Palette::Pink);
     home->onClick.Add(pause.Popup, GoHome);
+    // 200 from the top, 170 apart, 90 below the last: 930 high with all four.
+    pause.Card->AddComponent<MenuColumn>()->Configure(
+        {{resume->gameObject(), restart->gameObject(), settingsButton->gameObject(), home->gameObject()},
+         200,
+         170,
+         130,
+         90});
 
     auto settings = GamePrefabs::MakePopup(page, GameSceneDirector::SettingsPopup,
                                            Localized("Settings", "Settings"), 900);
@@ -357,8 +365,10 @@ std::vector<engine::Ref<GameObject>> BuildPausePopups(GameObject* page, GamePlay
           std::pair{&behaviour->btnTimer, "Timer"}}) {
         auto* button =
             GamePrefabs::MenuButton(settings.Card, name, Localized(name, name), top, Palette::Teal);
-        // The strike-through line, shown while the feature is off, is the button's last child.
-        auto* line = Centre(button->gameObject(), "StrikeThrough", {310, 65}, {560, 12});
+        // The strike-through line, shown while the feature is off, is the button's last child; its
+        // line is tilted on its middle, across the caption.
+        auto* strike = Centre(button->gameObject(), "StrikeThrough", {310, 65}, {560, 12});
+        auto* line = Stretched(strike, "Line");
         AddImage(line, Palette::Dark, {}, false);
         line->transform().localEulerAngles = {0, 0, -8};
         *slot = button;

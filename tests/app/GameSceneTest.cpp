@@ -5,6 +5,7 @@
 #include "app/GameSceneDirector.h"
 #include "app/GameSceneFixture.h"
 #include "board/BoardSocket.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -91,6 +92,15 @@ TEST_F(GameSceneTest, TheBackButtonAndThePauseButtonOpenThePausePopup) {
     EXPECT_TRUE(settings->IsShown());
     engine.RunFor(0.5);
     Shot("game-settings.png");
+    // Each switch's strike-through crosses its own button, tilted on the caption's middle.
+    for (const char* name : {"Sounds", "Music", "Timer"}) {
+        auto& button = *ButtonOn(settings, name)->transform();
+        const Rect face = RectTransformUtility::WorldBounds(button);
+        const Rect line = RectTransformUtility::WorldBounds(
+            button.gameObject()->Find("StrikeThrough")->Find("Line")->transform());
+        EXPECT_TRUE(face.Contains(line.min()) && face.Contains(line.max())) << name;
+        EXPECT_NEAR(line.center().y, face.center().y, 2) << name;
+    }
     PressBack();
     engine.RunFor(0.5);
     EXPECT_FALSE(settings->IsShown());

@@ -3,6 +3,7 @@
 // step; the top bar says "Tutorial", not a level number, and the aid buttons are away. Played through by
 // taps (the two steps whose pair can't be joined move on by themselves), it leads into level 1 with the
 // timer on; the end button does the same after the sixth step.
+#include "app/GameSceneDirector.h"
 #include "app/GameSceneFixture.h"
 #include "board/BoardItem.h"
 #include "board/BoardSocket.h"
@@ -115,6 +116,38 @@ class GameSceneTutorialPlayTest : public GameSceneTutorialTest {
 protected:
     GameSceneTutorialPlayTest() : GameSceneTutorialTest(false) {}
 };
+
+// The tutorial's pause menu has no restart or home: its two buttons stand together on a shorter card,
+// and a level's menu has all four again once the tutorial is over.
+TEST_F(GameSceneTutorialPlayTest, ThePauseMenuClosesUpOverTheHiddenButtons) {
+    ASSERT_NE(tutorial, nullptr);
+    auto* pause = Popup(GameSceneDirector::PausePopup);
+    auto top = [&](const char* name) { return -ButtonOn(pause, name)->transform()->anchoredPosition().y; };
+    auto cardHeight = [&] { return pause->Content()->Find("Card")->transform().sizeDelta.y; };
+    PressKey(Letter('p'));
+    ASSERT_TRUE(pause->IsShown());
+    EXPECT_FALSE(ButtonOn(pause, "Restart")->gameObject()->activeSelf());
+    EXPECT_FALSE(ButtonOn(pause, "Home")->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(top("Resume"), 200);
+    EXPECT_FLOAT_EQ(top("Settings"), 370) << "right under Resume";
+    EXPECT_FLOAT_EQ(cardHeight(), 590);
+    PressKey(KeyCode::Escape);
+    engine.RunFor(0.5);
+
+    for (int step = 0; step < 6; ++step) {
+        PlayStep(step);
+    }
+    engine.RunFor(0.5);
+    ASSERT_TRUE(TapNamed("TutorialEnd"));
+    engine.RunFor(1.5);
+    ASSERT_TRUE(player->IsPlaying());
+    PressKey(Letter('p'));
+    ASSERT_TRUE(pause->IsShown());
+    EXPECT_FLOAT_EQ(top("Restart"), 370);
+    EXPECT_FLOAT_EQ(top("Settings"), 540);
+    EXPECT_FLOAT_EQ(top("Home"), 710);
+    EXPECT_FLOAT_EQ(cardHeight(), 930);
+}
 
 TEST_F(GameSceneTutorialPlayTest, TappedThroughToTheEndItStartsLevelOneWithTheTimer) {
     ASSERT_NE(tutorial, nullptr);
