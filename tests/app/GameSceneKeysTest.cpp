@@ -76,6 +76,30 @@ TEST_F(GameSceneKeysTest, AWholeLevelIsPlayedAndLeftByKeysAlone) {
     EXPECT_TRUE(cursor->enabled());
 }
 
+// A popup that opens over the board while it is played by keys takes the focus, outlined, so Enter
+// answers it; after a tap on the board it waits for the pointer or a key, as before.
+TEST_F(GameSceneKeysTest, APopupOverTheBoardPlayedByKeysTakesTheFocus) {
+    auto* events = EventSystem::current();
+    auto* timeUp = Popup(GameSceneDirector::TimeUpPopup);
+    PressKey(KeyCode::RightArrow); // the board's cursor shows
+    player->AddSeconds(-player->Seconds() + 1);
+    engine.RunFor(1.5);
+    ASSERT_TRUE(timeUp->IsShown());
+    ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "Ok");
+    EXPECT_TRUE(events->focusVisible());
+    PressKey(KeyCode::Return);
+    engine.RunFor(0.5);
+    EXPECT_FALSE(timeUp->IsShown());
+    EXPECT_TRUE(player->IsPlaying()) << "the offer was taken";
+
+    TapAt(ScreenPoint(*Board().Elements()->At(0, 0)->transform()));
+    player->AddSeconds(-player->Seconds() + 1);
+    engine.RunFor(1.5);
+    ASSERT_TRUE(timeUp->IsShown());
+    EXPECT_FALSE(events->focusVisible()) << "a pointer player sees no outline";
+}
+
 TEST_F(GameSceneKeysTest, LetterKeysPressTheLevelsButtonsOnlyWhileItIsPlayed) {
     using Names = Framework::Utility::SharedValueNames;
     const int hints = Value(Names::Hints), shuffles = Value(Names::Shuffles);

@@ -333,7 +333,13 @@ void EventSystem::Scroll(const InputEvent& e) {
     data.scrollDelta = {};
 }
 
+void EventSystem::SelectByKeys(GameObject* selected) {
+    SetSelectedGameObject(selected);
+    _focusVisible = selected != nullptr;
+}
+
 void EventSystem::Key(const InputEvent& e) {
+    _keyboardInUse = true;
     if (!sendNavigationEvents) {
         return;
     }
@@ -381,6 +387,7 @@ void EventSystem::Key(const InputEvent& e) {
 
 void EventSystem::ProcessPress(PointerEventData& data) {
     _focusVisible = false;
+    _keyboardInUse = false;
     GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
     data.eligibleForClick = true;
     data.delta = {};

@@ -43,6 +43,11 @@ public:
     // True while the focus was last moved by keys: the renderer outlines the focused control then, and
     // a press of the pointer hides the outline again.
     bool focusVisible() const { return _focusVisible && _selected; }
+    // True while the player's latest input was a key (an arrow on the board's cursor, a letter) rather
+    // than the pointer: what opens next (a popup) takes the focus and shows it.
+    bool keyboardInUse() const { return _keyboardInUse; }
+    // Selects `selected` and outlines it, as walking to it by keys would.
+    void SelectByKeys(GameObject* selected);
     // While set to a live, enabled component (the board's keyboard cursor), the arrows, Enter and Space
     // are that component's: the UI focus does not move and nothing is pressed, and an arrow hides the
     // focus frame. Tab and Escape still work, and Enter and Space press the focused control while its
@@ -95,6 +100,7 @@ private:
     std::map<int, bool> _pressed;
     Ref<GameObject> _selected;
     bool _focusVisible = false;
+    bool _keyboardInUse = false;
     bool _selecting = false;
     int _phaseCallback = 0;
     const RenderSystem* _renderSeen = nullptr;

@@ -77,15 +77,16 @@ void Popup::Show(bool instantly) {
     }
 }
 
-// The keyboard focus never stays on a control the popup covers: a keyboard player lands on the popup's
-// first control, a pointer player's next arrow key finds it.
+// The keyboard focus never stays on a control the popup covers: a keyboard player (one whose latest
+// input was a key, on the board's cursor too) lands on the popup's first control, outlined; a pointer
+// player's next arrow key finds it.
 void Popup::TakeFocus() {
     auto* events = engine::EventSystem::current();
     auto* content = _content.Get();
     if (events == nullptr || content == nullptr) {
         return;
     }
-    const bool byKeys = events->focusVisible();
+    const bool byKeys = events->focusVisible() || events->keyboardInUse();
     for (const engine::GameObject* o = events->currentSelectedGameObject(); o != nullptr; o = o->parent()) {
         if (o == content) {
             return;
@@ -96,7 +97,7 @@ void Popup::TakeFocus() {
     content->GetComponentsInChildren<engine::Selectable>(controls);
     for (auto* control : controls) {
         if (byKeys && control->IsInteractable()) {
-            events->SetSelectedGameObject(control->gameObject());
+            events->SelectByKeys(control->gameObject());
             return;
         }
     }
