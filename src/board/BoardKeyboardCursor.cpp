@@ -89,6 +89,7 @@ void BoardKeyboardCursor::Update() {
         if (_shown) {
             Tap();
         } else {
+            GoToTappable();
             Show(true);
         }
     }
@@ -104,6 +105,7 @@ void BoardKeyboardCursor::Move(int dx, int dy) {
     }
     const int width = grid->Width() - 2, height = grid->Height() - 2;
     if (!_shown) {
+        GoToTappable();
         Show(true); // the first key shows where the cursor is
     } else {
         // Rows count from the top of the board (y 1 is the first row).
@@ -113,11 +115,33 @@ void BoardKeyboardCursor::Move(int dx, int dy) {
     Place();
 }
 
-bool BoardKeyboardCursor::Tap() {
+BoardItem* BoardKeyboardCursor::TappableAt(GridPoint cell) const {
     const auto* grid = Board ? Board->Elements() : nullptr;
-    auto* socket = grid ? grid->At(_cursor) : nullptr;
+    auto* socket = grid ? grid->At(cell) : nullptr;
     auto* item = socket ? socket->Child() : nullptr;
-    if (!item || item->IsFree() || !item->enabled()) {
+    return item && !item->IsFree() && item->enabled() ? item : nullptr;
+}
+
+// Where it shows, the cursor stands on a tile that can be tapped: in the tutorial, where only the step's
+// pair can be, the first key puts it on that pair instead of a dimmed tile in the corner.
+void BoardKeyboardCursor::GoToTappable() {
+    const auto* grid = Board ? Board->Elements() : nullptr;
+    if (!grid || TappableAt(_cursor)) {
+        return;
+    }
+    for (int y = 1; y + 1 < grid->Height(); ++y) {
+        for (int x = 1; x + 1 < grid->Width(); ++x) {
+            if (TappableAt({x, y})) {
+                _cursor = {x, y};
+                return;
+            }
+        }
+    }
+}
+
+bool BoardKeyboardCursor::Tap() {
+    BoardItem* item = TappableAt(_cursor);
+    if (!item) {
         return false;
     }
     engine::PointerEventData tap;

@@ -32,6 +32,8 @@ public:
 
 private:
     bool KeysAreMine() const;
+    BoardItem* TappableAt(GridPoint cell) const;
+    void GoToTappable();
     void Place();
     void Show(bool shown);
     engine::Image* Frame();

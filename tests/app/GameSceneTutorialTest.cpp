@@ -5,7 +5,9 @@
 // timer on; the end button does the same after the sixth step.
 #include "app/GameSceneDirector.h"
 #include "app/GameSceneFixture.h"
+#include "board/BoardGrid.h"
 #include "board/BoardItem.h"
+#include "board/BoardKeyboardCursor.h"
 #include "board/BoardSocket.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -116,6 +118,22 @@ class GameSceneTutorialPlayTest : public GameSceneTutorialTest {
 protected:
     GameSceneTutorialPlayTest() : GameSceneTutorialTest(false) {}
 };
+
+// Played by keys, the tutorial's first arrow puts the cursor on the step's pair, the only tiles that can
+// be tapped, and Enter there plays the step.
+TEST_F(GameSceneTutorialPlayTest, TheFirstArrowFindsTheStepsPair) {
+    ASSERT_NE(tutorial, nullptr);
+    auto* cursor = FindObjectOfType<BoardKeyboardCursor>();
+    ASSERT_NE(cursor, nullptr);
+    PressKey(KeyCode::RightArrow);
+    ASSERT_TRUE(cursor->Visible());
+    const auto pair = StepTiles(0);
+    ASSERT_EQ(pair.size(), 2u);
+    const BoardItem* under = Board().Elements()->At(cursor->Cursor())->Child();
+    EXPECT_TRUE(under == pair[0] || under == pair[1]) << "on the step's pair";
+    PressKey(KeyCode::Return);
+    EXPECT_TRUE(under->IsSelected()) << "Enter taps it";
+}
 
 // The tutorial's pause menu has no restart or home: its two buttons stand together on a shorter card,
 // and a level's menu has all four again once the tutorial is over.
