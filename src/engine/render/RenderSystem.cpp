@@ -558,23 +558,21 @@ void RenderSystem::Impl::Clear(Color clear) {
 // When it fits no longer, or a new one would leave much less to draw each frame, the draws that stayed
 // as they were in the last frame become the new still picture: drawn, kept, and the rest drawn over.
 void RenderSystem::Impl::DrawRecord(Color clear) {
+    static const FrameRecord nothingShown;
+    // What a new still picture would be: the draws that stayed as they were in the last frame.
+    const StillPlan fresh = StillPlan::NewStill(Record, ShownValid ? Shown : nothingShown);
     std::optional<StillPlan> plan = StillValid ? StillPlan::OverStill(Record, StillRecord) : std::nullopt;
-    if (plan) {
-        // A new still picture costs about one whole frame; it is made when it saves a good part of one
-        // in every frame after.
-        const double fresh = ShownValid ? StillPlan::NewStill(Record, Shown).OverArea : plan->OverArea;
-        if (plan->OverArea - fresh > 0.25 * Width * Height || !StartFromStill()) {
-            plan.reset();
-        }
+    // A new still picture costs about one whole frame; it is made when it saves a good part of one in
+    // every frame after.
+    if (plan && ShownValid && plan->OverArea - fresh.OverArea > 0.25 * Width * Height) {
+        plan.reset();
     }
-    if (plan) {
+    if (plan && StartFromStill()) {
         Replay(Record, plan->Over);
         Stats.StillDraws = static_cast<int>(plan->Still.size());
         return;
     }
     Clear(clear);
-    static const FrameRecord nothingShown;
-    const StillPlan fresh = StillPlan::NewStill(Record, ShownValid ? Shown : nothingShown);
     Replay(Record, fresh.Still);
     // Starting from a still picture costs a copy of the whole frame, about what one opaque layer over
     // it costs: worth it when its draws cover more than that.
