@@ -1,16 +1,16 @@
 #pragma once
 // What a frame drew: every submitted mesh with where, how and from which pixels it was drawn, the
 // drawable size and the clear colour. Two equal records draw the same pixels, so a frame whose record
-// equals the one on screen need not be drawn at all; and two records that begin with the same draws
-// that draw nothing onto the same pixels can be drawn in either order, so the draws that stayed the
-// same can be kept as a still picture, with the ones that changed drawn over it.
+// equals the one on screen need not be drawn at all. Draws that touch no common pixel can be drawn in
+// either order, so the draws that stayed the same can be kept as a still picture, with the ones that
+// changed drawn over it (see StillPlan).
 //
 //     FrameRecord record;
 //     record.Reset(width, height, clear);
-//     record.Add(mesh, world, alpha, texture, clip);        // for each submitted mesh, in order
+//     record.Add(mesh, world, alpha, texture, clip); // for each submitted mesh, in order
 //     if (record == shown) { /* nothing to draw */ }
-//     record.SameDraw(i, shown, j);                       // draw i here is draw j there, wherever
-//     record.Bounds(i);                                    // the pixels draw i can touch
+//     record.SameDraw(i, shown, j);                  // draw i here is draw j there, wherever
+//     record.Bounds(i);                              // the pixels draw i can touch
 #include "engine/math/Color.h"
 #include "engine/math/Matrix2D.h"
 #include "engine/render/Mesh.h"
