@@ -67,6 +67,7 @@ TEST_F(GameSceneKeysTest, AWholeLevelIsPlayedAndLeftByKeysAlone) {
     engine.RunFor(4); // the screen's buttons have popped in
     ASSERT_NE(FindObjectOfType<DisplayRewardBehaviour>(), nullptr) << "the level-end screen is up";
     EXPECT_FALSE(cursor->enabled()) << "the arrows and Enter belong to the screen's buttons now";
+    EXPECT_TRUE(EventSystem::current()->focusVisible()) << "the focus on its next button is outlined";
     PressKey(KeyCode::Return); // its next button has the focus
     engine.RunFrames(3);
     EXPECT_EQ(FindObjectOfType<DisplayRewardBehaviour>(), nullptr);
