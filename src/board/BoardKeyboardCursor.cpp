@@ -89,7 +89,6 @@ void BoardKeyboardCursor::Update() {
         if (_shown) {
             Tap();
         } else {
-            GoToTappable();
             Show(true);
         }
     }
@@ -105,7 +104,6 @@ void BoardKeyboardCursor::Move(int dx, int dy) {
     }
     const int width = grid->Width() - 2, height = grid->Height() - 2;
     if (!_shown) {
-        GoToTappable();
         Show(true); // the first key shows where the cursor is
     } else {
         // Rows count from the top of the board (y 1 is the first row).
@@ -170,6 +168,9 @@ void BoardKeyboardCursor::Place() {
 }
 
 void BoardKeyboardCursor::Show(bool shown) {
+    if (shown && !_shown) {
+        GoToTappable();
+    }
     _shown = shown;
     if (auto* frame = shown ? Frame() : _frame.Get()) {
         frame->gameObject()->SetActive(shown);
